@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/number_text.h"
+#include "view/surface/surface.h"
+
+namespace zel {
+
+// How the coordinate system is drawn. The step and width fields hold the
+// texts of their boxes; their numeric value is the number the text begins
+// with. XyStep and GridStep always hold the same text.
+struct ViewSettings {
+    int XyVisible = 1;
+    Rgb XyColor = rgb(0, 0, 0);
+    std::string XyWidth = "1";
+    std::string XyStep = "1";
+    int ShowNumber = 1;
+    int GridVisible = 1;
+    Rgb GridColor = rgb(0, 128, 255);  // 16744448
+    std::string GridWidth = "1";
+    std::string GridStep = "1";
+    Rgb BackColor = rgb(255, 255, 255);
+    int ShowFunc = 1;
+    int LabelTransparent = 1;
+
+    // Centimetres per coordinate unit.
+    double gridStep() const { return leadingNumber(GridStep); }
+    // Twips per coordinate unit.
+    double unitTwips() const { return gridStep() * kTwipsPerCm; }
+    // Pen widths in pixels: the width values rounded, halves to even.
+    int xyPenWidth() const { return static_cast<int>(roundHalfEven(leadingNumber(XyWidth))); }
+    int gridPenWidth() const { return static_cast<int>(roundHalfEven(leadingNumber(GridWidth))); }
+
+    friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
+};
+
+}  // namespace zel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "view/surface/surface.h"
+
+class QWidget;
+class QPrinter;
+
+namespace zel {
+
+// The platform's standard dialogs. Every call returns std::nullopt (or
+// false) when the user cancels.
+//
+// A filter is written as a description, a vertical bar and a pattern:
+// "函数图像文件 (*.qv)|*.qv".
+class StandardDialogs {
+public:
+    virtual ~StandardDialogs() = default;
+
+    // Opens on `current`; returns the picked colour.
+    virtual std::optional<Rgb> pickColor(QWidget* parent, Rgb current) = 0;
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // Neither appends an extension nor asks before replacing a file.
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The printer settings dialog ("页面设置"); the choices go into `printer`.
+    virtual bool pageSetup(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// Qt's own dialogs.
+class QtStandardDialogs : public StandardDialogs {
+public:
+    std::optional<Rgb> pickColor(QWidget* parent, Rgb current) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    bool pageSetup(QWidget* parent, QPrinter& printer) override;
+
+    // "desc (*.x)|*.x" in the form QFileDialog reads.
+    static QString toQtFilter(const QString& filter);
+};
+
+}  // namespace zel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+
+#include "view/surface/surface.h"
+
+namespace zel {
+
+QColor toQColor(Rgb color);
+Rgb fromQColor(const QColor& color);
+
+// The program's surface: paints with QPainter, antialiased, on a retained
+// QImage. The image holds devicePixelRatio device pixels per logical pixel so
+// that it stays sharp on HiDPI screens. Needs a QGuiApplication for text.
+class ImageSurface : public Surface {
+public:
+    explicit ImageSurface(double devicePixelRatio = 1.0);
+
+    const QImage& image() const { return image_; }
+    // The image at one device pixel per logical pixel, for saving to files.
+    QImage logicalImage() const;
+
+    void setDevicePixelRatio(double ratio);
+    double devicePixelRatio() const { return ratio_; }
+
+    double lineHeight() const override;
+    double textWidth(const std::string& text) const override;
+
+protected:
+    void resizeImage(double width, double height) override;
+    void fill(Rgb color) override;
+    void drawLine(double x1, double y1, double x2, double y2, Rgb color) override;
+    void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) override;
+    void drawText(double x, double y, const std::string& text) override;
+
+    // Called after every change of the image (for a widget to update) and
+    // after every change of its size.
+    virtual void imageChanged() {}
+    virtual void imageResized() {}
+
+private:
+    QFont currentFont() const;
+    void rebuildImage();
+
+    QImage image_;
+    double ratio_;
+};
+
+}  // namespace zel

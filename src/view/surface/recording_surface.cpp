@@ -1,0 +1,64 @@
+#include "view/surface/recording_surface.h"
+
+#include <algorithm>
+
+namespace zel {
+
+std::vector<SurfaceOp> RecordingSurface::opsOf(SurfaceOp::Kind kind) const
+{
+    std::vector<SurfaceOp> out;
+    std::copy_if(ops.begin(), ops.end(), std::back_inserter(out),
+                 [kind](const SurfaceOp& op) { return op.kind == kind; });
+    return out;
+}
+
+double RecordingSurface::textWidth(const std::string& text) const
+{
+    // Count code points, not bytes, so Chinese text measures like Latin text.
+    size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return static_cast<double>(chars) * lineHeight() / 2.0;
+}
+
+SurfaceOp RecordingSurface::withState(SurfaceOp::Kind kind) const
+{
+    SurfaceOp op;
+    op.kind = kind;
+    op.penWidth = penWidth();
+    op.fontSize = fontSize();
+    op.bold = bold();
+    op.transparentText = transparentText();
+    op.backColor = backColor();
+    return op;
+}
+
+void RecordingSurface::fill(Rgb color)
+{
+    SurfaceOp op = withState(SurfaceOp::Kind::Fill);
+    op.color = color;
+    ops.push_back(op);
+}
+
+void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, Rgb color)
+{
+    SurfaceOp op = withState(SurfaceOp::Kind::Line);
+    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2, op.color = color;
+    ops.push_back(op);
+}
+
+void RecordingSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle)
+{
+    SurfaceOp op = withState(isCircle ? SurfaceOp::Kind::Circle : SurfaceOp::Kind::Ellipse);
+    op.x1 = cx, op.y1 = cy, op.x2 = rx, op.y2 = ry, op.color = color;
+    ops.push_back(op);
+}
+
+void RecordingSurface::drawText(double x, double y, const std::string& text)
+{
+    SurfaceOp op = withState(SurfaceOp::Kind::Text);
+    op.x1 = x, op.y1 = y, op.color = textColor(), op.text = text;
+    ops.push_back(op);
+}
+
+}  // namespace zel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "view/surface/surface.h"
+
+namespace zel {
+
+// One recorded primitive with the drawing state it was drawn in.
+struct SurfaceOp {
+    enum class Kind { Fill, Line, Circle, Ellipse, Text };
+    Kind kind = Kind::Fill;
+    double x1 = 0, y1 = 0;  // line start, centre, or text corner
+    double x2 = 0, y2 = 0;  // line end, or the two semi-axes / radius
+    Rgb color = 0;          // stroke or fill colour; text colour for texts
+    int penWidth = 1;
+    std::string text;
+    double fontSize = 0;
+    bool bold = false;
+    bool transparentText = true;
+    Rgb backColor = 0;
+};
+
+// A surface that keeps every primitive, for tests that check exact geometry.
+// Text metrics are fixed: a line is 25 twips per point high and every
+// character is half a line height wide.
+class RecordingSurface : public Surface {
+public:
+    RecordingSurface(double width = 0, double height = 0) { setSize(width, height); }
+
+    std::vector<SurfaceOp> ops;
+
+    std::vector<SurfaceOp> opsOf(SurfaceOp::Kind kind) const;
+    std::vector<SurfaceOp> texts() const { return opsOf(SurfaceOp::Kind::Text); }
+    std::vector<SurfaceOp> lines() const { return opsOf(SurfaceOp::Kind::Line); }
+    void forget() { ops.clear(); }
+
+    double lineHeight() const override { return fontSize() * 25.0; }
+    double textWidth(const std::string& text) const override;
+
+protected:
+    void resizeImage(double, double) override {}
+    void fill(Rgb color) override;
+    void drawLine(double x1, double y1, double x2, double y2, Rgb color) override;
+    void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) override;
+    void drawText(double x, double y, const std::string& text) override;
+
+private:
+    SurfaceOp withState(SurfaceOp::Kind kind) const;
+};
+
+}  // namespace zel

@@ -1,0 +1,46 @@
+#include "view/surface/surface.h"
+
+namespace zel {
+
+void Surface::setSize(double width, double height)
+{
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    resizeImage(width, height);
+}
+
+void Surface::setBackColor(Rgb color)
+{
+    state_.backColor = color;
+    clear();
+}
+
+void Surface::line(double x1, double y1, double x2, double y2, Rgb color)
+{
+    drawLine(x1, y1, x2, y2, color);
+    state_.current = {x2, y2};
+}
+
+void Surface::lineTo(double x, double y, Rgb color)
+{
+    line(state_.current.x, state_.current.y, x, y, color);
+}
+
+void Surface::circle(double cx, double cy, double radius, Rgb color)
+{
+    drawEllipse(cx, cy, radius, radius, color, true);
+}
+
+void Surface::ellipse(double cx, double cy, double rx, double ry, Rgb color)
+{
+    drawEllipse(cx, cy, rx, ry, color, false);
+}
+
+void Surface::writeText(const std::string& text)
+{
+    drawText(state_.current.x, state_.current.y, text);
+    state_.current = {0, state_.current.y + lineHeight()};
+}
+
+}  // namespace zel

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zel {
+
+// A colour as the program stores it: red in the low byte, green in the
+// second, blue in the third (0 to 16777215).
+using Rgb = std::uint32_t;
+
+constexpr Rgb rgb(int r, int g, int b)
+{
+    return static_cast<Rgb>(r) | (static_cast<Rgb>(g) << 8) | (static_cast<Rgb>(b) << 16);
+}
+constexpr int redOf(Rgb c) { return c & 0xFF; }
+constexpr int greenOf(Rgb c) { return (c >> 8) & 0xFF; }
+constexpr int blueOf(Rgb c) { return (c >> 16) & 0xFF; }
+
+inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr double kTwipsPerCm = 567.0;
+inline constexpr double kTwipsPerPoint = 20.0;
+
+struct SurfacePoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const SurfacePoint&, const SurfacePoint&) = default;
+};
+
+// The drawing state a surface keeps between calls.
+struct SurfaceState {
+    int penWidth = 1;          // whole pixels, at least 1
+    Rgb textColor = 0;         // black
+    double fontSize = 9;       // points
+    bool bold = false;
+    bool transparentText = true;
+    SurfacePoint current;      // the current point, twips
+    Rgb backColor = rgb(255, 255, 255);
+};
+
+// The program's drawing surface. Positions and sizes are twips (15 twips to
+// a logical pixel, 567 to a centimetre), x to the right and y downwards from
+// the top left corner. Everything drawn stays on a retained image until the
+// next clear. The public operations keep the drawing state; implementations
+// supply the primitives.
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void setSize(double width, double height);
+
+    // Fills the whole image with the background colour.
+    void clear() { fill(state_.backColor); }
+    // Sets the background colour and clears.
+    void setBackColor(Rgb color);
+    Rgb backColor() const { return state_.backColor; }
+
+    // A straight line in the current pen width; the end becomes the current point.
+    void line(double x1, double y1, double x2, double y2, Rgb color);
+    void lineTo(double x, double y, Rgb color);
+    void moveTo(double x, double y) { state_.current = {x, y}; }
+    SurfacePoint currentPoint() const { return state_.current; }
+
+    void circle(double cx, double cy, double radius, Rgb color);
+    void ellipse(double cx, double cy, double rx, double ry, Rgb color);
+
+    // Writes UTF-8 text with its top left corner at the current point; then
+    // the current point moves to the start of the next line (x 0, one line
+    // height lower).
+    void writeText(const std::string& text);
+
+    void setPenWidth(int pixels) { state_.penWidth = pixels < 1 ? 1 : pixels; }
+    int penWidth() const { return state_.penWidth; }
+    void setTextColor(Rgb color) { state_.textColor = color; }
+    Rgb textColor() const { return state_.textColor; }
+    void setFontSize(double points) { state_.fontSize = points; }
+    double fontSize() const { return state_.fontSize; }
+    void setBold(bool bold) { state_.bold = bold; }
+    bool bold() const { return state_.bold; }
+    void setTransparentText(bool transparent) { state_.transparentText = transparent; }
+    bool transparentText() const { return state_.transparentText; }
+
+    const SurfaceState& state() const { return state_; }
+
+    // Height of one text line and width of a text in the current font, twips.
+    virtual double lineHeight() const = 0;
+    virtual double textWidth(const std::string& text) const = 0;
+
+protected:
+    virtual void resizeImage(double width, double height) = 0;
+    virtual void fill(Rgb color) = 0;
+    virtual void drawLine(double x1, double y1, double x2, double y2, Rgb color) = 0;
+    virtual void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) = 0;
+    virtual void drawText(double x, double y, const std::string& text) = 0;
+
+private:
+    double width_ = 0;
+    double height_ = 0;
+    SurfaceState state_;
+};
+
+}  // namespace zel

@@ -1,0 +1,57 @@
+#include "engine/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zel;
+
+TEST(NumberText, FormatsLikeTheProgram)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},
+        {2.5, "2.5"},
+        {7, "7"},
+        {0.5, "0.5"},
+        {-0.25, "-0.25"},
+        {1.0 / 3, "0.333333333333333"},
+        {std::sqrt(2.0), "1.4142135623731"},
+        {0.479425538604203, "0.479425538604203"},
+        {1e15, "1E+15"},
+        {1e14, "100000000000000"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {1.5e-5, "1.5E-05"},
+        {-2e20, "-2E+20"},
+        {16744448, "16744448"},
+        {9.9999999999999999, "10"},
+        {123456789012345678.0, "1.23456789012346E+17"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(formatNumber(value), text) << value;
+    EXPECT_EQ(formatNumber(0.1f, 7), "0.1");
+    EXPECT_EQ(formatNumber(-0.5f, 7), "-0.5");
+}
+
+TEST(NumberText, RoundsHalvesToEven)
+{
+    const std::pair<double, double> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.6, 3}, {2.4, 2}};
+    for (const auto& [v, r] : cases) EXPECT_EQ(roundHalfEven(v), r) << v;
+}
+
+TEST(NumberText, LeadingNumberReadsTheNumberATextBeginsWith)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"1.2", 1.2}, {"  3abc", 3}, {"-0.5", -0.5}, {".5", 0.5}, {"1e1", 10}, {"2E-3x", 0.002},
+        {"1e", 1},    {"abc", 0},    {"", 0},         {"-", 0},    {"+4", 4},   {"1.2.3", 1.2},
+    };
+    for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(leadingNumber(text), value) << text;
+}
+
+TEST(NumberText, NumericTest)
+{
+    const char* pass[] = {"3", " 3.5 ", "-2", "(3.1415926)", "(-2)", "1E+05", ".5", "+1"};
+    const char* fail[] = {"", "   ", "abc", "3x", "()", "1 2", "((2))", "-", "1e400"};
+    for (const char* t : pass) EXPECT_TRUE(readsAsNumber(t)) << t;
+    for (const char* t : fail) EXPECT_FALSE(readsAsNumber(t)) << t;
+    EXPECT_EQ(parseNumber("(-2)"), -2.0);
+}

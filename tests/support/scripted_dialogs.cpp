@@ -1,0 +1,48 @@
+#include "scripted_dialogs.h"
+
+namespace zel::testing {
+
+namespace {
+template <typename T>
+T takeFront(std::deque<T>& queue, T whenEmpty)
+{
+    if (queue.empty()) return whenEmpty;
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+}
+}  // namespace
+
+std::optional<Rgb> ScriptedDialogs::pickColor(QWidget*, Rgb current)
+{
+    colorsOpenedOn.push_back(current);
+    return takeFront(colors, std::optional<Rgb>{});
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(QWidget*, const QString& title, const QString& filter)
+{
+    titles << title;
+    filters << filter;
+    return takeFront(openNames, std::optional<QString>{});
+}
+
+std::optional<QString> ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& filter)
+{
+    titles << title;
+    filters << filter;
+    return takeFront(saveNames, std::optional<QString>{});
+}
+
+bool ScriptedDialogs::pageSetup(QWidget*, QPrinter&)
+{
+    titles << QStringLiteral("页面设置");
+    return takeFront(pageSetups, false);
+}
+
+MessageBoxes::Answer ScriptedMessageBoxes::show(QWidget*, const QString& title, const QString& text, Buttons buttons)
+{
+    shown.push_back({title, text, buttons});
+    return takeFront(answers, buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
+}
+
+}  // namespace zel::testing

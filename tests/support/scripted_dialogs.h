@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "shell/dialogs/message_boxes.h"
+#include "shell/dialogs/standard_dialogs.h"
+
+namespace zel::testing {
+
+// Standard dialogs that answer from queues the test fills. An empty queue
+// answers as a cancel.
+class ScriptedDialogs : public StandardDialogs {
+public:
+    std::deque<std::optional<Rgb>> colors;
+    std::deque<std::optional<QString>> openNames;
+    std::deque<std::optional<QString>> saveNames;
+    std::deque<bool> pageSetups;
+
+    // What each call was asked: the colour a picker opened on, the titles and
+    // filters of the file dialogs.
+    std::vector<Rgb> colorsOpenedOn;
+    QStringList titles;
+    QStringList filters;
+
+    std::optional<Rgb> pickColor(QWidget*, Rgb current) override;
+    std::optional<QString> openFileName(QWidget*, const QString& title, const QString& filter) override;
+    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter) override;
+    bool pageSetup(QWidget*, QPrinter&) override;
+};
+
+struct ShownMessage {
+    QString title;
+    QString text;
+    MessageBoxes::Buttons buttons;
+};
+
+// Message boxes that answer from a queue; an empty queue answers Ok for a
+// notice and Cancel for a question.
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    std::deque<Answer> answers;
+    std::vector<ShownMessage> shown;
+
+    Answer show(QWidget*, const QString& title, const QString& text, Buttons buttons) override;
+};
+
+}  // namespace zel::testing

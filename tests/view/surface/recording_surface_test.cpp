@@ -1,0 +1,55 @@
+#include "view/surface/recording_surface.h"
+
+#include <gtest/gtest.h>
+
+using namespace zel;
+
+TEST(RecordingSurface, LinesMoveTheCurrentPointAndKeepTheirState)
+{
+    RecordingSurface s(1000, 800);
+    s.setPenWidth(3);
+    s.line(10, 20, 30, 40, rgb(255, 0, 0));
+    s.setPenWidth(0);  // a pen is at least one pixel wide
+    s.lineTo(50, 60.5, rgb(0, 0, 255));
+    s.moveTo(5, 5);
+    s.lineTo(6, 7, 0);
+
+    const auto lines = s.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].penWidth, 3);
+    EXPECT_EQ(lines[0].color, 255u);
+    EXPECT_EQ(lines[1].x1, 30);
+    EXPECT_EQ(lines[1].y1, 40);
+    EXPECT_EQ(lines[1].y2, 60.5);
+    EXPECT_EQ(lines[1].penWidth, 1);
+    EXPECT_EQ(lines[2].x1, 5);
+    EXPECT_EQ(s.currentPoint(), (SurfacePoint{6, 7}));
+}
+
+TEST(RecordingSurface, TextMovesToTheNextLineAndRecordsItsStyle)
+{
+    RecordingSurface s(1000, 800);
+    s.moveTo(100, 200);
+    s.setFontSize(14);
+    s.setBold(true);
+    s.setTransparentText(false);
+    s.setTextColor(rgb(1, 2, 3));
+    s.writeText("y=x^2");
+    EXPECT_EQ(s.currentPoint(), (SurfacePoint{0, 200 + 14 * 25.0}));
+    const auto t = s.texts().at(0);
+    EXPECT_EQ(t.x1, 100);
+    EXPECT_EQ(t.text, "y=x^2");
+    EXPECT_TRUE(t.bold);
+    EXPECT_FALSE(t.transparentText);
+    EXPECT_EQ(t.color, rgb(1, 2, 3));
+    EXPECT_EQ(s.textWidth("角度"), s.textWidth("ab"));
+}
+
+TEST(RecordingSurface, SettingTheBackgroundClears)
+{
+    RecordingSurface s(100, 100);
+    s.setBackColor(rgb(9, 9, 9));
+    ASSERT_EQ(s.ops.size(), 1u);
+    EXPECT_EQ(s.ops[0].kind, SurfaceOp::Kind::Fill);
+    EXPECT_EQ(s.ops[0].color, rgb(9, 9, 9));
+}
