@@ -1,0 +1,141 @@
+#include "view/coordinate_view.h"
+
+#include "view/view_transform.h"
+
+namespace zel {
+
+namespace {
+
+// Offsets of the marks around the axes, twips.
+constexpr double kTickLength = 100;        // right of the vertical axis
+constexpr double kTickHeight = 80;         // above the horizontal axis
+constexpr double kNameFontSize = 12;       // "x" and "y"
+constexpr double kNumberFontSize = 9;      // what the axes leave behind
+
+// Visits start, start + step, start + 2*step, ... (each position the previous
+// one plus the step, in floating point) while the position has not passed
+// the limit, equality included. The visitor gets the position and the count
+// of steps taken so far. A step that does not move towards the limit visits
+// nothing rather than looping for ever.
+template <class Visit>
+void walk(double start, double step, double limit, Visit&& visit)
+{
+    const bool up = step > 0;
+    if (!(step > 0) && !(step < 0)) return;  // zero or not a number
+    int steps = 0;
+    for (double p = start; up ? p <= limit : p >= limit; p += step, ++steps) visit(p, steps);
+}
+
+void writeAt(Surface& s, double x, double y, const std::string& text)
+{
+    s.moveTo(x, y);
+    s.writeText(text);
+}
+
+void paintGrid(Surface& s, const ViewTransform& t, Rgb color)
+{
+    const double w = t.width(), h = t.height(), u = t.unit();
+    const double cx = t.originX(), cy = t.originY();
+    auto horizontal = [&](double sy, int) { s.line(0, sy, w, sy, color); };
+    auto vertical = [&](double sx, int) { s.line(sx, 0, sx, h, color); };
+    walk(cy - u, -u, 0, horizontal);
+    walk(cy + u, u, h, horizontal);
+    walk(cx - u, -u, 0, vertical);
+    walk(cx + u, u, w, vertical);
+}
+
+void paintTicks(Surface& s, const ViewTransform& t, Rgb color)
+{
+    const double w = t.width(), h = t.height(), u = t.unit();
+    const double cx = t.originX(), cy = t.originY();
+    auto onVertical = [&](double sy, int) { s.line(cx, sy, cx + kTickLength, sy, color); };
+    auto onHorizontal = [&](double sx, int) { s.line(sx, cy - kTickHeight, sx, cy, color); };
+    walk(cy - u, -u, 0, onVertical);
+    walk(cy + u, u, h, onVertical);
+    walk(cx - u, -u, 0, onHorizontal);
+    walk(cx + u, u, w, onHorizontal);
+    writeAt(s, cx + 80, cy + 20, "0");  // in whatever font size the surface holds
+}
+
+void paintAxes(Surface& s, const ViewTransform& t, Rgb color)
+{
+    const double w = t.width(), h = t.height();
+    const double cx = t.originX(), cy = t.originY();
+    s.line(0, cy, w, cy, color);
+    s.line(cx, 0, cx, h, color);
+    s.line(w - 140, cy, w - 320, cy - 60, color);
+    s.line(w - 140, cy, w - 320, cy + 80, color);
+    s.line(cx, 0, cx - 70, 200, color);
+    s.line(cx, 0, cx + 80, 200, color);
+    s.setFontSize(kNameFontSize);
+    writeAt(s, w - 350, cy + 80, "x");
+    writeAt(s, cx - 200, 80, "y");
+    s.setFontSize(kNumberFontSize);
+}
+
+// With the grid shown each number sits in the cell to the lower right of its
+// crossing, and 0 is written on both axes.
+void paintNumbersInCells(Surface& s, const ViewTransform& t)
+{
+    const double w = t.width(), h = t.height(), u = t.unit();
+    const double cx = t.originX(), cy = t.originY();
+    walk(cx, u, w, [&](double sx, int k) { writeAt(s, sx, cy + 20, tickNumberText(k)); });
+    walk(cx - u, -u, 0, [&](double sx, int k) { writeAt(s, sx + 30, cy + 20, tickNumberText(-(k + 1))); });
+    walk(cy + 20, -u, 0, [&](double sy, int k) { writeAt(s, cx, sy, tickNumberText(k)); });
+    walk(cy + 20 + u, u, h, [&](double sy, int k) { writeAt(s, cx + 50, sy, tickNumberText(-(k + 1))); });
+}
+
+// With the grid hidden each number sits beside its tick mark, and 0 is left out.
+void paintNumbersBesideTicks(Surface& s, const ViewTransform& t)
+{
+    const double w = t.width(), h = t.height(), u = t.unit();
+    const double cx = t.originX(), cy = t.originY();
+    walk(cx + u, u, w, [&](double sx, int k) { writeAt(s, sx - 115, cy, tickNumberText(k + 1)); });
+    walk(cx - u, -u, 0, [&](double sx, int k) { writeAt(s, sx - 115, cy, tickNumberText(-(k + 1))); });
+    walk(cy - u, -u, 0, [&](double sy, int k) { writeAt(s, cx - 200, sy - 75, tickNumberText(k + 1)); });
+    walk(cy + u, u, h, [&](double sy, int k) { writeAt(s, cx - 200, sy - 75, tickNumberText(-(k + 1))); });
+}
+
+}  // namespace
+
+std::string tickNumberText(int value)
+{
+    return (value >= 0 ? " " : "") + std::to_string(value) + " ";
+}
+
+void clearCoordinateView(Surface& surface, const ViewSettings& settings)
+{
+    surface.setBackColor(settings.BackColor);
+}
+
+void paintCoordinateView(Surface& surface, const ViewSettings& settings)
+{
+    const ViewTransform t = ViewTransform::of(surface, settings);
+
+    surface.setPenWidth(settings.gridPenWidth());
+    if (settings.GridVisible == 1) paintGrid(surface, t, settings.GridColor);
+
+    surface.setPenWidth(settings.xyPenWidth());
+    if (settings.XyVisible == 1) {
+        paintTicks(surface, t, settings.XyColor);
+        paintAxes(surface, t, settings.XyColor);
+    }
+
+    if (settings.ShowNumber == 1) {
+        if (settings.GridVisible == 1)
+            paintNumbersInCells(surface, t);
+        else
+            paintNumbersBesideTicks(surface, t);
+    }
+}
+
+void refreshCoordinateView(Surface& surface, const ViewSettings& settings, double outerWidth,
+                           double outerHeight)
+{
+    clearCoordinateView(surface, settings);
+    const SurfaceSize size = layoutSurface(outerWidth, outerHeight, {surface.width(), surface.height()});
+    surface.setSize(size.width, size.height);
+    paintCoordinateView(surface, settings);
+}
+
+}  // namespace zel

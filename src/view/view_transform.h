@@ -1,0 +1,58 @@
+#pragma once
+
+#include "settings/view_settings.h"
+#include "view/surface/surface.h"
+
+namespace zel {
+
+// A point in coordinate units (y grows upwards).
+struct CoordinatePoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const CoordinatePoint&, const CoordinatePoint&) = default;
+};
+
+// The one mapping between coordinate units and surface twips: the origin is
+// the centre of a W x H surface and one unit is GridStep centimetres
+// (GridStep x 567 twips). It holds no state of its own beyond the three
+// numbers it is built from; build a fresh one whenever the surface size or
+// the settings may have changed.
+class ViewTransform {
+public:
+    ViewTransform(double surfaceWidth, double surfaceHeight, double gridStep)
+        : width_(surfaceWidth), height_(surfaceHeight), gridStep_(gridStep)
+    {
+    }
+    // The transform of a surface at its current size under the given settings.
+    static ViewTransform of(const Surface& surface, const ViewSettings& settings)
+    {
+        return ViewTransform(surface.width(), surface.height(), settings.gridStep());
+    }
+
+    double width() const { return width_; }
+    double height() const { return height_; }
+    double gridStep() const { return gridStep_; }
+    // Twips per coordinate unit.
+    double unit() const { return gridStep_ * kTwipsPerCm; }
+    // The surface position of the origin (the surface centre).
+    double originX() const { return width_ / 2; }
+    double originY() const { return height_ / 2; }
+
+    // (W/2 + x*u, H/2 - y*u).
+    SurfacePoint toSurface(double x, double y) const
+    {
+        return {originX() + x * unit(), originY() - y * unit()};
+    }
+    // ((sx - W/2) / 567 / GridStep, (H/2 - sy) / 567 / GridStep).
+    CoordinatePoint toCoordinates(double sx, double sy) const
+    {
+        return {(sx - originX()) / kTwipsPerCm / gridStep_, (originY() - sy) / kTwipsPerCm / gridStep_};
+    }
+
+private:
+    double width_;
+    double height_;
+    double gridStep_;
+};
+
+}  // namespace zel
