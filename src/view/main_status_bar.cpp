@@ -1,0 +1,53 @@
+#include "view/main_status_bar.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+
+namespace zel {
+
+namespace {
+constexpr int kMessagePanelWidth = 3528 / 15;  // twips at design size, in pixels
+constexpr int kClockPanelWidth = 2117 / 15;
+}  // namespace
+
+MainStatusBar::MainStatusBar(QWidget* parent)
+    : QStatusBar(parent), message_(new QLabel(this)), date_(new QLabel(this)), time_(new QLabel(this)),
+      clock_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("sbStatusBar"));
+    setSizeGripEnabled(false);
+    message_->setObjectName(QStringLiteral("statusMessage"));
+    message_->setMinimumWidth(kMessagePanelWidth);
+    date_->setMinimumWidth(kClockPanelWidth);
+    time_->setMinimumWidth(kClockPanelWidth);
+    date_->setAlignment(Qt::AlignCenter);
+    time_->setAlignment(Qt::AlignCenter);
+    addWidget(message_, 1);
+    addPermanentWidget(date_);
+    addPermanentWidget(time_);
+    connect(clock_, &QTimer::timeout, this, &MainStatusBar::showClock);
+    clock_->start(1000);
+    showClock();
+}
+
+void MainStatusBar::setMessage(const QString& text)
+{
+    message_->setText(text);
+}
+
+QString MainStatusBar::message() const
+{
+    return message_->text();
+}
+
+void MainStatusBar::showClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    date_->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    time_->setText(locale.toString(now.time(), QLocale::ShortFormat));
+}
+
+}  // namespace zel

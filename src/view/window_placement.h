@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRectF>
+#include <QSettings>
+#include <QList>
+#include <QRect>
+
+namespace zel {
+
+// The main window's outer frame in twips, from the top left of the screen.
+struct WindowPlacement {
+    double left = 1000;
+    double top = 1000;
+    double width = 6500;
+    double height = 6500;
+
+    QRect toPixels() const;
+    static WindowPlacement fromPixels(const QRect& frame);
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
+// The placement kept in the per-user settings store: section "Settings",
+// keys "MainLeft", "MainTop", "MainWidth", "MainHeight", decimal text in
+// twips. A missing key, or one that does not hold a number, gives its default.
+WindowPlacement loadPlacement(QSettings& store);
+void savePlacement(QSettings& store, const WindowPlacement& placement);
+
+// A placement that lies entirely off every screen (given by their available
+// areas, in pixels; the first is the primary one) is moved onto the primary
+// screen, at the default offset and no larger than that screen.
+WindowPlacement keepOnScreen(const WindowPlacement& placement, const QList<QRect>& screens);
+
+}  // namespace zel
