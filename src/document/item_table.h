@@ -1,0 +1,106 @@
+#pragma once
+
+#include "document/value.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+// Field numbers of a row. They are part of the document file format.
+namespace field {
+constexpr int Used = 1, Hide = 2, Color = 3, DrawWidth = 4, ConstA = 5, XMax = 6, XMin = 7, Kind = 8,
+              Reserved9 = 9, TokenCount = 10, Expression = 11, Text = 138;
+// Function items: the tokens after the first one.
+constexpr int FirstToken = 11, LastToken = 137;
+// Conic items.
+constexpr int ConicA = 11, ConicB = 12, ConicR = 13, ConicShiftX = 14, ConicShiftY = 15, ConicGuides = 16;
+// Polyline items: vertex v has its x in field 9 + 2v and its y in field 10 + 2v.
+constexpr int FirstVertex = 11, LastVertexField = 137;
+}  // namespace field
+
+constexpr int kRows = 128, kFields = 138;
+
+// Item kinds (field 8).
+constexpr int KindPlainX = 0, KindConstant = 1, KindAlgebraic = 2, KindWithFunction = 3;
+constexpr int KindCircle = 11, KindEllipse = 12, KindHyperbolaX = 13, KindHyperbolaY = 14,
+              KindParabolaX = 15, KindParabolaY = 16;
+constexpr int KindPolyline = 20;
+
+constexpr bool isFunctionKind(int kind) { return kind >= KindPlainX && kind <= KindWithFunction; }
+constexpr bool isConicKind(int kind) { return kind >= KindCircle && kind <= KindParabolaY; }
+constexpr bool isKnownKind(int kind) { return isFunctionKind(kind) || isConicKind(kind) || kind == KindPolyline; }
+
+// The drawing: 128 rows by 138 fields of tagged values (1-based), and the
+// list of display lines, one per item. Line i describes row i, so the
+// item count is the number of lines.
+class ItemTable {
+public:
+    ItemTable();  // every field empty, no lines
+
+    // Plain field access; row 1..128, field 1..138, else std::out_of_range.
+    Value& at(int row, int fieldNo);
+    const Value& at(int row, int fieldNo) const;
+
+    // All 138 fields of the row to an empty text.
+    void clearRow(int row);
+
+    // The item count: the number of list lines.
+    int count() const;
+    bool full() const { return count() >= kRows; }
+
+    // The display lines (UTF-8), line i - 1 for row i.
+    const std::vector<std::string>& lines() const;
+
+    // The list line of a row: "y=" + field 138 for kinds 0-3, field 138
+    // alone for every other kind.
+    std::string listLine(int row) const;
+
+    // Append a line as the last entry; its row is the new count. Ignored
+    // when the list already holds 128 lines (returns false).
+    bool appendLine(std::string line);
+    // Append the list line of row count() + 1.
+    bool appendItemLine();
+    // Replace line i (1-based, 1..count) by a text or by the row's own list line.
+    void replaceLine(int item, std::string line);
+    void refreshLine(int item);
+
+    // Delete item i (1..count): rows i+1..count move up by one, the former
+    // last row is cleared (every field an empty text), line i is removed.
+    void deleteItem(int item);
+
+    // Clear all: every field of all 128 rows an empty text, no lines.
+    void clearAll();
+
+    // Typed reads of the common fields.
+    int used(int row) const;              // field 1 as a whole number (0 when none)
+    int hideFlag(int row) const;          // field 2 as a whole number
+    bool hidden(int row) const;           // not drawn: field 2 is not the number 0
+    std::uint32_t color(int row) const;   // field 3 as an RGB value (0 when not a colour)
+    double drawWidth(int row) const;      // field 4
+    double constA(int row) const;         // field 5
+    std::string xMax(int row) const;      // field 6 as text ("----" when unbounded)
+    std::string xMin(int row) const;      // field 7 as text
+    int kind(int row) const;              // field 8; -1 when it holds no number
+    int tokenCount(int row) const;        // field 10
+    std::string expression(int row) const;  // field 11 as text (a number as its number text)
+    std::string text(int row) const;      // field 138 as text
+
+    // Typed writes with the tags the file format expects.
+    void setUsed(int row, int v);           // 16-bit
+    void setHidden(int row, bool hide);     // 16-bit 0/1
+    void setKind(int row, int kind);        // 16-bit
+    void setText(int row, std::string t);   // text
+
+    friend bool operator==(const ItemTable& a, const ItemTable& b);
+
+private:
+    static void checkRow(int row);
+    std::size_t index(int row, int fieldNo) const;
+
+    std::vector<Value> fields_;  // row-major, kRows * kFields
+    std::vector<std::string> lines_;
+};
+
+}  // namespace zel
