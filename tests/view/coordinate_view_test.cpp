@@ -1,0 +1,323 @@
+#include "view/coordinate_view.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "view/surface/recording_surface.h"
+
+using namespace zel;
+using ::testing::ElementsAreArray;
+using ::testing::IsSupersetOf;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr Rgb kGrid = rgb(0, 128, 255);  // the default grid colour
+constexpr Rgb kAxes = rgb(0, 0, 0);      // the default axis colour
+
+// One primitive as a line of text: "line x1 y1 x2 y2 c<colour> w<pen>" or
+// "text x y '<text>' <size>pt c<colour>".
+std::string describe(const SurfaceOp& op)
+{
+    std::ostringstream out;
+    out.precision(12);
+    switch (op.kind) {
+    case SurfaceOp::Kind::Line:
+        out << "line " << op.x1 << ' ' << op.y1 << ' ' << op.x2 << ' ' << op.y2 << " c" << op.color << " w"
+            << op.penWidth;
+        break;
+    case SurfaceOp::Kind::Text:
+        out << "text " << op.x1 << ' ' << op.y1 << " '" << op.text << "' " << op.fontSize << "pt c" << op.color;
+        break;
+    default:
+        out << "other";
+    }
+    return out.str();
+}
+
+std::vector<std::string> describeAll(const std::vector<SurfaceOp>& ops)
+{
+    std::vector<std::string> out;
+    for (const SurfaceOp& op : ops) out.push_back(describe(op));
+    return out;
+}
+
+// Text descriptions without font size and colour: "'<text>' at x y".
+std::vector<std::string> placedTexts(const RecordingSurface& s)
+{
+    std::vector<std::string> out;
+    for (const SurfaceOp& op : s.texts()) {
+        std::ostringstream line;
+        line << "'" << op.text << "' at " << op.x1 << ' ' << op.y1;
+        out.push_back(line.str());
+    }
+    return out;
+}
+
+ViewSettings settingsWith(const std::function<void(ViewSettings&)>& change = {})
+{
+    ViewSettings v;
+    if (change) change(v);
+    return v;
+}
+
+void setGridStep(ViewSettings& v, const std::string& step) { v.GridStep = v.XyStep = step; }
+
+RecordingSurface painted(double w, double h, const ViewSettings& settings)
+{
+    RecordingSurface s(w, h);
+    paintCoordinateView(s, settings);
+    return s;
+}
+
+std::vector<double> gridXs(const RecordingSurface& s, Rgb color)
+{
+    std::vector<double> out;
+    for (const SurfaceOp& op : s.lines())
+        if (op.color == color && op.x1 == op.x2) out.push_back(op.x1);
+    return out;
+}
+
+std::vector<double> gridYs(const RecordingSurface& s, Rgb color)
+{
+    std::vector<double> out;
+    for (const SurfaceOp& op : s.lines())
+        if (op.color == color && op.y1 == op.y2) out.push_back(op.y1);
+    return out;
+}
+
+}  // namespace
+
+TEST(TickNumberText, BlankForTheSignOfNonNegativeNumbersAndOneBlankAfter)
+{
+    EXPECT_EQ(tickNumberText(0), " 0 ");
+    EXPECT_EQ(tickNumberText(7), " 7 ");
+    EXPECT_EQ(tickNumberText(12), " 12 ");
+    EXPECT_EQ(tickNumberText(-1), "-1 ");
+    EXPECT_EQ(tickNumberText(-25), "-25 ");
+}
+
+// The whole picture with the default settings on a 1500 x 1300 surface: the
+// centre is (750, 650), one unit 567 twips, so one grid line fits on each
+// side of each axis.
+TEST(CoordinateView, DefaultsPaintEveryPrimitiveInOrder)
+{
+    const RecordingSurface s = painted(1500, 1300, ViewSettings{});
+    const std::vector<std::string> expected = {
+        // grid: above, below, left, right of the origin
+        "line 0 83 1500 83 c16744448 w1",
+        "line 0 1217 1500 1217 c16744448 w1",
+        "line 183 0 183 1300 c16744448 w1",
+        "line 1317 0 1317 1300 c16744448 w1",
+        // tick marks: right of the vertical axis, above the horizontal axis
+        "line 750 83 850 83 c0 w1",
+        "line 750 1217 850 1217 c0 w1",
+        "line 183 570 183 650 c0 w1",
+        "line 1317 570 1317 650 c0 w1",
+        "text 830 670 '0' 9pt c0",
+        // axes and arrowheads
+        "line 0 650 1500 650 c0 w1",
+        "line 750 0 750 1300 c0 w1",
+        "line 1360 650 1180 590 c0 w1",
+        "line 1360 650 1180 730 c0 w1",
+        "line 750 0 680 200 c0 w1",
+        "line 750 0 830 200 c0 w1",
+        "text 1150 730 'x' 12pt c0",
+        "text 550 80 'y' 12pt c0",
+        // numbers in the cells: x right, x left, y up, y down
+        "text 750 670 ' 0 ' 9pt c0",
+        "text 1317 670 ' 1 ' 9pt c0",
+        "text 213 670 '-1 ' 9pt c0",
+        "text 750 670 ' 0 ' 9pt c0",
+        "text 750 103 ' 1 ' 9pt c0",
+        "text 800 1237 '-1 ' 9pt c0",
+    };
+    EXPECT_THAT(describeAll(s.ops), ElementsAreArray(expected));
+    EXPECT_EQ(s.fontSize(), 9);
+    EXPECT_EQ(s.penWidth(), 1);
+}
+
+TEST(CoordinateView, GridLinesSkipTheAxesAndIncludeTheEdges)
+{
+    struct Case {
+        const char* name;
+        double w, h;
+        std::string step;
+        std::vector<double> xs;  // left of the origin outwards, then right outwards
+        std::vector<double> ys;  // above, then below
+    };
+    const Case cases[] = {
+        {"defaults, 6000 x 4000", 6000, 4000, "1",
+         {2433, 1866, 1299, 732, 165, 3567, 4134, 4701, 5268, 5835},
+         {1433, 866, 299, 2567, 3134, 3701}},
+        {"unit 5 on 6400 x 5500", 6400, 5500, "5", {365, 6035}, {}},
+        {"odd width: half-twip axis", 1501, 1300, "1", {183.5, 1317.5}, {83, 1217}},
+        {"lines exactly on the edges", 2268, 1134, "1", {567, 0, 1701, 2268}, {0, 1134}},
+        {"unit 0.5", 1000, 600, "0.5", {216.5, 783.5}, {16.5, 583.5}},
+        {"smaller than one unit", 500, 500, "1", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordingSurface s = painted(c.w, c.h, settingsWith([&](ViewSettings& v) { setGridStep(v, c.step); }));
+        EXPECT_THAT(gridXs(s, kGrid), ElementsAreArray(c.xs));
+        EXPECT_THAT(gridYs(s, kGrid), ElementsAreArray(c.ys));
+        for (const SurfaceOp& op : s.lines()) {
+            if (op.color != kGrid) continue;
+            if (op.x1 == op.x2) {
+                EXPECT_EQ(op.y1, 0);
+                EXPECT_EQ(op.y2, c.h);
+            } else {
+                EXPECT_EQ(op.x1, 0);
+                EXPECT_EQ(op.x2, c.w);
+            }
+        }
+    }
+}
+
+TEST(CoordinateView, OddWidthPutsTheVerticalAxisAndItsMarksOnAHalfTwip)
+{
+    const RecordingSurface s = painted(1501, 1301, settingsWith([](ViewSettings& v) { v.GridVisible = 0; }));
+    EXPECT_THAT(describeAll(s.lines()), IsSupersetOf({
+                                            "line 750.5 83.5 850.5 83.5 c0 w1",  // tick
+                                            "line 750.5 0 750.5 1301 c0 w1",     // vertical axis
+                                            "line 0 650.5 1501 650.5 c0 w1",     // horizontal axis
+                                            "line 750.5 0 680.5 200 c0 w1",      // arrowhead
+                                            "line 1361 650.5 1181 590.5 c0 w1",
+                                        }));
+    EXPECT_THAT(placedTexts(s), IsSupersetOf({"'0' at 830.5 670.5", "'y' at 550.5 80", "' 1 ' at 1202.5 650.5"}));
+}
+
+TEST(CoordinateView, NarrowSurfaceStillDrawsTheArrowheadsAtNegativePositions)
+{
+    const RecordingSurface s = painted(300, 200, ViewSettings{});
+    EXPECT_THAT(describeAll(s.ops), IsSupersetOf({
+                                        "line 160 100 -20 40 c0 w1",
+                                        "line 160 100 -20 180 c0 w1",
+                                        "line 150 0 80 200 c0 w1",
+                                        "line 150 0 230 200 c0 w1",
+                                        "text -50 180 'x' 12pt c0",
+                                        "text -50 80 'y' 12pt c0",
+                                    }));
+}
+
+// Which texts each combination of the three switches writes, on 1500 x 1300.
+TEST(CoordinateView, TextsFollowGridAxesAndNumberSwitches)
+{
+    struct Case {
+        const char* name;
+        int grid, axes, numbers;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"grid hidden: numbers beside the ticks, no 0", 0, 1, 1,
+         {"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80",
+          "' 1 ' at 1202 650", "'-1 ' at 68 650", "' 1 ' at 550 8", "'-1 ' at 550 1142"}},
+        {"axes hidden: no origin 0, no names", 1, 0, 1,
+         {"' 0 ' at 750 670", "' 1 ' at 1317 670", "'-1 ' at 213 670", "' 0 ' at 750 670", "' 1 ' at 750 103",
+          "'-1 ' at 800 1237"}},
+        {"numbers off", 1, 1, 0, {"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80"}},
+        {"nothing but the grid", 1, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordingSurface s = painted(1500, 1300, settingsWith([&](ViewSettings& v) {
+                                               v.GridVisible = c.grid;
+                                               v.XyVisible = c.axes;
+                                               v.ShowNumber = c.numbers;
+                                           }));
+        EXPECT_THAT(placedTexts(s), ElementsAreArray(c.texts));
+    }
+}
+
+TEST(CoordinateView, HiddenAxesDrawNoTicksArrowsOrAxesButTheGridStillSkipsTheCentre)
+{
+    const RecordingSurface s = painted(6000, 4000, settingsWith([](ViewSettings& v) {
+                                           v.XyVisible = 0;
+                                           v.XyColor = rgb(200, 0, 0);
+                                       }));
+    for (const SurfaceOp& op : s.lines()) EXPECT_EQ(op.color, kGrid) << describe(op);
+    EXPECT_EQ(s.lines().size(), 16u);
+    EXPECT_THAT(gridXs(s, kGrid), ::testing::Not(::testing::Contains(3000.0)));
+    EXPECT_THAT(gridYs(s, kGrid), ::testing::Not(::testing::Contains(2000.0)));
+}
+
+TEST(CoordinateView, AxisColourAndPenWidthsFollowTheSettings)
+{
+    const RecordingSurface s = painted(1500, 1300, settingsWith([](ViewSettings& v) {
+                                           v.GridWidth = "2.5";  // halves round to even: 2
+                                           v.XyWidth = "3.5";    // 4
+                                           v.XyColor = rgb(10, 20, 30);
+                                           v.GridColor = rgb(1, 2, 3);
+                                       }));
+    for (const SurfaceOp& op : s.lines()) {
+        ASSERT_TRUE(op.color == rgb(1, 2, 3) || op.color == rgb(10, 20, 30)) << describe(op);
+        EXPECT_EQ(op.penWidth, op.color == rgb(1, 2, 3) ? 2 : 4) << describe(op);
+    }
+    EXPECT_EQ(gridXs(s, rgb(1, 2, 3)).size(), 2u);
+    EXPECT_EQ(s.penWidth(), 4);  // the axis pen stays for the next drawing pass
+
+    // The axis pen is set even when the axes are hidden.
+    const RecordingSurface hidden = painted(1500, 1300, settingsWith([](ViewSettings& v) {
+                                                v.XyVisible = 0;
+                                                v.XyWidth = "5";
+                                            }));
+    EXPECT_EQ(hidden.penWidth(), 5);
+}
+
+// "0" and the numbers use the font size the surface holds; the axes leave 9
+// points behind, hidden axes leave the size alone. The text colour is the
+// surface's and stays as it was.
+TEST(CoordinateView, TextStyleIsInheritedFromTheSurface)
+{
+    struct Case {
+        const char* name;
+        int axes;
+        double before, zero, numbers, after;
+    };
+    const Case cases[] = {
+        {"first paint", 1, 9, 9, 9, 9},
+        {"after a legend", 1, 14, 14, 9, 9},
+        {"axes hidden after a legend", 0, 14, 0, 14, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface s(1500, 1300);
+        s.setFontSize(c.before);
+        s.setTextColor(rgb(255, 0, 0));
+        paintCoordinateView(s, settingsWith([&](ViewSettings& v) { v.XyVisible = c.axes; }));
+        for (const SurfaceOp& t : s.texts()) {
+            EXPECT_EQ(t.color, rgb(255, 0, 0)) << t.text;
+            const double expected = t.text == "0" ? c.zero : (t.text == "x" || t.text == "y") ? 12 : c.numbers;
+            EXPECT_EQ(t.fontSize, expected) << t.text;
+        }
+        EXPECT_EQ(s.fontSize(), c.after);
+        EXPECT_EQ(s.textColor(), rgb(255, 0, 0));
+    }
+}
+
+TEST(CoordinateView, RefreshClearsToTheBackgroundThenLaysOutThenPaints)
+{
+    RecordingSurface s(100, 100);
+    const ViewSettings settings = settingsWith([](ViewSettings& v) { v.BackColor = rgb(1, 1, 1); });
+    refreshCoordinateView(s, settings, 1600, 2300);
+    EXPECT_EQ(s.width(), 1500);
+    EXPECT_EQ(s.height(), 1300);
+    ASSERT_FALSE(s.ops.empty());
+    EXPECT_EQ(s.ops.front().kind, SurfaceOp::Kind::Fill);
+    EXPECT_EQ(s.ops.front().color, rgb(1, 1, 1));
+    EXPECT_EQ(s.backColor(), rgb(1, 1, 1));
+    EXPECT_EQ(describe(s.ops[1]), "line 0 83 1500 83 c16744448 w1");  // the first grid line, at the new size
+}
+
+TEST(CoordinateView, UnusableUnitPaintsAxesWithoutLooping)
+{
+    // The settings dialog never lets this through; the painter must not hang on it.
+    const RecordingSurface s = painted(1500, 1300, settingsWith([](ViewSettings& v) { setGridStep(v, "abc"); }));
+    EXPECT_THAT(gridXs(s, kGrid), IsEmpty());
+    EXPECT_THAT(placedTexts(s), ElementsAreArray({"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80"}));
+}
