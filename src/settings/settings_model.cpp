@@ -1,0 +1,151 @@
+#include "settings/settings_model.h"
+
+#include <algorithm>
+
+#include "engine/number_text.h"
+
+namespace zel {
+
+namespace {
+SettingsModel::Box other(SettingsModel::Box box)
+{
+    return box == SettingsModel::Box::Xy ? SettingsModel::Box::Grid : SettingsModel::Box::Xy;
+}
+}  // namespace
+
+SettingsModel::SettingsModel()
+{
+    restoreDefaults();
+}
+
+// The step boxes behave like controls whose change handlers set other
+// controls: each assignment of a new text or position runs that control's
+// handler at once, and an assignment that changes nothing runs nothing.
+
+void SettingsModel::setStepText(Box box, std::string text)
+{
+    std::string& current = stepTextRef(box);
+    if (current == text) return;
+    current = std::move(text);
+    stepTextChanged(box);
+}
+
+void SettingsModel::stepTextChanged(Box box)
+{
+    const double v = leadingNumber(stepText(box));
+    if (v < kMinStep)
+        setStepText(box, formatNumber(kMinStep));
+    else if (v > kMaxStep)
+        setStepText(box, formatNumber(kMaxStep));
+    // Copy first (a string, because the handler may have changed the text).
+    setStepText(other(box), std::string(stepText(box)));
+    setStepPosition(box, static_cast<int>(roundHalfEven(2 * leadingNumber(stepText(box)))));
+}
+
+void SettingsModel::setStepPosition(Box box, int position)
+{
+    position = std::clamp(position, kMinStepPosition, kMaxStepPosition);
+    int& current = stepPositionRef(box);
+    if (current == position) return;
+    current = position;
+    stepPositionChanged(box);
+}
+
+void SettingsModel::stepPositionChanged(Box box)
+{
+    setStepText(box, formatNumber(stepPosition(box) / 2.0));
+}
+
+void SettingsModel::stepBy(double delta)
+{
+    setStepText(Box::Grid, formatNumber(leadingNumber(s_.GridStep) + delta));
+}
+
+void SettingsModel::stepUp()
+{
+    stepBy(0.5);
+}
+
+void SettingsModel::stepDown()
+{
+    stepBy(-0.5);
+}
+
+void SettingsModel::setWidth(Box box, const WidthState& state)
+{
+    if (box == Box::Xy) {
+        s_.XyWidth = state.text;
+        xyWidthPosition_ = state.position;
+    } else {
+        s_.GridWidth = state.text;
+        gridWidthPosition_ = state.position;
+    }
+}
+
+void SettingsModel::setWidthText(Box box, std::string text)
+{
+    setWidth(box, widthAfterText({widthText(box), widthPosition(box)}, std::move(text)));
+}
+
+void SettingsModel::setWidthPosition(Box box, int position)
+{
+    setWidth(box, widthAfterPosition({widthText(box), widthPosition(box)}, position));
+}
+
+void SettingsModel::setXyVisible(bool on)
+{
+    const int value = on ? 1 : 0;
+    if (s_.XyVisible == value) return;
+    s_.XyVisible = value;
+    if (on) {
+        showNumberEnabled_ = true;
+    } else {
+        s_.ShowNumber = 0;
+        showNumberEnabled_ = false;
+    }
+}
+
+void SettingsModel::setShowNumber(bool on)
+{
+    if (on && s_.XyVisible == 0) return;  // no tick numbers without axes
+    s_.ShowNumber = on ? 1 : 0;
+}
+
+void SettingsModel::setGridVisible(bool on)
+{
+    s_.GridVisible = on ? 1 : 0;
+}
+
+void SettingsModel::setShowFunc(bool on)
+{
+    const int value = on ? 1 : 0;
+    if (s_.ShowFunc == value) return;
+    s_.ShowFunc = value;
+    labelTransparentEnabled_ = on;
+}
+
+void SettingsModel::setLabelTransparent(bool on)
+{
+    s_.LabelTransparent = on ? 1 : 0;
+}
+
+void SettingsModel::restoreDefaults()
+{
+    const ViewSettings d;
+    setXyColor(d.XyColor);
+    setGridColor(d.GridColor);
+    setBackColor(d.BackColor);
+    setWidthText(Box::Xy, d.XyWidth);
+    setWidthText(Box::Grid, d.GridWidth);
+    setStepText(Box::Xy, d.XyStep);
+    setStepText(Box::Grid, d.GridStep);
+    setXyVisible(true);
+    setGridVisible(true);
+    setShowNumber(true);
+    setShowFunc(true);
+    setLabelTransparent(true);
+    showNumberEnabled_ = true;
+    labelTransparentEnabled_ = true;
+}
+
+}  // namespace zel

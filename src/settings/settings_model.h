@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+
+#include "settings/view_settings.h"
+#include "settings/width_rule.h"
+
+namespace zel {
+
+// The coordinate-system settings as the settings dialog edits them: the
+// ViewSettings record plus the state of the dialog's controls that the rules
+// depend on (the four scroll-bar positions and which check boxes are
+// enabled). Every change goes through the rules here; the dialog only shows
+// the result.
+//
+// Step boxes: a new step text below 0.5 becomes "0.5", above 5 becomes "5";
+// the other step box receives the text; the box's scroll bar (1..10, twice
+// the step) takes 2 x value rounded, halves to even; a scroll bar that moves
+// writes position / 2 into its box, which runs the rule again. Setting a
+// text or position that is already there does nothing, which ends the chain.
+// So at step 1, "1.2" stays in both boxes while "1.3" ends as "1.5".
+class SettingsModel {
+public:
+    enum class Box { Xy, Grid };
+
+    static constexpr double kMinStep = 0.5;
+    static constexpr double kMaxStep = 5;
+    static constexpr int kMinStepPosition = 1;
+    static constexpr int kMaxStepPosition = 10;
+
+    // Starts on the defaults.
+    SettingsModel();
+
+    const ViewSettings& settings() const { return s_; }
+
+    // Step boxes (XyStep / GridStep) and their scroll bars.
+    void setStepText(Box box, std::string text);
+    void setStepPosition(Box box, int position);  // kept within 1..10
+    const std::string& stepText(Box box) const { return box == Box::Xy ? s_.XyStep : s_.GridStep; }
+    int stepPosition(Box box) const { return box == Box::Xy ? xyStepPosition_ : gridStepPosition_; }
+
+    // The "+" and "-" keys: GridStep becomes its value plus or minus 0.5,
+    // and the step rules run on it.
+    void stepUp();
+    void stepDown();
+
+    // Width boxes (XyWidth / GridWidth), each on its own.
+    void setWidthText(Box box, std::string text);
+    void setWidthPosition(Box box, int position);  // kept within 1..5
+    const std::string& widthText(Box box) const { return box == Box::Xy ? s_.XyWidth : s_.GridWidth; }
+    int widthPosition(Box box) const { return box == Box::Xy ? xyWidthPosition_ : gridWidthPosition_; }
+
+    // Check boxes. Turning the axes off clears ShowNumber and disables its
+    // box; turning them on enables the box and leaves ShowNumber as it is.
+    // Turning ShowFunc off disables the LabelTransparent box without
+    // changing its value. ShowNumber stays 0 while the axes are off.
+    void setXyVisible(bool on);
+    void setShowNumber(bool on);
+    void setGridVisible(bool on);
+    void setShowFunc(bool on);
+    void setLabelTransparent(bool on);
+    bool showNumberEnabled() const { return showNumberEnabled_; }
+    bool labelTransparentEnabled() const { return labelTransparentEnabled_; }
+
+    void setXyColor(Rgb color) { s_.XyColor = color; }
+    void setGridColor(Rgb color) { s_.GridColor = color; }
+    void setBackColor(Rgb color) { s_.BackColor = color; }
+
+    // "预设": every field to its default, through the rules; afterwards every
+    // box is enabled.
+    void restoreDefaults();
+
+private:
+    std::string& stepTextRef(Box box) { return box == Box::Xy ? s_.XyStep : s_.GridStep; }
+    int& stepPositionRef(Box box) { return box == Box::Xy ? xyStepPosition_ : gridStepPosition_; }
+    void stepTextChanged(Box box);
+    void stepPositionChanged(Box box);
+    void setWidth(Box box, const WidthState& state);
+    void stepBy(double delta);
+
+    ViewSettings s_;
+    int xyStepPosition_ = 2;
+    int gridStepPosition_ = 2;
+    int xyWidthPosition_ = 1;
+    int gridWidthPosition_ = 1;
+    bool showNumberEnabled_ = true;
+    bool labelTransparentEnabled_ = true;
+};
+
+}  // namespace zel
