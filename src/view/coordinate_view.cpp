@@ -100,7 +100,11 @@ void paintNumbersBesideTicks(Surface& s, const ViewTransform& t)
 
 std::string tickNumberText(int value)
 {
-    return (value >= 0 ? " " : "") + std::to_string(value) + " ";
+    std::string text;
+    if (value >= 0) text += ' ';
+    text += std::to_string(value);
+    text += ' ';
+    return text;
 }
 
 void clearCoordinateView(Surface& surface, const ViewSettings& settings)
