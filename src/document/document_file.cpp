@@ -1,0 +1,410 @@
+#include "document/document_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace zel {
+
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+
+template <typename T>
+std::string shortestFixed(T v)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number: optional sign, digits with at most one point (at least
+// one digit), optional exponent (E or e, optional sign, digits).
+bool isDecimalNumber(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < s.size() && isDigit(s[i])) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    return i == s.size();
+}
+
+// True when a decimal number that does not fit the type is too small (it
+// then reads as zero) rather than too large.
+bool isUnderflow(std::string_view s)
+{
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+    const std::size_t ePos = s.find_first_of("eE");
+    const std::string_view mantissa = s.substr(0, ePos);
+    long long exponent = 0;
+    if (ePos != std::string_view::npos) {
+        std::string_view e = s.substr(ePos + 1);
+        const bool negative = !e.empty() && e[0] == '-';
+        if (!e.empty() && (e[0] == '+' || e[0] == '-')) e.remove_prefix(1);
+        for (char c : e) {
+            exponent = exponent * 10 + (c - '0');
+            if (exponent > 100000) break;  // far beyond any range
+        }
+        if (negative) exponent = -exponent;
+    }
+    // Decimal position of the first non-zero digit relative to the point.
+    long long position = 0;
+    bool seenPoint = false, found = false;
+    long long intDigits = 0, leadingFractionZeros = 0;
+    for (char c : mantissa) {
+        if (c == '.') { seenPoint = true; continue; }
+        if (!found && c == '0') {
+            if (seenPoint) ++leadingFractionZeros;
+            continue;
+        }
+        if (!found) found = true;
+        if (!seenPoint) ++intDigits;
+    }
+    if (!found) return true;  // zero mantissa
+    position = intDigits > 0 ? intDigits : -leadingFractionZeros;
+    return position + exponent < 0;
+}
+
+template <typename T>
+std::optional<T> toNumber(std::string_view s)
+{
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    T v{};
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range && isUnderflow(s)) return negative ? -T(0) : T(0);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool isWhole(double v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; }
+
+// One line of the file, classified.
+struct RawValue {
+    enum class Form { Nothing, Text, Number, Bad } form = Form::Bad;
+    std::string_view body;  // the text between the quotes, or the number
+};
+
+RawValue classify(std::string_view line)
+{
+    const std::string_view t = trimBlanks(line);
+    if (t.empty()) return {RawValue::Form::Nothing, {}};
+    if (t.front() == '"') {
+        if (t.size() >= 2 && t.back() == '"') return {RawValue::Form::Text, t.substr(1, t.size() - 2)};
+        return {RawValue::Form::Bad, {}};
+    }
+    if (isDecimalNumber(t)) return {RawValue::Form::Number, t};
+    return {RawValue::Form::Bad, {}};
+}
+
+// The number of a raw value in the tag of its field; a number that the
+// field's tag cannot hold exactly (a fraction in a 16-bit field, say) is
+// kept as a double.
+std::optional<Value> numberValue(std::string_view number, Value::Tag tag)
+{
+    if (tag == Value::Tag::Single) {
+        if (const auto f = toNumber<float>(number)) return Value::single(*f);
+    }
+    const auto d = toNumber<double>(number);
+    if (!d) return std::nullopt;
+    if (tag == Value::Tag::Int16 && isWhole(*d, -32768, 32767))
+        return Value::int16(static_cast<std::int16_t>(*d));
+    if (tag == Value::Tag::Int32 && isWhole(*d, -2147483648.0, 2147483647.0))
+        return Value::int32(static_cast<std::int32_t>(*d));
+    return Value::real(*d);
+}
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : rest_(bytes) {}
+
+    // The next line without its line end; nullopt at the end of the bytes.
+    std::optional<std::string_view> next()
+    {
+        if (rest_.empty()) return std::nullopt;
+        ++number_;
+        const std::size_t nl = rest_.find('\n');
+        std::string_view line = rest_.substr(0, nl);
+        rest_ = nl == std::string_view::npos ? std::string_view() : rest_.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
+    int number() const { return number_; }
+    bool atEnd() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+};
+
+DocumentResult failure(DocumentError e, int line, std::string message)
+{
+    return {e, line, std::move(message)};
+}
+
+std::string atLine(int line) { return "第 " + std::to_string(line) + " 行"; }
+
+}  // namespace
+
+std::string writtenForm(const Value& v)
+{
+    switch (v.tag()) {
+    case Value::Tag::Empty: return {};
+    case Value::Tag::Text: {
+        std::string t = v.textValue();
+        for (char& c : t)
+            if (c == '\r' || c == '\n') c = ' ';
+        return "\"" + t + "\"";
+    }
+    case Value::Tag::Int16:
+    case Value::Tag::Int32: return std::to_string(static_cast<long long>(v.number()));
+    case Value::Tag::Single: {
+        const float f = static_cast<float>(v.number());
+        return std::isfinite(f) ? shortestFixed(f) : std::string();
+    }
+    case Value::Tag::Double: {
+        const double d = v.number();
+        return std::isfinite(d) ? shortestFixed(d) : std::string();
+    }
+    }
+    return {};
+}
+
+Value::Tag numberTagOf(int kind, int f)
+{
+    using T = Value::Tag;
+    if (f == field::Used || f == field::Hide || f == field::Kind) return T::Int16;
+    if (isConicKind(kind) || kind == KindPolyline) {
+        if (f == field::Color) return T::Int32;
+        if (f == field::DrawWidth) return T::Double;
+        if (isConicKind(kind) && f == field::ConicR) return T::Single;
+        if (isConicKind(kind) && f == field::ConicGuides) return T::Int16;
+        return T::Double;
+    }
+    // Function items (and the layout a row of unknown kind is read with).
+    if (f == field::Color || f == field::ConstA) return T::Single;
+    if (f == field::DrawWidth || f == field::Reserved9 || f == field::TokenCount) return T::Int16;
+    return T::Double;
+}
+
+std::string documentText(const ItemTable& table)
+{
+    std::string out;
+    const int n = table.count();
+    out += std::to_string(n);
+    out += kEol;
+    out += kEol;
+    for (int row = 1; row <= n; ++row) {
+        for (int f = 1; f <= kFields; ++f) {
+            out += writtenForm(table.at(row, f));
+            out += kEol;
+        }
+        out += kEol;
+    }
+    return out;
+}
+
+DocumentResult readDocument(std::string_view bytes, ItemTable& table)
+{
+    LineReader reader(bytes);
+    const auto nextLine = [&reader](std::string_view& line, DocumentResult& err) {
+        const auto l = reader.next();
+        if (!l) {
+            err = failure(DocumentError::Truncated, reader.number() + 1,
+                          "文件不完整：" + atLine(reader.number() + 1) + "缺失。");
+            return false;
+        }
+        if (l->size() > kMaxLineLength) {
+            err = failure(DocumentError::LineTooLong, reader.number(), atLine(reader.number()) + "太长。");
+            return false;
+        }
+        line = *l;
+        return true;
+    };
+
+    DocumentResult err;
+    std::string_view line;
+
+    // Line 1: the item count.
+    if (!nextLine(line, err)) return err;
+    const RawValue countValue = classify(line);
+    const std::optional<double> n =
+        countValue.form == RawValue::Form::Number ? toNumber<double>(countValue.body) : std::nullopt;
+    if (!n || !isWhole(*n, 0, kRows))
+        return failure(DocumentError::BadCount, 1, atLine(1) + "的函数个数不正确（应为 0 到 128 的整数）。");
+    const int count = static_cast<int>(*n);
+
+    // Line 2: one value, read and discarded (it is empty in every file
+    // written). The final empty line of a file may lack its line end, and
+    // so be missing.
+    if (reader.atEnd() && count == 0) {
+        table.clearAll();
+        return {};
+    }
+    if (!nextLine(line, err)) return err;
+    if (classify(line).form == RawValue::Form::Bad)
+        return failure(DocumentError::BadValue, 2, atLine(2) + "不是一个有效的值。");
+
+    auto fresh = std::make_unique<ItemTable>();
+    fresh->clearAll();
+    std::vector<RawValue> raw(kFields + 1);
+    std::vector<int> lineOf(kFields + 1);
+    for (int row = 1; row <= count; ++row) {
+        for (int f = 1; f <= kFields; ++f) {
+            if (!nextLine(line, err)) return err;
+            raw[f] = classify(line);
+            lineOf[f] = reader.number();
+            if (raw[f].form == RawValue::Form::Bad)
+                return failure(DocumentError::BadValue, lineOf[f], atLine(lineOf[f]) + "不是一个有效的值。");
+        }
+        if (row == count && reader.atEnd()) line = {};
+        else if (!nextLine(line, err)) return err;
+        if (!trimBlanks(line).empty())
+            return failure(DocumentError::MissingItemEnd, reader.number(),
+                           atLine(reader.number()) + "应为空行（第 " + std::to_string(row) + " 个函数的结束）。");
+
+        // The attributes every reader takes as numbers must be numbers.
+        const auto attribute = [&](int f, double lo, double hi) -> std::optional<double> {
+            if (raw[f].form != RawValue::Form::Number) return std::nullopt;
+            const auto v = toNumber<double>(raw[f].body);
+            if (!v || !isWhole(*v, lo, hi)) return std::nullopt;
+            return v;
+        };
+        const auto badAttribute = [&](int f, const char* what) {
+            return failure(DocumentError::BadAttribute, lineOf[f],
+                           atLine(lineOf[f]) + "的" + what + "不是有效的数。");
+        };
+        const auto kind = attribute(field::Kind, -32768, 32767);
+        if (!kind || !isKnownKind(static_cast<int>(*kind))) return badAttribute(field::Kind, "类型");
+        if (!attribute(field::Used, -32768, 32767)) return badAttribute(field::Used, "使用标志");
+        if (!attribute(field::Hide, -32768, 32767)) return badAttribute(field::Hide, "隐藏标志");
+        if (!attribute(field::Color, 0, 16777215)) return badAttribute(field::Color, "颜色");
+
+        for (int f = 1; f <= kFields; ++f) {
+            Value& target = fresh->at(row, f);
+            switch (raw[f].form) {
+            case RawValue::Form::Nothing: target = Value(); break;
+            case RawValue::Form::Text: target = Value::text(std::string(raw[f].body)); break;
+            case RawValue::Form::Number: {
+                auto v = numberValue(raw[f].body, numberTagOf(static_cast<int>(*kind), f));
+                if (!v)
+                    return failure(DocumentError::BadValue, lineOf[f],
+                                   atLine(lineOf[f]) + "的数超出范围。");
+                target = std::move(*v);
+                break;
+            }
+            case RawValue::Form::Bad: break;
+            }
+        }
+        fresh->appendItemLine();
+    }
+    table = std::move(*fresh);
+    return {};
+}
+
+DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table)
+{
+    const std::string name = path.string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
+    if (size > kMaxDocumentBytes)
+        return failure(DocumentError::TooLarge, 0, "文件 " + name + " 太大，不是函数图像文件。");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return failure(DocumentError::CannotRead, 0, "无法读取文件 " + name + "。");
+    DocumentResult r = readDocument(bytes, table);
+    if (!r.ok()) r.message = "文件 " + name + " " + r.message;
+    return r;
+}
+
+namespace {
+
+bool writeAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t w = ::write(fd, data.data(), data.size());
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(w));
+    }
+    return true;
+}
+
+mode_t newFileMode(const std::filesystem::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path)
+{
+    const std::string text = documentText(table);
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const auto writeError = [&](int e) {
+        return failure(DocumentError::CannotWrite, 0,
+                       "无法写入文件 " + path.string() + "：" + std::strerror(e));
+    };
+
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return writeError(errno);
+    const mode_t mode = newFileMode(path);
+    bool ok = writeAll(fd, text);
+    int e = ok ? 0 : errno;
+    if (ok) (void)::fchmod(fd, mode);  // the mode of the file it replaces
+    if (ok && ::fsync(fd) != 0) ok = false, e = errno;
+    if (::close(fd) != 0 && ok) ok = false, e = errno;
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, e = errno;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return writeError(e);
+    }
+    return {};
+}
+
+}  // namespace zel

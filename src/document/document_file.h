@@ -1,0 +1,71 @@
+#pragma once
+
+#include "document/item_table.h"
+#include "document/value.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zel {
+
+// The document file (".qv", also the recovery file "temp.qv"): the item
+// count, an empty line, then per item its 138 field values one per line and
+// an empty line; lines end in CR LF.
+
+enum class DocumentError {
+    None,
+    CannotOpen,      // missing, a folder, no permission
+    CannotRead,      // a read error
+    TooLarge,        // far larger than any drawing
+    LineTooLong,     // a line longer than any value can be
+    Truncated,       // the file ends before the last item is complete
+    BadCount,        // line 1 is not a whole number from 0 to 128
+    BadValue,        // a line that is not one value (number, quoted text or nothing)
+    BadAttribute,    // a used flag, hidden flag, colour or kind that is not a valid number
+    MissingItemEnd,  // the line after field 138 of an item is not empty
+    CannotWrite,     // the file or its temporary file could not be written
+};
+
+struct DocumentResult {
+    DocumentError error = DocumentError::None;
+    int line = 0;          // the line (1-based) where reading stopped; 0 when none
+    std::string message;   // a text the caller can show to the user
+    bool ok() const { return error == DocumentError::None; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Files larger than this are refused before reading; lines longer than
+// kMaxLineLength bytes are refused while reading.
+constexpr std::size_t kMaxDocumentBytes = 16u << 20;
+constexpr std::size_t kMaxLineLength = 64u << 10;
+
+// The written form of one value, without the line end: empty as nothing, a
+// text between double quotes (line breaks inside it become blanks so the
+// value stays on its line), integers as decimal digits, floats as plain
+// decimals with the fewest digits that read back to the same value (whole
+// values without a point). A float that is not finite is written as nothing.
+std::string writtenForm(const Value& v);
+
+// The tag a number read from the file takes in field `fieldNo` of an item of
+// `kind` (a kind outside the known kinds uses the function layout).
+Value::Tag numberTagOf(int kind, int fieldNo);
+
+// The whole document text of the table's items (CR LF line ends).
+std::string documentText(const ItemTable& table);
+
+// Reads a document from its bytes (CR LF or LF line ends). On success the
+// table is replaced by the drawing read (every other row cleared, one list
+// line per item); on failure the table is left untouched.
+DocumentResult readDocument(std::string_view bytes, ItemTable& table);
+
+// Writes the table's items to the file atomically: a temporary file in the
+// same folder is written completely and then renamed over the target, so
+// on any failure the old file stays as it was.
+DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path);
+
+// Reads the file with readDocument; the table is replaced only on success.
+DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table);
+
+}  // namespace zel
