@@ -1,0 +1,295 @@
+#include "engine/compiled_expression.h"
+
+#include "engine/scalar_ops.h"
+
+#include <cmath>
+#include <vector>
+
+namespace zel {
+
+enum class CompiledExpression::Op : std::uint8_t {
+    AddRR, AddRC, SubRR, SubRC, SubCR, MulRR, MulRC, DivRR, DivRC, DivCR,
+    PowRR, PowRC, PowCR, IDivRR, IDivRC, IDivCR, Neg, Square, Call,
+};
+
+namespace {
+
+using Op = CompiledExpression::Op;
+using Instr = CompiledExpression::Instr;
+
+// An operand while compiling: a constant or a register (0 is x).
+struct Operand {
+    bool constant = false;
+    double value = 0;
+    std::uint16_t reg = 0;
+};
+
+double foldBinary(ExprNode::Kind kind, double a, double b)
+{
+    switch (kind) {
+    case ExprNode::Kind::Add: return a + b;
+    case ExprNode::Kind::Sub: return a - b;
+    case ExprNode::Kind::Mul: return a * b;
+    case ExprNode::Kind::Div: return ops::div(a, b);
+    case ExprNode::Kind::Pow: return ops::pow(a, b);
+    case ExprNode::Kind::IntDiv: return ops::intDiv(a, b);
+    default: return ops::kNaN;
+    }
+}
+
+Function functionOf(const Instr& in) { return in.function; }
+
+inline double step(const Instr& in, double a, double b)
+{
+    switch (in.op) {
+    case Op::AddRR: return a + b;
+    case Op::AddRC: return a + in.c;
+    case Op::SubRR: return a - b;
+    case Op::SubRC: return a - in.c;
+    case Op::SubCR: return in.c - b;
+    case Op::MulRR: return a * b;
+    case Op::MulRC: return a * in.c;
+    case Op::DivRR: return ops::div(a, b);
+    case Op::DivRC: return a / in.c;
+    case Op::DivCR: return ops::div(in.c, b);
+    case Op::PowRR: return ops::pow(a, b);
+    case Op::PowRC: return ops::pow(a, in.c);
+    case Op::PowCR: return ops::pow(in.c, b);
+    case Op::IDivRR: return ops::intDiv(a, b);
+    case Op::IDivRC: return ops::intDiv(a, in.c);
+    case Op::IDivCR: return ops::intDiv(in.c, b);
+    case Op::Neg: return -a;
+    case Op::Square: return a * a;
+    case Op::Call: return ops::call(functionOf(in), a);
+    }
+    return ops::kNaN;
+}
+
+template <class F>
+inline void map1(double* d, const double* a, std::size_t n, F f)
+{
+    for (std::size_t i = 0; i < n; ++i) d[i] = f(a[i]);
+}
+
+template <class F>
+inline void map2(double* d, const double* a, const double* b, std::size_t n, F f)
+{
+    for (std::size_t i = 0; i < n; ++i) d[i] = f(a[i], b[i]);
+}
+
+class Compiler {
+public:
+    std::vector<Instr> code;
+    std::uint16_t registers = 1;
+    bool faulted = false;  // a part without x has no value: nothing has
+
+    void push(Operand o) { stack_.push_back(o); }
+
+    Operand pop()
+    {
+        const Operand o = stack_.back();
+        stack_.pop_back();
+        if (!o.constant && o.reg >= 1) next_ = o.reg;
+        return o;
+    }
+
+    Operand constant(double v)
+    {
+        if (!std::isfinite(v)) faulted = true;
+        return Operand{true, v, 0};
+    }
+
+    Operand emit(Op op, std::uint16_t a, std::uint16_t b, double c, Function f = Function::Sin)
+    {
+        const std::uint16_t dst = next_++;
+        if (next_ > registers) registers = next_;
+        code.push_back(Instr{op, dst, a, b, f, c});
+        return Operand{false, 0, dst};
+    }
+
+    void node(const ExprNode& n)
+    {
+        using K = ExprNode::Kind;
+        switch (n.kind) {
+        case K::Number: push(constant(n.value)); return;
+        case K::Variable: push(Operand{false, 0, 0}); return;
+        case K::Negate: {
+            const Operand a = pop();
+            push(a.constant ? constant(-a.value) : emit(Op::Neg, a.reg, 0, 0));
+            return;
+        }
+        case K::Call: {
+            const Operand a = pop();
+            push(a.constant ? constant(ops::call(n.function, a.value))
+                            : emit(Op::Call, a.reg, 0, 0, n.function));
+            return;
+        }
+        default: break;
+        }
+        const Operand b = pop();
+        const Operand a = pop();
+        if (a.constant && b.constant) {
+            push(constant(foldBinary(n.kind, a.value, b.value)));
+            return;
+        }
+        push(binary(n.kind, a, b));
+    }
+
+    Operand result() const { return stack_.back(); }
+
+private:
+    Operand binary(ExprNode::Kind kind, const Operand& a, const Operand& b)
+    {
+        using K = ExprNode::Kind;
+        struct Forms { Op rr, rc, cr; };
+        Forms f{};
+        switch (kind) {
+        case K::Add: f = {Op::AddRR, Op::AddRC, Op::AddRC}; break;  // a + b is b + a
+        case K::Mul: f = {Op::MulRR, Op::MulRC, Op::MulRC}; break;
+        case K::Sub: f = {Op::SubRR, Op::SubRC, Op::SubCR}; break;
+        case K::Div: f = {Op::DivRR, Op::DivRC, Op::DivCR}; break;
+        case K::Pow:
+            if (b.constant && b.value == 2) return emit(Op::Square, a.reg, 0, 0);
+            f = {Op::PowRR, Op::PowRC, Op::PowCR};
+            break;
+        default: f = {Op::IDivRR, Op::IDivRC, Op::IDivCR}; break;
+        }
+        if (b.constant) return emit(f.rc, a.reg, 0, b.value);
+        if (a.constant) {
+            const bool commutative = kind == K::Add || kind == K::Mul;
+            return commutative ? emit(f.cr, b.reg, 0, a.value) : emit(f.cr, 0, b.reg, a.value);
+        }
+        return emit(f.rr, a.reg, b.reg, 0);
+    }
+
+    std::vector<Operand> stack_;
+    std::uint16_t next_ = 1;
+};
+
+std::vector<double>& scratchBuffer(std::size_t size)
+{
+    thread_local std::vector<double> buffer;
+    if (buffer.size() < size) buffer.resize(size);
+    return buffer;
+}
+
+double finiteOrNaN(double v) { return std::isfinite(v) ? v : ops::kNaN; }
+
+}  // namespace
+
+CompiledExpression::CompiledExpression() : constant_(ops::kNaN) {}
+
+std::optional<CompiledExpression> CompiledExpression::compile(std::string_view text)
+{
+    const std::optional<ExprTree> tree = parseExpression(text, ParseOptions{true, true});
+    if (!tree) return std::nullopt;
+    return fromTree(*tree);
+}
+
+CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
+{
+    CompiledExpression out;
+    if (tree.nodes.empty()) return out;
+    Compiler c;
+    for (const ExprNode& n : tree.nodes) c.node(n);
+    if (c.faulted) return out;  // constant NaN
+    const Operand r = c.result();
+    if (r.constant) {
+        out.result_ = Result::Constant;
+        out.constant_ = r.value;
+    } else if (r.reg == 0) {
+        out.result_ = Result::X;
+    } else {
+        out.result_ = Result::Register;
+        out.resultRegister_ = r.reg;
+        out.code_ = std::move(c.code);
+        out.registers_ = c.registers;
+    }
+    return out;
+}
+
+double CompiledExpression::evaluate(double x) const
+{
+    switch (result_) {
+    case Result::Constant: return constant_;
+    case Result::X: return finiteOrNaN(x);
+    case Result::Register: break;
+    }
+    constexpr std::size_t kLocal = 32;
+    double local[kLocal];
+    double* r = registers_ <= kLocal ? local : scratchBuffer(registers_).data();
+    r[0] = x;
+    for (const Instr& in : code_) r[in.dst] = step(in, r[in.a], r[in.b]);
+    return finiteOrNaN(r[resultRegister_]);
+}
+
+std::optional<double> CompiledExpression::valueAt(double x) const
+{
+    const double v = evaluate(x);
+    if (std::isnan(v)) return std::nullopt;
+    return v;
+}
+
+void CompiledExpression::evaluate(std::span<const double> xs, std::span<double> out) const
+{
+    const std::size_t total = std::min(xs.size(), out.size());
+    if (result_ != Result::Register) {
+        for (std::size_t i = 0; i < total; ++i) out[i] = result_ == Result::X ? finiteOrNaN(xs[i]) : constant_;
+        return;
+    }
+    double* scratch = scratchBuffer(static_cast<std::size_t>(registers_ - 1) * kBlock).data();
+    for (std::size_t i = 0; i < total; i += kBlock)
+        evaluateBlock(xs.data() + i, out.data() + i, std::min(kBlock, total - i), scratch);
+}
+
+void CompiledExpression::evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const
+{
+    const auto reg = [&](std::uint16_t k) -> double* {
+        return k == 0 ? const_cast<double*>(xs) : scratch + (k - 1) * kBlock;
+    };
+    for (std::size_t k = 0; k < code_.size(); ++k) {
+        const Instr& in = code_[k];
+        // The last instruction writes straight into the output.
+        double* d = k + 1 == code_.size() ? out : reg(in.dst);
+        const double* a = reg(in.a);
+        const double* b = reg(in.b);
+        const double c = in.c;
+        switch (in.op) {
+        case Op::AddRR: map2(d, a, b, n, [](double u, double v) { return u + v; }); break;
+        case Op::AddRC: map1(d, a, n, [c](double u) { return u + c; }); break;
+        case Op::SubRR: map2(d, a, b, n, [](double u, double v) { return u - v; }); break;
+        case Op::SubRC: map1(d, a, n, [c](double u) { return u - c; }); break;
+        case Op::SubCR: map1(d, b, n, [c](double v) { return c - v; }); break;
+        case Op::MulRR: map2(d, a, b, n, [](double u, double v) { return u * v; }); break;
+        case Op::MulRC: map1(d, a, n, [c](double u) { return u * c; }); break;
+        case Op::DivRR: map2(d, a, b, n, [](double u, double v) { return ops::div(u, v); }); break;
+        case Op::DivRC: map1(d, a, n, [c](double u) { return u / c; }); break;
+        case Op::DivCR: map1(d, b, n, [c](double v) { return ops::div(c, v); }); break;
+        case Op::PowRR: map2(d, a, b, n, [](double u, double v) { return ops::pow(u, v); }); break;
+        case Op::PowRC: map1(d, a, n, [c](double u) { return ops::pow(u, c); }); break;
+        case Op::PowCR: map1(d, b, n, [c](double v) { return ops::pow(c, v); }); break;
+        case Op::IDivRR: map2(d, a, b, n, [](double u, double v) { return ops::intDiv(u, v); }); break;
+        case Op::IDivRC: map1(d, a, n, [c](double u) { return ops::intDiv(u, c); }); break;
+        case Op::IDivCR: map1(d, b, n, [c](double v) { return ops::intDiv(c, v); }); break;
+        case Op::Neg: map1(d, a, n, [](double u) { return -u; }); break;
+        case Op::Square: map1(d, a, n, [](double u) { return u * u; }); break;
+        case Op::Call: {
+            const Function f = functionOf(in);
+            switch (f) {
+            case Function::Sin: map1(d, a, n, [](double u) { return std::sin(u); }); break;
+            case Function::Cos: map1(d, a, n, [](double u) { return std::cos(u); }); break;
+            case Function::Abs: map1(d, a, n, [](double u) { return std::fabs(u); }); break;
+            case Function::Sqr: map1(d, a, n, [](double u) { return std::sqrt(u); }); break;
+            case Function::Exp: map1(d, a, n, [](double u) { return ops::call(Function::Exp, u); }); break;
+            case Function::Ln: map1(d, a, n, [](double u) { return std::log(u); }); break;
+            case Function::Log: map1(d, a, n, [](double u) { return std::log10(u); }); break;
+            default: map1(d, a, n, [f](double u) { return ops::call(f, u); }); break;
+            }
+            break;
+        }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = finiteOrNaN(out[i]);
+}
+
+}  // namespace zel

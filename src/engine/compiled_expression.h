@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/expression_tree.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zel {
+
+// An expression compiled once into a small register program and evaluated
+// many times without reading text again: at one x, or over a block of x
+// values (each instruction runs over the whole block, which is where the
+// speed comes from). Parts without x are computed at compile time.
+//
+// "No value" (a function outside its domain, a division by zero, an
+// overflow...) is a NaN result here; the text evaluators tell "no" from a
+// formula error, the plotting only needs to know there is no point.
+class CompiledExpression {
+public:
+    // An expression that never has a value.
+    CompiledExpression();
+
+    // Compiles an expression text in the evaluators' notation with "xx" as
+    // the variable (field 11 of a function row). No value on a syntax fault.
+    static std::optional<CompiledExpression> compile(std::string_view text);
+    static CompiledExpression fromTree(const ExprTree& tree);
+
+    // The value at x, NaN when there is none (also for a non-finite x).
+    double evaluate(double x) const;
+    std::optional<double> valueAt(double x) const;
+
+    // out[i] = evaluate(xs[i]); out must be at least as long as xs.
+    void evaluate(std::span<const double> xs, std::span<double> out) const;
+
+    std::size_t instructionCount() const { return code_.size(); }
+
+    static constexpr std::size_t kBlock = 256;
+
+    enum class Op : std::uint8_t;
+    struct Instr {
+        Op op;
+        std::uint16_t dst = 0, a = 0, b = 0;  // registers; register 0 is x
+        Function function = Function::Sin;    // Call
+        double c = 0;                         // the constant operand
+    };
+
+private:
+    void evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const;
+
+    std::vector<Instr> code_;
+    std::uint16_t registers_ = 1;  // x included
+    // With no instructions the result is the constant or x itself.
+    enum class Result : std::uint8_t { Register, Constant, X } result_ = Result::Constant;
+    std::uint16_t resultRegister_ = 0;
+    double constant_;
+};
+
+}  // namespace zel

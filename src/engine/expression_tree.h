@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zel {
+
+// The eleven functions of the expression language, angles in radians.
+enum class Function : std::uint8_t { Sin, Cos, Tan, Cot, Sec, Csc, Sqr, Log, Exp, Abs, Ln };
+
+// One node of a parsed expression. Nodes are stored children first (a
+// post-order walk), so every node's operands have smaller indices and the
+// last node is the root.
+struct ExprNode {
+    enum class Kind : std::uint8_t { Number, Variable, Negate, Add, Sub, Mul, Div, IntDiv, Pow, Call };
+    Kind kind = Kind::Number;
+    Function function = Function::Sin;  // Call
+    int left = -1;                       // Negate, Call: the operand; binary: left operand
+    int right = -1;                      // binary: right operand
+    double value = 0;                    // Number
+    std::uint32_t textBegin = 0;         // Number: where its text stands in the source
+    std::uint32_t textLength = 0;
+};
+
+struct ExprTree {
+    std::vector<ExprNode> nodes;
+    int root() const { return static_cast<int>(nodes.size()) - 1; }
+};
+
+struct ParseOptions {
+    bool variable = false;   // "xx" (any case) is the variable x
+    bool functions = false;  // the function names are known
+};
+
+// Parses an expression text in the evaluators' notation: numbers (digits
+// with one optional point and an optional exponent, '1E-05'), "+", "-",
+// "*", "/", "\", "^", parentheses, and per the options "xx" and the function
+// names. Operator order, loosest first: "+" and "-"; "\" (whole-number
+// division); "*" and "/"; a sign "-"; "^"; a function application, whose
+// argument is the whole next operand ('sin25', 'lnsinxx', 'sin(x+1)'). All
+// binary levels work left to right ('8/2*4' is 16, '2^3^2' is 64, '-2^2'
+// is -4). A "+" sign is accepted only at the start of the text or of a
+// group. No value on any syntax fault.
+std::optional<ExprTree> parseExpression(std::string_view text, ParseOptions options);
+
+// The function whose name starts `text` and the name's length (2 or 3).
+std::optional<std::pair<Function, int>> functionAt(std::string_view text);
+
+// The number of the expression language at the start of `text` (digits with
+// one optional point, then an optional exponent 'E', sign, digits); its
+// length, 0 when there is none.
+std::size_t numberLength(std::string_view text);
+
+}  // namespace zel
