@@ -1,0 +1,52 @@
+#include "engine/function_calculator.h"
+
+#include "engine/evaluators.h"
+#include "engine/item_evaluation.h"
+#include "engine/normaliser.h"
+#include "engine/number_text.h"
+
+#include <cctype>
+
+namespace zel {
+
+namespace {
+
+std::string trimmedLowerCase(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    std::string out = s.substr(b, e - b);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> FunctionCalculator::normalise(const std::string& expression) const
+{
+    RowValues scratch;
+    ClearRow(scratch);
+    normaliseFunction(scratch, FunctionAttributes{0, 0, 0, "0", "0", a_}, trimmedLowerCase(expression));
+    const std::optional<double> used = scratch[field::Used - 1].numeric();
+    if (!used || *used <= 0) return std::nullopt;
+    return expressionText(scratch[field::Expression - 1]);
+}
+
+std::string FunctionCalculator::resultAt(const std::string& normalised, double x)
+{
+    return EvalArith(EvalFunctions(substituteX(normalised, x)));
+}
+
+FunctionCalculator::Answer FunctionCalculator::solve(const std::string& expression, const std::string& xText) const
+{
+    const std::optional<double> x = parseNumber(xText);
+    if (!x) return Answer{Answer::Kind::Refused, kBadXText, kBadXTitle};
+    if (expression.empty()) return Answer{};
+    const std::optional<std::string> normalised = normalise(expression);
+    if (!normalised) return Answer{Answer::Kind::Refused, kBadExpressionText, kBadExpressionTitle};
+    return Answer{Answer::Kind::Result, resultAt(*normalised, *x), {}};
+}
+
+}  // namespace zel
