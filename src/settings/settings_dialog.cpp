@@ -1,0 +1,311 @@
+#include "settings/settings_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "shell/app_closing.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/message_boxes.h"
+#include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/spin_bar.h"
+#include "shell/dialogs/width_box.h"
+
+namespace zel {
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QCheckBox* checkBox(const char* name, const char* caption, const char* tip, QWidget* parent)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(name);
+    box->setToolTip(QString::fromUtf8(tip));
+    return box;
+}
+
+void addRow(QGridLayout* grid, int row, const char* label, QWidget* control)
+{
+    grid->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
+    grid->addWidget(control, row, 1);
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent, StandardDialogs& dialogs, MessageBoxes& messages,
+                               std::function<void()> redraw, std::filesystem::path settingsFile)
+    : QDialog(parent),
+      dialogs_(dialogs),
+      messages_(messages),
+      redraw_(std::move(redraw)),
+      settingsFile_(std::move(settingsFile))
+{
+    setObjectName("frmXY");
+    setWindowTitle(QStringLiteral("设置坐标系"));
+    if (parent) setWindowIcon(parent->windowIcon());
+    setModal(true);
+
+    auto* groups = new QGridLayout;
+    groups->addWidget(buildAxesGroup(), 0, 0);
+    groups->addWidget(buildGridGroup(), 0, 1);
+    groups->addWidget(buildOtherGroup(), 1, 0, 1, 2);
+
+    cmdDef_ = new QPushButton(QStringLiteral("预设"), this);
+    cmdDef_->setObjectName("cmdDef");
+    cmdDef_->setToolTip(QStringLiteral("恢复软件预设的设置值"));
+    cmdDef_->setAutoDefault(false);
+    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setToolTip(QStringLiteral(" 保存当前设置并刷新图像。"));
+    cmdOK_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdDef_);
+    buttons->addWidget(cmdOK_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdDef_, &QPushButton::clicked, this, &SettingsDialog::restoreDefaults);
+    connect(cmdOK_, &QPushButton::clicked, this, &SettingsDialog::confirm);
+
+    loadSettings(model_, settingsFile_);
+    refresh();
+}
+
+QWidget* SettingsDialog::stepControl(Box box, SelectAllLineEdit*& edit, SpinBar*& bar)
+{
+    auto* control = new QWidget;
+    edit = new SelectAllLineEdit(control);
+    bar = new SpinBar(SettingsModel::kMinStepPosition, SettingsModel::kMaxStepPosition, control);
+    bar->setFixedHeight(edit->sizeHint().height());
+    auto* row = new QHBoxLayout(control);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(edit, 1);
+    row->addWidget(bar);
+    control->setFocusProxy(edit);
+
+    connect(edit, &QLineEdit::textEdited, this, [this, box](const QString& typed) {
+        model_.setStepText(box, typed.toStdString());
+        refresh();
+    });
+    connect(bar, &SpinBar::positionChanged, this, [this, box](int position) {
+        model_.setStepPosition(box, position);
+        refresh();
+    });
+    return control;
+}
+
+WidthBox* SettingsDialog::widthControl(Box box)
+{
+    auto* width = new WidthBox;
+    connect(width, &WidthBox::widthEdited, this, [this, box, width] {
+        model_.setWidthText(box, width->text().toStdString());
+        refresh();
+    });
+    return width;
+}
+
+QWidget* SettingsDialog::buildAxesGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("坐标"));
+    group->setObjectName("fraXY");
+    auto* grid = new QGridLayout(group);
+
+    QWidget* step = stepControl(Box::Xy, txtXyStep_, vsXyStep_);
+    txtXyStep_->setObjectName("txtXyStep");
+    txtXyStep_->setToolTip(QStringLiteral("设置X,Y轴单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
+    vsXyStep_->setObjectName("vsXyStep");
+    addRow(grid, 0, "坐标轴单位", step);
+
+    xyWidth_ = widthControl(Box::Xy);
+    xyWidth_->lineEdit()->setObjectName("txtXyWidth");
+    xyWidth_->lineEdit()->setToolTip(QStringLiteral("设置X,Y轴线条宽度"));
+    xyWidth_->spinBar()->setObjectName("vsXyWidth");
+    addRow(grid, 1, "坐标轴宽度", xyWidth_);
+
+    picXyColor_ = new ColorBox(dialogs_);
+    picXyColor_->setObjectName("picXyColor");
+    picXyColor_->setToolTip(QStringLiteral("设置X,Y轴的线条颜色"));
+    connect(picXyColor_, &ColorBox::colorChanged, this, [this](Rgb c) {
+        model_.setXyColor(c);
+        refresh();
+    });
+    addRow(grid, 2, "坐标轴颜色", picXyColor_);
+
+    chkXYvisible_ = checkBox("chkXYvisible", "显示坐标轴", "选择是否显示X,Y轴", group);
+    connect(chkXYvisible_, &QCheckBox::clicked, this, [this](bool on) {
+        model_.setXyVisible(on);
+        refresh();
+    });
+    grid->addWidget(chkXYvisible_, 3, 0, 1, 2);
+    return group;
+}
+
+QWidget* SettingsDialog::buildGridGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("网格"));
+    group->setObjectName("fraGrid");
+    auto* grid = new QGridLayout(group);
+
+    QWidget* step = stepControl(Box::Grid, txtGridStep_, vsGridStep_);
+    txtGridStep_->setObjectName("txtGridStep");
+    txtGridStep_->setToolTip(QStringLiteral("设置网格线单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
+    vsGridStep_->setObjectName("vsGridStep");
+    addRow(grid, 0, "网格宽度", step);
+
+    gridWidth_ = widthControl(Box::Grid);
+    gridWidth_->lineEdit()->setObjectName("txtGridWidth");
+    gridWidth_->lineEdit()->setToolTip(QStringLiteral("设置网格线线条宽度"));
+    gridWidth_->spinBar()->setObjectName("vsGridWidth");
+    addRow(grid, 1, "网格线宽度", gridWidth_);
+
+    picGridColor_ = new ColorBox(dialogs_);
+    picGridColor_->setObjectName("picGridColor");
+    picGridColor_->setToolTip(QStringLiteral("设置网格线的线条颜色"));
+    connect(picGridColor_, &ColorBox::colorChanged, this, [this](Rgb c) {
+        model_.setGridColor(c);
+        refresh();
+    });
+    addRow(grid, 2, "网格线颜色", picGridColor_);
+
+    chkGridvisible_ = checkBox("chkGridvisible", "显示网格", "选择是否显示网格线", group);
+    connect(chkGridvisible_, &QCheckBox::clicked, this, [this](bool on) {
+        model_.setGridVisible(on);
+        refresh();
+    });
+    grid->addWidget(chkGridvisible_, 3, 0, 1, 2);
+    return group;
+}
+
+QWidget* SettingsDialog::buildOtherGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("其它"));
+    group->setObjectName("fraOther");
+    auto* grid = new QGridLayout(group);
+
+    chkFBT_ = checkBox("chkFBT", "表达式文字背景透明", "选择是否将函数表达式的文字背景设置为透明", group);
+    chkShowFunc_ =
+        checkBox("chkShowFunc", "在图像上标注表达式", "选择是否将已绘制的图像的原函数显示在图像主窗口", group);
+    chkNumber_ = checkBox("chkNumber", "显示数字刻度", "选择是否显示X,Y轴上的数字刻度", group);
+    connect(chkFBT_, &QCheckBox::clicked, this, [this](bool on) {
+        model_.setLabelTransparent(on);
+        refresh();
+    });
+    connect(chkShowFunc_, &QCheckBox::clicked, this, [this](bool on) {
+        model_.setShowFunc(on);
+        refresh();
+    });
+    connect(chkNumber_, &QCheckBox::clicked, this, [this](bool on) {
+        model_.setShowNumber(on);
+        refresh();
+    });
+    grid->addWidget(chkFBT_, 0, 0);
+    grid->addWidget(chkShowFunc_, 0, 1);
+    grid->addWidget(chkNumber_, 1, 0);
+
+    picBackColor_ = new ColorBox(dialogs_);
+    picBackColor_->setObjectName("picBackColor");
+    picBackColor_->setToolTip(QStringLiteral("设置图像主窗口的背景颜色"));
+    connect(picBackColor_, &ColorBox::colorChanged, this, [this](Rgb c) {
+        model_.setBackColor(c);
+        refresh();
+    });
+    auto* back = new QHBoxLayout;
+    back->addWidget(new QLabel(QStringLiteral("背景颜色")));
+    back->addWidget(picBackColor_);
+    back->addStretch(1);
+    grid->addLayout(back, 1, 1);
+    return group;
+}
+
+void SettingsDialog::refresh()
+{
+    const ViewSettings& s = model_.settings();
+
+    auto showStep = [this](SelectAllLineEdit* edit, SpinBar* bar, Box box) {
+        const QString t = text(model_.stepText(box));
+        // Rewriting the text the user just typed would move the cursor.
+        if (edit->text() != t) edit->setText(t);
+        const QSignalBlocker block(bar);
+        bar->setPosition(model_.stepPosition(box));
+    };
+    showStep(txtXyStep_, vsXyStep_, Box::Xy);
+    showStep(txtGridStep_, vsGridStep_, Box::Grid);
+    xyWidth_->setState({s.XyWidth, model_.widthPosition(Box::Xy)});
+    gridWidth_->setState({s.GridWidth, model_.widthPosition(Box::Grid)});
+
+    picXyColor_->setColor(s.XyColor);
+    picGridColor_->setColor(s.GridColor);
+    picBackColor_->setColor(s.BackColor);
+
+    chkXYvisible_->setChecked(s.XyVisible != 0);
+    chkGridvisible_->setChecked(s.GridVisible != 0);
+    chkNumber_->setChecked(s.ShowNumber != 0);
+    chkNumber_->setEnabled(model_.showNumberEnabled());
+    chkShowFunc_->setChecked(s.ShowFunc != 0);
+    chkFBT_->setChecked(s.LabelTransparent != 0);
+    chkFBT_->setEnabled(model_.labelTransparentEnabled());
+}
+
+void SettingsDialog::stepUp()
+{
+    model_.stepUp();
+    refresh();
+}
+
+void SettingsDialog::stepDown()
+{
+    model_.stepDown();
+    refresh();
+}
+
+void SettingsDialog::restoreDefaults()
+{
+    model_.restoreDefaults();
+    refresh();
+}
+
+void SettingsDialog::confirm()
+{
+    if (redraw_) redraw_();
+    accept();
+    save();
+}
+
+bool SettingsDialog::save()
+{
+    const SettingsSaveResult result = saveSettings(model_.settings(), settingsFile_);
+    if (result.ok) return true;
+    QWidget* owner = isVisible() ? this : parentWidget();
+    messages_.inform(owner, QStringLiteral("设置坐标系"),
+                     QStringLiteral("无法把坐标系设置保存到文件“BckGrnd.ini”。\n"
+                                    "当前设置在本次运行中仍然有效。"));
+    return false;
+}
+
+void SettingsDialog::closeEvent(QCloseEvent* event)
+{
+    if (!AppClosing) {
+        // Only hidden: the record stays as edited, nothing is redrawn or saved.
+        event->ignore();
+        reject();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace zel

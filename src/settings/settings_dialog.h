@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+
+#include "settings/settings_file.h"
+#include "settings/settings_model.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace zel {
+
+class ColorBox;
+class MessageBoxes;
+class SelectAllLineEdit;
+class SpinBar;
+class StandardDialogs;
+class WidthBox;
+
+// frmXY, "设置坐标系": the editor of the coordinate-system settings. It keeps
+// the SettingsModel (and with it the ViewSettings every drawing pass reads)
+// for the whole run; its controls only pass edits to the model and show the
+// model's state back.
+//
+// Created hidden; loads the settings file at once. Shown modally with exec().
+// OK redraws (the `redraw` callback), hides and saves; a save that fails is
+// reported in a message box and the settings stay in effect for the run.
+// "预设" restores the defaults without redrawing or saving. The close box and
+// Escape hide the dialog and keep the edits while zel::AppClosing is false.
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    SettingsDialog(QWidget* parent, StandardDialogs& dialogs, MessageBoxes& messages, std::function<void()> redraw,
+                   std::filesystem::path settingsFile = kSettingsFileName);
+
+    const ViewSettings& settings() const { return model_.settings(); }
+    const SettingsModel& model() const { return model_; }
+
+    // The main window's "+" and "-" keys: GridStep plus or minus 0.5 through
+    // the step rules. They do not redraw; the caller does.
+    void stepUp();
+    void stepDown();
+
+    // "预设".
+    void restoreDefaults();
+
+    // OK: redraw, hide, save.
+    void confirm();
+
+    // Writes the settings file; on failure shows the message box and
+    // returns false.
+    bool save();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using Box = SettingsModel::Box;
+
+    QWidget* buildAxesGroup();
+    QWidget* buildGridGroup();
+    QWidget* buildOtherGroup();
+    QWidget* stepControl(Box box, SelectAllLineEdit*& edit, SpinBar*& bar);
+    WidthBox* widthControl(Box box);
+    // Shows the model in every control.
+    void refresh();
+
+    SettingsModel model_;
+    StandardDialogs& dialogs_;
+    MessageBoxes& messages_;
+    std::function<void()> redraw_;
+    std::filesystem::path settingsFile_;
+
+    SelectAllLineEdit* txtXyStep_ = nullptr;
+    SpinBar* vsXyStep_ = nullptr;
+    SelectAllLineEdit* txtGridStep_ = nullptr;
+    SpinBar* vsGridStep_ = nullptr;
+    WidthBox* xyWidth_ = nullptr;
+    WidthBox* gridWidth_ = nullptr;
+    ColorBox* picXyColor_ = nullptr;
+    ColorBox* picGridColor_ = nullptr;
+    ColorBox* picBackColor_ = nullptr;
+    QCheckBox* chkXYvisible_ = nullptr;
+    QCheckBox* chkGridvisible_ = nullptr;
+    QCheckBox* chkNumber_ = nullptr;
+    QCheckBox* chkShowFunc_ = nullptr;
+    QCheckBox* chkFBT_ = nullptr;
+    QPushButton* cmdDef_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+};
+
+}  // namespace zel

@@ -1,0 +1,270 @@
+#include "settings/settings_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scripted_dialogs.h"
+#include "shell/app_closing.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/spin_bar.h"
+#include "view_settings_printer.h"
+
+namespace zel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedDialogs;
+using testing::ScriptedMessageBoxes;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The dialog on a settings file in a fresh folder, with scripted dialogs and
+// a redraw callback that notes what it saw.
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("zel_settings_dialog_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / kSettingsFileName;
+        AppClosing = false;
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        fs::remove_all(dir_);
+    }
+
+    SettingsDialog& open()
+    {
+        dialog_ = std::make_unique<SettingsDialog>(nullptr, dialogs_, messages_, [this] {
+            ++redraws_;
+            visibleAtRedraw_ = dialog_->isVisible();
+            fileAtRedraw_ = readFile(file_);
+        }, file_);
+        dialog_->show();
+        return *dialog_;
+    }
+
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* w = dialog_->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    void typeOver(const char* box, const QString& typed)
+    {
+        auto* edit = child<QLineEdit>(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+    }
+
+    // A click on the check mark itself (the box may be wider than its text).
+    static void clickCheck(QCheckBox* box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, mark.center());
+    }
+
+    fs::path dir_;
+    fs::path file_;
+    ScriptedDialogs dialogs_;
+    ScriptedMessageBoxes messages_;
+    std::unique_ptr<SettingsDialog> dialog_;
+    int redraws_ = 0;
+    bool visibleAtRedraw_ = false;
+    std::string fileAtRedraw_;
+};
+
+TEST_F(SettingsDialogTest, EditColoursAndSaveOnOk)
+{
+    {
+        std::ofstream out(file_, std::ios::binary);
+        out << "1\r\n0\r\n\"2\"\r\n\"1\"\r\n1\r\n1\r\n16744448\r\n\"1\"\r\n\"1\"\r\n16777215\r\n1\r\n1\r\n";
+    }
+    const std::string before = readFile(file_);
+    SettingsDialog& d = open();
+    EXPECT_EQ(d.settings().XyWidth, "2") << "the file is loaded when the dialog is created";
+    EXPECT_EQ(child<QLineEdit>("txtXyWidth")->text(), "2");
+
+    // Typing into one step box: the model's rules run and both boxes show it.
+    typeOver("txtXyStep", "3");
+    EXPECT_EQ(d.settings().XyStep, "3");
+    EXPECT_EQ(d.settings().GridStep, "3");
+    EXPECT_EQ(child<QLineEdit>("txtGridStep")->text(), "3");
+    EXPECT_EQ(child<SpinBar>("vsGridStep")->position(), 6);
+    typeOver("txtGridStep", "9");
+    EXPECT_EQ(child<QLineEdit>("txtXyStep")->text(), "5");
+    EXPECT_EQ(child<SpinBar>("vsXyStep")->position(), 10);
+
+    // A colour picked for the axes; the grid's picker cancelled.
+    dialogs_.colors.push_back(rgb(200, 0, 0));
+    QTest::mouseClick(child<ColorBox>("picXyColor"), Qt::LeftButton);
+    QTest::mouseClick(child<ColorBox>("picGridColor"), Qt::LeftButton);
+    ASSERT_EQ(dialogs_.colorsOpenedOn.size(), 2u);
+    EXPECT_EQ(dialogs_.colorsOpenedOn[0], rgb(0, 0, 0));
+    EXPECT_EQ(dialogs_.colorsOpenedOn[1], rgb(0, 128, 255)) << "each box opens on its own colour";
+    EXPECT_EQ(d.settings().XyColor, rgb(200, 0, 0));
+    EXPECT_EQ(d.settings().GridColor, rgb(0, 128, 255)) << "cancel leaves the colour";
+    EXPECT_EQ(child<ColorBox>("picXyColor")->color(), rgb(200, 0, 0));
+
+    // OK: redraw while still shown and before saving, then hidden and saved.
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(redraws_, 1);
+    EXPECT_TRUE(visibleAtRedraw_);
+    EXPECT_EQ(fileAtRedraw_, before);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(readFile(file_), settingsFileText(d.settings()));
+    EXPECT_EQ(readFile(file_),
+              "1\r\n200\r\n\"2\"\r\n\"5\"\r\n1\r\n1\r\n16744448\r\n\"1\"\r\n\"5\"\r\n16777215\r\n1\r\n1\r\n");
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(SettingsDialogTest, FailedSaveSaysSoAndKeepsTheSettings)
+{
+    file_ = dir_ / "no such folder" / kSettingsFileName;
+    SettingsDialog& d = open();
+    typeOver("txtGridStep", "2");
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(redraws_, 1);
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].title, "设置坐标系");
+    EXPECT_TRUE(messages_.shown[0].text.contains("BckGrnd.ini"));
+    EXPECT_EQ(messages_.shown[0].buttons, MessageBoxes::Buttons::Ok);
+    EXPECT_EQ(d.settings().GridStep, "2");
+}
+
+TEST_F(SettingsDialogTest, CheckBoxesMirrorTheRules)
+{
+    SettingsDialog& d = open();
+    auto* axes = child<QCheckBox>("chkXYvisible");
+    auto* numbers = child<QCheckBox>("chkNumber");
+    clickCheck(axes);
+    EXPECT_EQ(d.settings().XyVisible, 0);
+    EXPECT_FALSE(numbers->isChecked());
+    EXPECT_FALSE(numbers->isEnabled());
+    clickCheck(axes);
+    EXPECT_TRUE(numbers->isEnabled());
+    EXPECT_FALSE(numbers->isChecked());
+
+    auto* legend = child<QCheckBox>("chkShowFunc");
+    auto* transparent = child<QCheckBox>("chkFBT");
+    clickCheck(legend);
+    EXPECT_FALSE(transparent->isEnabled());
+    EXPECT_TRUE(transparent->isChecked());
+}
+
+TEST_F(SettingsDialogTest, DefaultsAndCloseBoxNeitherRedrawNorSave)
+{
+    std::ofstream(file_, std::ios::binary) << "0\r\n255\r\n\"3\"\r\n\"2\"\r\n";
+    const std::string before = readFile(file_);
+    SettingsDialog& d = open();
+    ASSERT_EQ(d.settings().XyStep, "2");
+
+    QTest::mouseClick(child<QPushButton>("cmdDef"), Qt::LeftButton);
+    EXPECT_EQ(d.settings(), ViewSettings{});
+    EXPECT_TRUE(child<QCheckBox>("chkNumber")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("txtXyStep")->text(), "1");
+    EXPECT_EQ(child<QLineEdit>("txtXyWidth")->text(), "1");
+
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(redraws_, 0);
+    EXPECT_EQ(readFile(file_), before);
+    EXPECT_EQ(d.settings(), ViewSettings{}) << "hiding keeps the edits";
+}
+
+TEST_F(SettingsDialogTest, StepKeysGoThroughTheRulesAndShow)
+{
+    SettingsDialog& d = open();
+    typeOver("txtXyStep", "1.2");
+    ASSERT_EQ(d.settings().GridStep, "1.2");
+    d.stepUp();
+    EXPECT_EQ(d.settings().GridStep, "1.5");
+    EXPECT_EQ(d.settings().XyStep, "1.5");
+    EXPECT_EQ(child<QLineEdit>("txtXyStep")->text(), "1.5");
+    d.stepDown();
+    d.stepDown();
+    d.stepDown();
+    EXPECT_EQ(child<QLineEdit>("txtGridStep")->text(), "0.5");
+    EXPECT_EQ(redraws_, 0);
+}
+
+TEST_F(SettingsDialogTest, CaptionsAndTooltips)
+{
+    SettingsDialog& d = open();
+    EXPECT_EQ(d.windowTitle(), "设置坐标系");
+    QStringList groups;
+    for (auto* g : d.findChildren<QGroupBox*>()) groups << g->title();
+    EXPECT_EQ(groups, (QStringList{"坐标", "网格", "其它"}));
+    QStringList labels;
+    for (auto* l : d.findChildren<QLabel*>()) labels << l->text();
+    for (const char* label : {"坐标轴单位", "坐标轴宽度", "坐标轴颜色", "网格宽度", "网格线宽度", "网格线颜色", "背景颜色"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label;
+
+    const std::pair<const char*, const char*> tips[] = {
+        {"txtXyStep", "设置X,Y轴单位刻度大小。您可以通过键盘上的+，-键快速调整。"},
+        {"txtGridStep", "设置网格线单位刻度大小。您可以通过键盘上的+，-键快速调整。"},
+        {"txtXyWidth", "设置X,Y轴线条宽度"},
+        {"txtGridWidth", "设置网格线线条宽度"},
+        {"picXyColor", "设置X,Y轴的线条颜色"},
+        {"picGridColor", "设置网格线的线条颜色"},
+        {"picBackColor", "设置图像主窗口的背景颜色"},
+        {"chkXYvisible", "选择是否显示X,Y轴"},
+        {"chkGridvisible", "选择是否显示网格线"},
+        {"chkNumber", "选择是否显示X,Y轴上的数字刻度"},
+        {"chkShowFunc", "选择是否将已绘制的图像的原函数显示在图像主窗口"},
+        {"chkFBT", "选择是否将函数表达式的文字背景设置为透明"},
+        {"cmdDef", "恢复软件预设的设置值"},
+        {"cmdOK", " 保存当前设置并刷新图像。"},
+    };
+    for (const auto& [name, tip] : tips) {
+        QWidget* w = child<QWidget>(name);
+        if (w) {
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(tip)) << name;
+        }
+    }
+    const std::pair<const char*, const char*> captions[] = {
+        {"chkXYvisible", "显示坐标轴"},     {"chkGridvisible", "显示网格"},
+        {"chkNumber", "显示数字刻度"},      {"chkShowFunc", "在图像上标注表达式"},
+        {"chkFBT", "表达式文字背景透明"},
+    };
+    for (const auto& [name, caption] : captions)
+        if (auto* box = child<QCheckBox>(name)) {
+            EXPECT_EQ(box->text(), QString::fromUtf8(caption)) << name;
+        }
+    EXPECT_EQ(child<QPushButton>("cmdDef")->text(), "预设");
+    EXPECT_EQ(child<QPushButton>("cmdOK")->text(), "确定");
+    EXPECT_TRUE(child<QPushButton>("cmdOK")->isDefault());
+    EXPECT_EQ(child<SpinBar>("vsXyWidth")->maximumPosition(), 5);
+    EXPECT_EQ(child<SpinBar>("vsGridStep")->maximumPosition(), 10);
+}
+
+}  // namespace
+}  // namespace zel
