@@ -1,0 +1,141 @@
+#include "engine/compiled_expression.h"
+#include "engine/evaluators.h"
+#include "engine/item_evaluation.h"
+#include "engine/normaliser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zel {
+namespace {
+
+// The x values every expression is tried at: ordinary, special and faulting.
+std::vector<double> samplePoints()
+{
+    std::vector<double> xs;
+    for (int i = -400; i <= 400; ++i) xs.push_back(i * 0.0625);
+    for (double v : {0.0, -0.0, 1e-300, -1e-300, 1e300, -1e300, 1.5707963267948966, 3.141592653589793, 700.0,
+                     710.0, 2147483647.0, 2147483648.0, -2147483648.5})
+        xs.push_back(v);
+    return xs;
+}
+
+const char* const kExpressions[] = {
+    "2*xx^2-3*xx+1", "2*xx^2-3*sinxx+(3.14159265358979)", "sqr(4-xx*xx)",
+    "log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)", "1/xx", "xx\\2", "7\\xx", "xx^xx", "(-xx)^0.5",
+    "lnxx", "lnsinxx", "sqrxx", "cotxx", "secxx", "cscxx", "tanxx", "expxx", "1/expxx", "0^xx", "xx^0",
+    "(1/xx)^0", "-xx^2", "3-xx^2", "8/xx*4", "xx^3^2", "2^-xx", "sin(log(xx))", "abs(xx)", "-xx", "xx",
+    "5", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
+};
+
+class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
+
+// The fast form (NaN for no value) gives exactly the checked value, per
+// point and per block, and no value exactly where the checked evaluation
+// gives "no" or a formula error.
+TEST_P(CompiledAgreesWithChecked, AtEveryPoint)
+{
+    const std::optional<ExprTree> tree = parseExpression(GetParam(), ParseOptions{true, true});
+    ASSERT_TRUE(tree);
+    const CompiledExpression compiled = CompiledExpression::fromTree(*tree);
+    const std::vector<double> xs = samplePoints();
+    std::vector<double> block(xs.size());
+    compiled.evaluate(xs, block);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const EvalOutcome checked = evaluateChecked(*tree, xs[i]);
+        const double point = compiled.evaluate(xs[i]);
+        if (checked.status == EvalOutcome::Status::Value) {
+            EXPECT_EQ(point, checked.value) << "x = " << xs[i];
+            EXPECT_EQ(block[i], checked.value) << "x = " << xs[i];
+        } else {
+            EXPECT_TRUE(std::isnan(point)) << "x = " << xs[i] << " gives " << point;
+            EXPECT_TRUE(std::isnan(block[i])) << "x = " << xs[i] << " gives " << block[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Expressions, CompiledAgreesWithChecked, ::testing::ValuesIn(kExpressions));
+
+TEST(CompiledExpression, ComputesPartsWithoutXOnce)
+{
+    const auto c = CompiledExpression::compile("2*(3.14159265358979)*xx+sin(1)*2");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->instructionCount(), 2u);
+    EXPECT_DOUBLE_EQ(c->evaluate(1), 2 * 3.14159265358979 + std::sin(1.0) * 2);
+}
+
+TEST(CompiledExpression, ThatNeverHasAValue)
+{
+    EXPECT_TRUE(std::isnan(CompiledExpression().evaluate(1)));
+    const auto c = CompiledExpression::compile("xx+log(0)");
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->valueAt(3).has_value());
+    EXPECT_FALSE(CompiledExpression::compile("xx+").has_value());
+    EXPECT_FALSE(CompiledExpression::compile("x").has_value());
+}
+
+TEST(CompiledExpression, EvaluatesBlocksOfAnyLength)
+{
+    const auto c = CompiledExpression::compile("xx*xx+1");
+    ASSERT_TRUE(c);
+    std::vector<double> xs(CompiledExpression::kBlock * 2 + 7);
+    for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
+    std::vector<double> out(xs.size(), -1);
+    c->evaluate(xs, out);
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(out[i], xs[i] * xs[i] + 1);
+}
+
+// ---- a function row evaluated at x -------------------------------------
+
+struct ItemCase {
+    const char* input;
+    double x;
+    std::optional<double> value;
+};
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << "'" << c.input << "' at " << c.x; }
+
+class ItemAt : public ::testing::TestWithParam<ItemCase> {};
+
+TEST_P(ItemAt, GivesTheValueOrNone)
+{
+    ItemTable table;
+    ParseFunc(table, 1, 0, 0, 1, "----", "----", "----", "----", 2.0f, GetParam().input);
+    ASSERT_EQ(table.at(1, field::Used), Value::int16(1));
+    const std::optional<double> v = EvalItemAt(table, 1, GetParam().x);
+    ASSERT_EQ(v.has_value(), GetParam().value.has_value());
+    // The constants pi and e are written with 15 digits, and so is x in
+    // the text chain of the calculator, which reads the same.
+    const std::string text = EvalArith(EvalFunctions(substituteX(table.expression(1), GetParam().x)));
+    if (v) {
+        EXPECT_NEAR(*v, *GetParam().value, 1e-13 * std::fabs(*v));
+        EXPECT_NEAR(std::stod(text), *v, 1e-13 * std::fabs(*v));
+    } else {
+        EXPECT_TRUE(text == kNoValue || text == kFormulaError) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ItemAt, ::testing::Values(
+    ItemCase{"-2x", -1, 2.0}, ItemCase{"x^2", -2, 4.0}, ItemCase{"log(x)", 0, std::nullopt},
+    ItemCase{"-x^2", 3, -9.0}, ItemCase{"1-x^2", 2, -3.0}, ItemCase{"-x", 5, -5.0}, ItemCase{"+x", 5, 5.0},
+    ItemCase{"1/x", 0, std::nullopt}, ItemCase{"sqr(x)", -1, std::nullopt}, ItemCase{"sqrx", 0, 0.0},
+    ItemCase{"sinx^2", 1, std::sin(1.0) * std::sin(1.0)}, ItemCase{"sin2x", 3, std::sin(2.0) * 3},
+    ItemCase{"2x(x+1)", 2, 12.0}, ItemCase{"2xx", 3, 18.0}, ItemCase{"ax", 3, 6.0}, ItemCase{"e", 0, std::exp(1.0)},
+    ItemCase{"lnsinx", 1, std::log(std::sin(1.0))}, ItemCase{"ln-x", -1, std::nullopt},
+    ItemCase{"x(x)", 3, 9.0}, ItemCase{"2.5", 100, 2.5}, ItemCase{"x", 0.1 + 0.2, 0.1 + 0.2},
+    ItemCase{"2*(x)^(1/2)", 4, 4.0}));
+
+TEST(CompileRow, BindsTheConstantAOnce)
+{
+    ItemTable table;
+    ParseFunc(table, 3, 0, 0, 1, "----", "----", "----", "----", -0.5f, "ax^2");
+    const CompiledExpression c = compileRow(table, 3);
+    EXPECT_EQ(c.evaluate(2), -2);
+    EXPECT_TRUE(std::isnan(compileRow(table, 4).evaluate(2)));  // an empty row
+}
+
+}  // namespace
+}  // namespace zel

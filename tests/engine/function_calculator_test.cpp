@@ -1,0 +1,66 @@
+#include "engine/function_calculator.h"
+
+#include <gtest/gtest.h>
+
+namespace zel {
+namespace {
+
+using Kind = FunctionCalculator::Answer::Kind;
+
+struct SolveCase {
+    const char* expression;
+    const char* x;
+    const char* result;
+};
+
+void PrintTo(const SolveCase& c, std::ostream* os) { *os << "'" << c.expression << "' at '" << c.x << "'"; }
+
+class Solve : public ::testing::TestWithParam<SolveCase> {};
+
+TEST_P(Solve, ShowsTheResultText)
+{
+    const auto answer = FunctionCalculator().solve(GetParam().expression, GetParam().x);
+    EXPECT_EQ(answer.kind, Kind::Result);
+    EXPECT_EQ(answer.text, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Expressions, Solve, ::testing::Values(
+    SolveCase{"x^2", "3", "9"}, SolveCase{"sinx", "0.5", "0.479425538604203"},
+    SolveCase{"2sinx", "0.5", ".958851077208406"}, SolveCase{"-x", "5", "-5"}, SolveCase{"x", "0.5", "0.5"},
+    SolveCase{"log(x)", "0", "no"}, SolveCase{"1/x", "0", "公式有错误"}, SolveCase{"ax", "7", "0"},
+    SolveCase{"  X^2 ", " 3 ", "9"}, SolveCase{"x", "(2)", "2"}, SolveCase{"x", "-1.25", "-1.25"},
+    SolveCase{"pi", "0", "3.14159265358979"}, SolveCase{"2.5", "0", "2.5"}, SolveCase{"-x^2", "2", "-4"},
+    SolveCase{"1-x^2", "3", "-8"}, SolveCase{"8/2x", "4", "16"}, SolveCase{"x", "1E-05", "1E-05"},
+    SolveCase{"x+1", "1E-05", "1.00001"}, SolveCase{"sqr4", "0", "2"}, SolveCase{"sin25", "0", "-0.132351750097773"},
+    SolveCase{"exp(4)", "0", "54.5981500331442"}, SolveCase{"x+40", "1", "41"},
+    SolveCase{"sec(x)", "0", "1"}, SolveCase{"lnsinx", "-1", "no"}));
+
+TEST(FunctionCalculator, UsesTheGivenConstantA)
+{
+    EXPECT_EQ(FunctionCalculator(2.5f).solve("ax", "2").text, "5");
+}
+
+TEST(FunctionCalculator, RefusesAnXThatIsNoNumber)
+{
+    const auto answer = FunctionCalculator().solve("x", "abc");
+    EXPECT_EQ(answer.kind, Kind::Refused);
+    EXPECT_STREQ(answer.title.c_str(), "数值错误");
+    EXPECT_STREQ(answer.text.c_str(), "X 的值不正确");
+    EXPECT_EQ(FunctionCalculator().solve("", "").kind, Kind::Refused);
+}
+
+TEST(FunctionCalculator, RefusesAnExpressionTheNormaliserRejects)
+{
+    const auto answer = FunctionCalculator().solve("sin x", "1");
+    EXPECT_EQ(answer.kind, Kind::Refused);
+    EXPECT_STREQ(answer.title.c_str(), "表达式错误");
+    EXPECT_STREQ(answer.text.c_str(), "程序无法识别输入的表达式，请检查表达式是否正确。");
+}
+
+TEST(FunctionCalculator, DoesNothingForAnEmptyExpression)
+{
+    EXPECT_EQ(FunctionCalculator().solve("", "1").kind, Kind::Nothing);
+}
+
+}  // namespace
+}  // namespace zel
