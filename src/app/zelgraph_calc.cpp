@@ -1,0 +1,93 @@
+// zelgraph-calc: the function calculator on the command line.
+//
+//   zelgraph-calc [--a VALUE] EXPR X
+//       prints what the calculator's result box shows for y = EXPR at X
+//   zelgraph-calc [--a VALUE] EXPR --table FROM TO STEP
+//       prints one line "x<TAB>y" per x from FROM to TO in steps of STEP
+//
+// The constant a counts as 0 unless --a is given. Input the calculator
+// refuses prints its message on the standard error and exits with 1; a
+// wrong command line exits with 2.
+
+#include "engine/function_calculator.h"
+#include "engine/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kMaxTableLines = 1000000;
+
+int usage(const char* problem)
+{
+    std::fprintf(stderr,
+                 "zelgraph-calc: %s\n"
+                 "usage: zelgraph-calc [--a VALUE] EXPR X\n"
+                 "       zelgraph-calc [--a VALUE] EXPR --table FROM TO STEP\n",
+                 problem);
+    return 2;
+}
+
+int refuse(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> positional;
+    std::optional<float> a;
+    std::vector<std::string> table;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--a") {
+            if (i + 1 >= argc) return usage("--a needs a value");
+            const std::optional<double> v = zel::parseNumber(argv[++i]);
+            if (!v) return usage("the value of --a is not a number");
+            a = static_cast<float>(*v);
+        } else if (arg == "--table") {
+            if (i + 3 >= argc) return usage("--table needs FROM, TO and STEP");
+            table = {argv[i + 1], argv[i + 2], argv[i + 3]};
+            i += 3;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+
+    const zel::FunctionCalculator calculator(a.value_or(0.0f));
+
+    if (table.empty()) {
+        if (positional.size() != 2) return usage("expected EXPR and X");
+        const auto answer = calculator.solve(positional[0], positional[1]);
+        using Kind = zel::FunctionCalculator::Answer::Kind;
+        if (answer.kind == Kind::Refused) return refuse(answer.text);
+        if (answer.kind == Kind::Nothing) return 1;  // an empty expression: nothing to show
+        std::printf("%s\n", answer.text.c_str());
+        return 0;
+    }
+
+    if (positional.size() != 1) return usage("expected EXPR with --table");
+    const std::optional<double> from = zel::parseNumber(table[0]);
+    const std::optional<double> to = zel::parseNumber(table[1]);
+    const std::optional<double> step = zel::parseNumber(table[2]);
+    if (!from || !to || !step) return refuse(zel::FunctionCalculator::kBadXText);
+    if (*step == 0 || (*to - *from) / *step < 0) return usage("STEP must lead from FROM to TO");
+    const double steps = std::floor((*to - *from) / *step * (1 + 1e-12) + 1e-9);
+    if (!(steps < kMaxTableLines)) return usage("the table would be too long");
+    if (positional[0].empty()) return 1;
+    const std::optional<std::string> normalised = calculator.normalise(positional[0]);
+    if (!normalised) return refuse(zel::FunctionCalculator::kBadExpressionText);
+    for (long k = 0; k <= static_cast<long>(steps); ++k) {
+        const double x = *from + static_cast<double>(k) * *step;
+        std::printf("%s\t%s\n", zel::formatNumber(x).c_str(),
+                    zel::FunctionCalculator::resultAt(*normalised, x).c_str());
+    }
+    return 0;
+}

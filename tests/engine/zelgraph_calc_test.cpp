@@ -1,0 +1,76 @@
+// Runs the zelgraph-calc program and reads what it prints.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct CalcRun {
+    std::string out;
+    int status = -1;
+};
+
+// Runs zelgraph-calc with the arguments (already shell-quoted); standard
+// error is folded into the output.
+CalcRun calc(const std::string& args)
+{
+    CalcRun r;
+    const std::string command = std::string("'") + ZELGRAPH_CALC + "' " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(ZelgraphCalc, PrintsTheResultBoxText)
+{
+    struct Case { const char* args; const char* out; };
+    for (const Case& c : {Case{"'x^2' 3", "9\n"}, Case{"'2sinx' 0.5", ".958851077208406\n"},
+                          Case{"'log(x)' 0", "no\n"}, Case{"'1/x' 0", "公式有错误\n"},
+                          Case{"ax 3", "0\n"}, Case{"--a 2 ax 3", "6\n"}, Case{"ax 3 --a -0.5", "-1.5\n"},
+                          Case{"'-x^2' 3", "-9\n"}}) {
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, 0) << c.args;
+    }
+}
+
+TEST(ZelgraphCalc, PrintsTheMessageOfARefusalAndFails)
+{
+    CalcRun r = calc("x abc");
+    EXPECT_EQ(r.out, "X 的值不正确\n");
+    EXPECT_EQ(r.status, 1);
+    r = calc("'sin x' 1");
+    EXPECT_EQ(r.out, "程序无法识别输入的表达式，请检查表达式是否正确。\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(ZelgraphCalc, PrintsATableOfValues)
+{
+    CalcRun r = calc("'x^2' --table 0 0.3 0.1");
+    EXPECT_EQ(r.out, "0\t0\n0.1\t.01\n0.2\t.04\n0.3\t.09\n");
+    EXPECT_EQ(r.status, 0);
+    r = calc("'1/x' --table 1 -1 -1");
+    EXPECT_EQ(r.out, "1\t1\n0\t公式有错误\n-1\t-1\n");
+    r = calc("'sqrx' --table -1 1 1 --a 2");
+    EXPECT_EQ(r.out, "-1\tno\n0\t0\n1\t1\n");
+}
+
+TEST(ZelgraphCalc, RejectsAWrongCommandLine)
+{
+    EXPECT_EQ(calc("").status, 2);
+    EXPECT_EQ(calc("x").status, 2);
+    EXPECT_EQ(calc("x --table 0 1").status, 2);
+    EXPECT_EQ(calc("x --table 0 1 0").status, 2);
+    EXPECT_EQ(calc("x --table 0 1 -1").status, 2);
+    EXPECT_EQ(calc("x 1 --a").status, 2);
+}
+
+}  // namespace
