@@ -277,8 +277,8 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
     if (classify(line).form == RawValue::Form::Bad)
         return failure(DocumentError::BadValue, 2, atLine(2) + "不是一个有效的值。");
 
-    auto fresh = std::make_unique<ItemTable>();
-    fresh->clearAll();
+    ItemTable fresh;
+    fresh.clearAll();
     std::vector<RawValue> raw(kFields + 1);
     std::vector<int> lineOf(kFields + 1);
     for (int row = 1; row <= count; ++row) {
@@ -313,7 +313,7 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
         if (!attribute(field::Color, 0, 16777215)) return badAttribute(field::Color, "颜色");
 
         for (int f = 1; f <= kFields; ++f) {
-            Value& target = fresh->at(row, f);
+            Value& target = fresh.at(row, f);
             switch (raw[f].form) {
             case RawValue::Form::Nothing: target = Value(); break;
             case RawValue::Form::Text: target = Value::text(std::string(raw[f].body)); break;
@@ -328,9 +328,9 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
             case RawValue::Form::Bad: break;
             }
         }
-        fresh->appendItemLine();
+        fresh.appendItemLine();
     }
-    table = std::move(*fresh);
+    table = std::move(fresh);
     return {};
 }
 

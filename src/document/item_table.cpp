@@ -9,27 +9,69 @@
 
 namespace zel {
 
-ItemTable::ItemTable() : fields_(static_cast<std::size_t>(kRows) * kFields) {}
+namespace {
+const Value kNeverWritten;
+const Value kClearedText = Value::text({});
+}  // namespace
+
+ItemTable::ItemTable() = default;
+ItemTable::~ItemTable() = default;
+
+ItemTable::ItemTable(const ItemTable& other) : blank_(other.blank_), lines_(other.lines_)
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (other.rows_[i]) rows_[i] = std::make_unique<Row>(*other.rows_[i]);
+}
+
+ItemTable& ItemTable::operator=(const ItemTable& other)
+{
+    if (this != &other) {
+        ItemTable copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
 
 void ItemTable::checkRow(int row)
 {
     if (row < 1 || row > kRows) throw std::out_of_range("item table row " + std::to_string(row));
 }
 
-std::size_t ItemTable::index(int row, int fieldNo) const
+void ItemTable::checkField(int fieldNo)
 {
-    checkRow(row);
     if (fieldNo < 1 || fieldNo > kFields) throw std::out_of_range("item table field " + std::to_string(fieldNo));
-    return static_cast<std::size_t>(row - 1) * kFields + static_cast<std::size_t>(fieldNo - 1);
 }
 
-Value& ItemTable::at(int row, int fieldNo) { return fields_[index(row, fieldNo)]; }
-const Value& ItemTable::at(int row, int fieldNo) const { return fields_[index(row, fieldNo)]; }
+const Value& ItemTable::blankValue(int row) const
+{
+    return blank_[static_cast<std::size_t>(row - 1)] == Blank::Cleared ? kClearedText : kNeverWritten;
+}
+
+Value& ItemTable::at(int row, int fieldNo)
+{
+    checkRow(row);
+    checkField(fieldNo);
+    auto& r = rows_[static_cast<std::size_t>(row - 1)];
+    if (!r) {
+        r = std::make_unique<Row>();
+        r->fill(blankValue(row));
+    }
+    return (*r)[static_cast<std::size_t>(fieldNo - 1)];
+}
+
+const Value& ItemTable::at(int row, int fieldNo) const
+{
+    checkRow(row);
+    checkField(fieldNo);
+    const auto& r = rows_[static_cast<std::size_t>(row - 1)];
+    return r ? (*r)[static_cast<std::size_t>(fieldNo - 1)] : blankValue(row);
+}
 
 void ItemTable::clearRow(int row)
 {
-    const std::size_t first = index(row, 1);
-    std::fill_n(fields_.begin() + static_cast<std::ptrdiff_t>(first), kFields, Value::text({}));
+    checkRow(row);
+    rows_[static_cast<std::size_t>(row - 1)].reset();
+    blank_[static_cast<std::size_t>(row - 1)] = Blank::Cleared;
 }
 
 int ItemTable::count() const { return static_cast<int>(lines_.size()); }
@@ -70,18 +112,18 @@ void ItemTable::deleteItem(int item)
 {
     const int n = count();
     if (item < 1 || item > n) throw std::out_of_range("item " + std::to_string(item));
-    const auto rowBegin = [this](int row) {
-        return fields_.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
-    };
     // Rows item+1..n move up by one row; the former last row is cleared.
-    std::move(rowBegin(item) + kFields, rowBegin(n) + kFields, rowBegin(item));
+    for (int row = item; row < n; ++row) {
+        rows_[static_cast<std::size_t>(row - 1)] = std::move(rows_[static_cast<std::size_t>(row)]);
+        blank_[static_cast<std::size_t>(row - 1)] = blank_[static_cast<std::size_t>(row)];
+    }
     clearRow(n);
     lines_.erase(lines_.begin() + (item - 1));
 }
 
 void ItemTable::clearAll()
 {
-    std::fill(fields_.begin(), fields_.end(), Value::text({}));
+    for (int row = 1; row <= kRows; ++row) clearRow(row);
     lines_.clear();
 }
 
@@ -135,7 +177,17 @@ void ItemTable::setText(int row, std::string t) { at(row, field::Text) = Value::
 
 bool operator==(const ItemTable& a, const ItemTable& b)
 {
-    return a.lines_ == b.lines_ && a.fields_ == b.fields_;
+    if (a.lines_ != b.lines_) return false;
+    for (int row = 1; row <= kRows; ++row) {
+        const std::size_t i = static_cast<std::size_t>(row - 1);
+        if (!a.rows_[i] && !b.rows_[i]) {
+            if (a.blank_[i] != b.blank_[i]) return false;
+            continue;
+        }
+        for (int f = 1; f <= kFields; ++f)
+            if (!(a.at(row, f) == b.at(row, f))) return false;
+    }
+    return true;
 }
 
 }  // namespace zel

@@ -2,7 +2,9 @@
 
 #include "document/value.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,15 @@ class ItemTable {
 public:
     ItemTable();  // every field empty, no lines
 
+    ItemTable(const ItemTable& other);
+    ItemTable& operator=(const ItemTable& other);
+    ItemTable(ItemTable&&) noexcept = default;
+    ItemTable& operator=(ItemTable&&) noexcept = default;
+    ~ItemTable();
+
     // Plain field access; row 1..128, field 1..138, else std::out_of_range.
+    // A reference stays valid until its row is cleared, deleted or moved
+    // (clearRow, deleteItem, clearAll, assignment).
     Value& at(int row, int fieldNo);
     const Value& at(int row, int fieldNo) const;
 
@@ -97,9 +107,16 @@ public:
 
 private:
     static void checkRow(int row);
-    std::size_t index(int row, int fieldNo) const;
+    static void checkField(int fieldNo);
 
-    std::vector<Value> fields_;  // row-major, kRows * kFields
+    // Rows that were never written or were cleared as a whole keep no
+    // storage: every field reads as the row's blank value.
+    using Row = std::array<Value, kFields>;
+    enum class Blank : std::uint8_t { NeverWritten, Cleared };
+    const Value& blankValue(int row) const;
+
+    std::array<std::unique_ptr<Row>, kRows> rows_;
+    std::array<Blank, kRows> blank_{};
     std::vector<std::string> lines_;
 };
 
