@@ -7,11 +7,6 @@
 
 namespace zel {
 
-namespace {
-constexpr int kMessagePanelWidth = 3528 / 15;  // twips at design size, in pixels
-constexpr int kClockPanelWidth = 2117 / 15;
-}  // namespace
-
 MainStatusBar::MainStatusBar(QWidget* parent)
     : QStatusBar(parent), message_(new QLabel(this)), date_(new QLabel(this)), time_(new QLabel(this)),
       clock_(new QTimer(this))
@@ -19,9 +14,8 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     setObjectName(QStringLiteral("sbStatusBar"));
     setSizeGripEnabled(false);
     message_->setObjectName(QStringLiteral("statusMessage"));
-    message_->setMinimumWidth(kMessagePanelWidth);
-    date_->setMinimumWidth(kClockPanelWidth);
-    time_->setMinimumWidth(kClockPanelWidth);
+    // The panels never hold the window wider than the user makes it.
+    message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     date_->setAlignment(Qt::AlignCenter);
     time_->setAlignment(Qt::AlignCenter);
     addWidget(message_, 1);

@@ -1,0 +1,27 @@
+// Zelgraph: starts the program in the order of its start-up and runs the
+// event loop of the main window.
+#include <QApplication>
+#include <QSettings>
+
+#include "shell/app_closing.h"
+#include "shell/dialogs/message_boxes.h"
+#include "shell/dialogs/standard_dialogs.h"
+#include "view/main_window.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelgraph"));
+    QApplication::setOrganizationName(QStringLiteral("Zelgraph"));
+
+    zel::QtStandardDialogs dialogs;
+    zel::QtMessageBoxes messages;
+    QSettings store;  // per user: organisation and application "Zelgraph"
+
+    zel::MainWindow window({dialogs, messages, store});
+    window.load();
+    window.show();
+    QApplication::processEvents();
+    zel::AppClosing = false;
+    return app.exec();
+}

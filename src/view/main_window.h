@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <random>
+
+class QProgressBar;
+class QSettings;
+
+namespace zel {
+
+class MainMenus;
+class MainStatusBar;
+class MessageBoxes;
+class SettingsDialog;
+class StandardDialogs;
+class SurfaceWidget;
+struct ViewSettings;
+
+// What the main window is given by the program (or by a test).
+struct MainWindowServices {
+    StandardDialogs& dialogs;
+    MessageBoxes& messages;
+    QSettings& store;  // the per-user settings store (window placement)
+};
+
+// frmMain: hosts the drawing surface, the menus, the status bar and the
+// progress bar; owns the settings dialog. It coordinates: the picture is
+// painted by the view code, the rules live in the model.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The load step: creates the settings dialog (which reads BckGrnd.ini),
+    // applies the stored placement and seeds the random generator.
+    void load();
+
+    // Repaints the coordinate view: clear, surface layout, axes and grid.
+    void picRefresh();
+    // Repaints everything.
+    void ReDraw();
+
+    SurfaceWidget& picMain() { return *surface_; }
+    MainStatusBar& sbStatusBar() { return *statusBar_; }
+    QProgressBar& ProgressBar() { return *progress_; }
+    SettingsDialog& frmXY() { return *settingsDialog_; }
+    MainMenus& menus() { return *menus_; }
+    const ViewSettings& viewSettings() const;
+    std::mt19937& random() { return random_; }
+
+    // Shows the settings dialog modally.
+    void showSettings();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectCommands();
+    void handleResize();
+    void applyPlacement();
+    void storePlacement();
+
+    MainWindowServices services_;
+    SurfaceWidget* surface_ = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    std::unique_ptr<MainMenus> menus_;
+    SettingsDialog* settingsDialog_ = nullptr;
+    std::mt19937 random_;
+};
+
+}  // namespace zel

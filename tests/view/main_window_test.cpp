@@ -1,0 +1,156 @@
+#include "view/main_window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "scripted_dialogs.h"
+#include "shell/app_closing.h"
+#include "view/main_menus.h"
+#include "view/main_status_bar.h"
+#include "view/surface/surface_widget.h"
+
+using namespace zel;
+
+namespace {
+
+// A main window over a scratch working directory and settings store.
+struct MainWindowFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString previousDir = QDir::currentPath();
+    zel::testing::ScriptedDialogs dialogs;
+    zel::testing::ScriptedMessageBoxes messages;
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir::setCurrent(dir.path());
+        store = std::make_unique<QSettings>(dir.filePath("user.ini"), QSettings::IniFormat);
+        AppClosing = false;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(previousDir);
+    }
+    MainWindow& start()
+    {
+        window = std::make_unique<MainWindow>(MainWindowServices{dialogs, messages, *store});
+        window->load();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+};
+
+QStringList captionsOf(const QMenu* menu)
+{
+    QStringList out;
+    for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MainWindowFixture, StartsAtTheDefaultPlacementWithItsCaption)
+{
+    MainWindow& w = start();
+    EXPECT_EQ(w.windowTitle(), "Zelgraph");
+    EXPECT_EQ(w.pos(), QPoint(67, 67));  // 1000 twips
+    EXPECT_EQ(w.size(), QSize(433, 433));  // 6500 twips
+}
+
+TEST_F(MainWindowFixture, MenusHoldEveryEntryInOrder)
+{
+    MainWindow& w = start();
+    const QList<QAction*> top = w.menuBar()->actions();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0]->text(), "函数(&F)");
+    EXPECT_EQ(top[1]->text(), "工具(&T)");
+    EXPECT_EQ(top[2]->text(), "帮助(&A)");
+    EXPECT_EQ(captionsOf(top[0]->menu()),
+              (QStringList{"显示函数窗口(&M)...", "全部清除", "-", "打开函数(&O)...", "保存函数(&S)...",
+                           "导出图像(&E)...", "-", "页面设置(&U)...", "打印(&P)", "-", "退出(&X)"}));
+    EXPECT_EQ(captionsOf(top[1]->menu()),
+              (QStringList{"普通计算器(&C)...", "函数计算器(&D)...", "-", "两点距离...", "点到直线距离...",
+                           "两直线相关...", "-", "设置坐标系(&S)..."}));
+    EXPECT_EQ(captionsOf(top[2]->menu()), (QStringList{"帮助(&H)...", "日积月累(&T)...", "-", "关于(&A)..."}));
+
+    QMenu* popup = w.menus().popup();
+    EXPECT_EQ(popup->title(), "弹出式菜单");
+    EXPECT_EQ(captionsOf(popup), (QStringList{"添加", "-", "工具", "-", "设置坐标系"}));
+    EXPECT_EQ(captionsOf(popup->actions()[0]->menu()), (QStringList{"一般函数", "圆锥曲线", "多边形"}));
+    EXPECT_EQ(captionsOf(popup->actions()[2]->menu()),
+              (QStringList{"计算器", "-", "两点距离", "点到直线距离", "两直线相关"}));
+
+    // Commands that exist are enabled; the others are shown disabled.
+    EXPECT_TRUE(w.menus().action("mnuSetXY")->isEnabled());
+    EXPECT_TRUE(w.menus().action("mnuExit")->isEnabled());
+    EXPECT_FALSE(w.menus().action("mnuPrint")->isEnabled());
+}
+
+TEST_F(MainWindowFixture, ResizeLaysOutTheSurfaceAndPaintsTheGrid)
+{
+    MainWindow& w = start();
+    w.resize(800, 600);
+    QCoreApplication::processEvents();
+    const QSize outer = w.frameGeometry().size();
+    Surface& surface = w.picMain().surface();
+    EXPECT_EQ(surface.width(), outer.width() * 15.0 - 100);
+    EXPECT_EQ(surface.height(), outer.height() * 15.0 - 1000);
+    EXPECT_EQ(w.picMain().size(), QSize(std::ceil(surface.width() / 15), std::ceil(surface.height() / 15)));
+
+    // The first grid line right of the vertical axis, one unit (567 twips) away,
+    // in the default grid colour; the pixel between them is background.
+    const QImage image = w.picMain().surface().logicalImage();
+    const int gridColumn = static_cast<int>((surface.width() / 2 + 567) / 15);
+    const int row = static_cast<int>(surface.height() / 2 / 15) - 20;
+    const QColor grid = image.pixelColor(gridColumn, row);
+    EXPECT_LT(grid.red(), 100);
+    EXPECT_GT(grid.blue(), 200);
+    EXPECT_EQ(image.pixelColor(gridColumn - 18, row), QColor(Qt::white));
+
+    // The progress bar follows the resize rule.
+    EXPECT_EQ(w.ProgressBar().pos(),
+              QPoint(std::lround((outer.width() * 15.0 - 1702) / 15), std::lround((outer.height() * 15.0 - 998) / 15)));
+}
+
+TEST_F(MainWindowFixture, TheUncoveredStripShowsTheResizeHint)
+{
+    MainWindow& w = start();
+    QWidget* client = w.centralWidget();
+    const QPoint strip(client->width() - 2, 5);
+    ASSERT_FALSE(w.picMain().geometry().contains(strip));
+    QTest::mouseMove(client, strip);
+    QMouseEvent move(QEvent::MouseMove, strip, client->mapToGlobal(strip), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &move);
+    EXPECT_EQ(w.sbStatusBar().message(), "要改变窗体大小，请双击标题栏。");
+}
+
+TEST_F(MainWindowFixture, ClosingStoresThePlacementAndRemovesTheRecoveryFile)
+{
+    MainWindow& w = start();
+    QFile recovery("temp.qv");
+    ASSERT_TRUE(recovery.open(QIODevice::WriteOnly));
+    recovery.close();
+    w.move(100, 120);
+    w.resize(500, 400);
+    QCoreApplication::processEvents();
+    const QPoint pos = w.pos();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(AppClosing);
+    EXPECT_FALSE(QFile::exists("temp.qv"));
+    EXPECT_EQ(store->value("Settings/MainLeft").toString(), QString::number(pos.x() * 15));
+    EXPECT_EQ(store->value("Settings/MainWidth").toString(), "7500");
+    EXPECT_EQ(store->value("Settings/MainHeight").toString(), "6000");
+}
