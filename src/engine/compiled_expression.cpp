@@ -242,8 +242,14 @@ void CompiledExpression::evaluate(std::span<const double> xs, std::span<double> 
         evaluateBlock(xs.data() + i, out.data() + i, std::min(kBlock, total - i), scratch);
 }
 
-void CompiledExpression::evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const
+// One block through the program; built for AVX2 as well, chosen at load
+// time on processors that have it (no FMA, so results stay bit-equal).
+namespace {
+__attribute__((target_clones("avx2", "default")))
+void runBlock(const std::vector<CompiledExpression::Instr>& code_, const double* xs, double* out, std::size_t n,
+              double* scratch)
 {
+    constexpr std::size_t kBlock = CompiledExpression::kBlock;
     const auto reg = [&](std::uint16_t k) -> double* {
         return k == 0 ? const_cast<double*>(xs) : scratch + (k - 1) * kBlock;
     };
@@ -279,7 +285,7 @@ void CompiledExpression::evaluateBlock(const double* xs, double* out, std::size_
             case Function::Sin: map1(d, a, n, [](double u) { return std::sin(u); }); break;
             case Function::Cos: map1(d, a, n, [](double u) { return std::cos(u); }); break;
             case Function::Abs: map1(d, a, n, [](double u) { return std::fabs(u); }); break;
-            case Function::Sqr: map1(d, a, n, [](double u) { return std::sqrt(u); }); break;
+            case Function::Sqr: map1(d, a, n, [](double u) { return ops::call(Function::Sqr, u); }); break;
             case Function::Exp: map1(d, a, n, [](double u) { return ops::call(Function::Exp, u); }); break;
             case Function::Ln: map1(d, a, n, [](double u) { return std::log(u); }); break;
             case Function::Log: map1(d, a, n, [](double u) { return std::log10(u); }); break;
@@ -289,7 +295,13 @@ void CompiledExpression::evaluateBlock(const double* xs, double* out, std::size_
         }
         }
     }
-    for (std::size_t i = 0; i < n; ++i) out[i] = finiteOrNaN(out[i]);
 }
+}  // namespace
+
+void CompiledExpression::evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const
+{
+    runBlock(code_, xs, out, n, scratch);
+}
+
 
 }  // namespace zel

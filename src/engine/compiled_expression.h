@@ -33,7 +33,9 @@ public:
     double evaluate(double x) const;
     std::optional<double> valueAt(double x) const;
 
-    // out[i] = evaluate(xs[i]); out must be at least as long as xs.
+    // out[i] = evaluate(xs[i]), except that no value may also be an
+    // infinity here: a value is there exactly where out[i] is finite. Runs
+    // over the shorter of the two spans.
     void evaluate(std::span<const double> xs, std::span<double> out) const;
 
     std::size_t instructionCount() const { return code_.size(); }

@@ -52,7 +52,7 @@ inline double call(Function f, double v)
     case Function::Cot: return 1.0 / std::tan(v);
     case Function::Sec: return 1.0 / std::cos(v);
     case Function::Csc: return 1.0 / std::sin(v);
-    case Function::Sqr: return std::sqrt(v);
+    case Function::Sqr: return v >= 0 ? std::sqrt(v) : kNaN;  // no errno slow path
     case Function::Log: return std::log10(v);
     case Function::Exp: return std::exp(v) + poison(v);
     case Function::Abs: return std::fabs(v);
