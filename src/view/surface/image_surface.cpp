@@ -24,22 +24,35 @@ int toPixels(double twips)
     return std::max(1, static_cast<int>(std::ceil(twips / kTwipsPerPixel - 1e-9)));
 }
 
-// A painter in twips: one unit of the painter's coordinates is one twip.
-class TwipPainter : public QPainter {
-public:
-    explicit TwipPainter(QImage* image) : QPainter(image)
-    {
-        setRenderHint(QPainter::Antialiasing);
-        setRenderHint(QPainter::TextAntialiasing);
-        scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-    }
-};
+// Painter coordinates in twips: one unit is one twip.
+const QTransform kTwips = QTransform::fromScale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
 
 }  // namespace
 
 ImageSurface::ImageSurface(double devicePixelRatio) : ratio_(devicePixelRatio > 0 ? devicePixelRatio : 1.0)
 {
     rebuildImage();
+}
+
+QPainter& ImageSurface::painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing);
+        painter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    return *painter_;
+}
+
+void ImageSurface::endPainting() const
+{
+    painter_.reset();
+}
+
+const QImage& ImageSurface::image() const
+{
+    endPainting();
+    return image_;
 }
 
 void ImageSurface::setDevicePixelRatio(double ratio)
@@ -52,6 +65,7 @@ void ImageSurface::setDevicePixelRatio(double ratio)
 
 QImage ImageSurface::logicalImage() const
 {
+    endPainting();
     if (ratio_ == 1.0) return image_;
     QImage scaled = image_.scaled(toPixels(width()), toPixels(height()), Qt::IgnoreAspectRatio,
                                   Qt::SmoothTransformation);
@@ -61,6 +75,7 @@ QImage ImageSurface::logicalImage() const
 
 void ImageSurface::rebuildImage()
 {
+    endPainting();
     const QSize logical(toPixels(width()), toPixels(height()));
     QImage next(logical * ratio_, QImage::Format_RGB32);
     next.setDevicePixelRatio(ratio_);
@@ -80,28 +95,29 @@ void ImageSurface::resizeImage(double, double)
 
 void ImageSurface::fill(Rgb color)
 {
+    endPainting();
     image_.fill(toQColor(color));
     imageChanged();
 }
 
 void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb color)
 {
-    TwipPainter p(&image_);
+    QPainter& p = painter();
+    p.setTransform(kTwips);
     QPen pen(toQColor(color), penWidth() * kTwipsPerPixel);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    p.end();
     imageChanged();
 }
 
 void ImageSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool)
 {
-    TwipPainter p(&image_);
+    QPainter& p = painter();
+    p.setTransform(kTwips);
     p.setPen(QPen(toQColor(color), penWidth() * kTwipsPerPixel));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(cx, cy), rx, ry);
-    p.end();
     imageChanged();
 }
 
@@ -127,8 +143,8 @@ double ImageSurface::textWidth(const std::string& text) const
 void ImageSurface::drawText(double x, double y, const std::string& text)
 {
     const QString qtext = QString::fromStdString(text);
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    QPainter& p = painter();
+    p.resetTransform();  // text is laid out in logical pixels
     const QFont font = currentFont();
     p.setFont(font);
     const QFontMetricsF metrics(font);
@@ -139,7 +155,6 @@ void ImageSurface::drawText(double x, double y, const std::string& text)
     }
     p.setPen(toQColor(textColor()));
     p.drawText(corner + QPointF(0, metrics.ascent()), qtext);
-    p.end();
     imageChanged();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <memory>
 
 #include "view/surface/surface.h"
 
@@ -17,7 +19,7 @@ class ImageSurface : public Surface {
 public:
     explicit ImageSurface(double devicePixelRatio = 1.0);
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
     // The image at one device pixel per logical pixel, for saving to files.
     QImage logicalImage() const;
 
@@ -42,8 +44,14 @@ protected:
 private:
     QFont currentFont() const;
     void rebuildImage();
+    // One painter stays open across drawing calls (opening one per line is
+    // most of the cost of a picture); it ends before the image is read,
+    // filled or replaced.
+    QPainter& painter();
+    void endPainting() const;
 
     QImage image_;
+    mutable std::unique_ptr<QPainter> painter_;
     double ratio_;
 };
 
