@@ -1,4 +1,5 @@
 #include "engine/expression_tree.h"
+#include "engine/number_text.h"
 
 #include <array>
 #include <cctype>
@@ -166,7 +167,7 @@ private:
             const std::string digits(text_.substr(pos_, len));
             ExprNode n;
             n.kind = ExprNode::Kind::Number;
-            n.value = std::strtod(digits.c_str(), nullptr);
+            n.value = decimalValue(digits);
             n.textBegin = static_cast<std::uint32_t>(pos_);
             n.textLength = static_cast<std::uint32_t>(len);
             pos_ += len;

@@ -1,6 +1,7 @@
 #include "engine/number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +27,11 @@ std::string formatNumber(double v, int digits)
 
     // Round to the wanted significant digits first; the exponent of the
     // rounded value decides the form (9.9999999999999999 becomes 10).
+    // std::to_chars and std::from_chars ignore the C locale, which Qt sets
+    // from the environment: a decimal comma never creeps in.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
-    std::string s(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
+    std::string s(buf, written.ptr);
     const auto ePos = s.find('e');
     std::string mantissa = s.substr(0, ePos);
     const int exponent = std::atoi(s.c_str() + ePos + 1);
@@ -92,18 +95,30 @@ std::string_view trimBlanks(std::string_view t)
     return t;
 }
 
-double toDouble(std::string_view number)
-{
-    return std::strtod(std::string(number).c_str(), nullptr);
-}
-
 }  // namespace
+
+double decimalValue(std::string_view number)
+{
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the double range: an infinity of the right sign, as strtod gives.
+        const bool negative = !number.empty() && number.front() == '-';
+        const size_t e = number.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && number.find('-', e) != std::string_view::npos;
+        if (tiny) return negative ? -0.0 : 0.0;
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    }
+    (void)ptr;
+    return value;
+}
 
 double leadingNumber(std::string_view text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     const size_t n = numberPrefixLength(text);
-    return n == 0 ? 0.0 : toDouble(text.substr(0, n));
+    return n == 0 ? 0.0 : decimalValue(text.substr(0, n));
 }
 
 std::optional<double> parseNumber(std::string_view text)
@@ -114,7 +129,7 @@ std::optional<double> parseNumber(std::string_view text)
     if (text.empty()) return std::nullopt;
     const size_t n = numberPrefixLength(text);
     if (n == 0 || n != text.size()) return std::nullopt;
-    const double v = toDouble(text);
+    const double v = decimalValue(text);
     if (!std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -23,6 +23,11 @@ std::string formatNumber(double v, int digits);
 // with no number.
 double leadingNumber(std::string_view text);
 
+// The value of a decimal number text (optional sign, digits, point,
+// exponent), read the same way whatever the process's locale; 0 when the
+// text does not begin with a number, an infinity beyond the double range.
+double decimalValue(std::string_view number);
+
 // The numeric test of the dialogs: apart from surrounding blanks the text is
 // one decimal number, or one such number in parentheses. Empty text fails.
 bool readsAsNumber(std::string_view text);

@@ -128,7 +128,13 @@ void MainWindow::picRefresh()
 
 void MainWindow::ReDraw()
 {
+    // The items are drawn by the renderer once it is wired in.
     picRefresh();
+}
+
+void MainWindow::AddFunc()
+{
+    ReDraw();
 }
 
 void MainWindow::handleResize()

@@ -4,6 +4,8 @@
 #include <memory>
 #include <random>
 
+#include "document/item_table.h"
+
 class QProgressBar;
 class QSettings;
 
@@ -41,6 +43,11 @@ public:
     void picRefresh();
     // Repaints everything.
     void ReDraw();
+    // Draws the item just appended as the last row, over the picture.
+    void AddFunc();
+
+    // The drawing: the item table with its list lines.
+    ItemTable& items() { return items_; }
 
     SurfaceWidget& picMain() { return *surface_; }
     MainStatusBar& sbStatusBar() { return *statusBar_; }
@@ -71,6 +78,7 @@ private:
     std::unique_ptr<MainMenus> menus_;
     SettingsDialog* settingsDialog_ = nullptr;
     std::mt19937 random_;
+    ItemTable items_;
 };
 
 }  // namespace zel

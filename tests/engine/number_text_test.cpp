@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 
 using namespace zel;
@@ -54,4 +55,23 @@ TEST(NumberText, NumericTest)
     for (const char* t : pass) EXPECT_TRUE(readsAsNumber(t)) << t;
     for (const char* t : fail) EXPECT_FALSE(readsAsNumber(t)) << t;
     EXPECT_EQ(parseNumber("(-2)"), -2.0);
+}
+
+TEST(NumberText, ReadsAndWritesThePointWhateverTheLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no decimal-comma locale is installed here";
+    EXPECT_EQ(formatNumber(2.5), "2.5");
+    EXPECT_EQ(leadingNumber("2.5"), 2.5);
+    EXPECT_EQ(parseNumber("1.5E-05"), 1.5e-5);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(NumberText, DecimalValueBeyondTheDoubleRange)
+{
+    EXPECT_EQ(decimalValue("1e400"), HUGE_VAL);
+    EXPECT_EQ(decimalValue("-1e400"), -HUGE_VAL);
+    EXPECT_EQ(decimalValue("1e-400"), 0.0);
+    EXPECT_EQ(decimalValue("+4.25"), 4.25);
 }
