@@ -1,0 +1,138 @@
+#include "view/plot/function_plot.h"
+
+#include "engine/evaluators.h"
+#include "engine/item_evaluation.h"
+#include "engine/number_text.h"
+#include "view/plot/curve_sampler.h"
+#include "view/view_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace zel {
+
+namespace {
+
+int penWidthOf(const ItemTable& table, int row)
+{
+    const double w = roundHalfEven(table.drawWidth(row));
+    if (!(w >= 1)) return 1;
+    return static_cast<int>(std::min(w, 1000.0));
+}
+
+// The sign of a kind 0 expression: +1 for y = x, -1 for y = -x; nothing for a
+// text that is not x under signs and balanced parentheses.
+std::optional<int> plainXSign(const std::string& text)
+{
+    int sign = 1, depth = 0;
+    bool sawX = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') {
+            if (sawX) return std::nullopt;
+            ++depth;
+        } else if (c == ')') {
+            if (!sawX || --depth < 0) return std::nullopt;
+        } else if (c == '+' || c == '-') {
+            if (sawX) return std::nullopt;
+            if (c == '-') sign = -sign;
+        } else if ((c == 'x' || c == 'X') && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+            if (sawX) return std::nullopt;
+            sawX = true;
+            ++i;
+        } else if (c != ' ') {
+            return std::nullopt;
+        }
+    }
+    if (!sawX || depth != 0) return std::nullopt;
+    return sign;
+}
+
+void strokePiece(Surface& surface, const CurvePiece& piece, Rgb color)
+{
+    if (piece.size() < 2) return;
+    surface.moveTo(piece.front().x, piece.front().y);
+    for (std::size_t i = 1; i < piece.size(); ++i) surface.lineTo(piece[i].x, piece[i].y, color);
+}
+
+}  // namespace
+
+void DrawPlainX(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
+{
+    const std::optional<int> sign = plainXSign(table.expression(row));
+    if (!sign) {
+        // Not one of the plain forms: draw it as any other function.
+        UninterruptedPass pass;
+        DrawGeneral(surface, table, row, settings, pass);
+        return;
+    }
+    const ViewTransform t = ViewTransform::of(surface, settings);
+    const ColumnRange columns = functionColumns(table, row, t);
+    // With equal scales the line crosses the centre at 45 degrees: the row at
+    // column sx is oy - s (sx - ox). Keep the part inside the surface.
+    const double s = *sign, ox = t.originX(), oy = t.originY();
+    const auto rowAt = [&](double sx) { return oy - s * (sx - ox); };
+    const auto columnAt = [&](double sy) { return ox + s * (oy - sy); };
+    double left = columns.left, right = columns.right;
+    // Columns where the line is on the surface (0 <= row <= H).
+    const double a = columnAt(s > 0 ? t.height() : 0), b = columnAt(s > 0 ? 0 : t.height());
+    left = std::max(left, std::min(a, b));
+    right = std::min(right, std::max(a, b));
+    if (!(left <= right)) return;
+    surface.setPenWidth(penWidthOf(table, row));
+    surface.line(left, rowAt(left), right, rowAt(right), table.color(row));
+    surface.setPenWidth(1);
+}
+
+void DrawConstant(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
+{
+    const std::string expression = table.expression(row);
+    std::optional<double> c = parseNumber(EvalArith(expression));
+    if (!c) c = compileRow(table, row).valueAt(0);  // a form the arithmetic evaluator leaves as it is
+    if (!c || !std::isfinite(*c)) return;
+    const ViewTransform t = ViewTransform::of(surface, settings);
+    const ColumnRange columns = functionColumns(table, row, t);
+    const double r = t.originY() - *c * t.unit();
+    if (columns.empty() || !(r >= -CurveSampler::kMargin && r <= t.height() + CurveSampler::kMargin)) return;
+    surface.setPenWidth(penWidthOf(table, row));
+    surface.line(columns.left, r, columns.right, r, table.color(row));
+    surface.setPenWidth(1);
+}
+
+bool DrawGeneral(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass)
+{
+    const ViewTransform t = ViewTransform::of(surface, settings);
+    const ColumnRange columns = functionColumns(table, row, t);
+    if (columns.empty()) return pass.keepGoing(1);
+    const CompiledExpression f = compileRow(table, row);
+    const CurveSampler sampler(f, t);
+    // Sampling is the first half of the item's progress, stroking the second.
+    const std::optional<CurvePieces> pieces =
+        sampler.sample(columns, [&](double progress) { return pass.keepGoing(progress / 2); });
+    if (!pieces) return false;
+
+    std::size_t total = 0;
+    for (const CurvePiece& p : *pieces) total += p.size();
+    const Rgb color = table.color(row);
+    surface.setPenWidth(penWidthOf(table, row));
+    std::size_t done = 0, sinceAsked = 0;
+    constexpr std::size_t kAskEvery = 512;
+    for (const CurvePiece& piece : *pieces) {
+        strokePiece(surface, piece, color);
+        done += piece.size();
+        sinceAsked += piece.size();
+        if (sinceAsked >= kAskEvery) {
+            sinceAsked = 0;
+            if (!pass.keepGoing(0.5 + 0.5 * static_cast<double>(done) / static_cast<double>(total))) {
+                surface.setPenWidth(1);
+                return false;
+            }
+        }
+    }
+    surface.setPenWidth(1);
+    return true;
+}
+
+}  // namespace zel
