@@ -22,6 +22,10 @@ int main(int argc, char** argv)
     window.load();
     window.show();
     QApplication::processEvents();
+    // No tip window yet: the recovery offer is made on every start-up that
+    // finds a drawing in the recovery file, then the list window is shown.
+    window.RecoverTemp();
+    window.showFunctionList();
     zel::AppClosing = false;
     return app.exec();
 }

@@ -12,10 +12,14 @@
 #include <QSettings>
 #include <chrono>
 
+#include "document/ui/document_commands.h"
+#include "document/ui/document_context.h"
+#include "document/ui/function_list_window.h"
 #include "settings/settings_dialog.h"
 #include "shell/app_closing.h"
 #include "view/coordinate_view.h"
 #include "view/main_menus.h"
+#include "view/main_navigation.h"
 #include "view/main_status_bar.h"
 #include "view/surface/surface_widget.h"
 #include "view/window_placement.h"
@@ -25,7 +29,6 @@ namespace zel {
 namespace {
 
 const char* const kResizeHint = "要改变窗体大小，请双击标题栏。";
-const char* const kRecoveryFile = "temp.qv";
 
 int pixels(double twips)
 {
@@ -62,10 +65,23 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     progress_->hide();  // shown by the drawing routines while a long pass runs
 
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
+
+    documentContext_.reset(new DocumentContext{items_, services_.dialogs, services_.messages, random_,
+                                               [this] { AddFunc(); }, [this] { ReDraw(); }, {}, {}, {}, {}});
+    documents_ = std::make_unique<DocumentCommands>(
+        this, items_, services_.dialogs, services_.messages,
+        DocumentCommands::Operations{[this] { ReDraw(); }, [this] { picRefresh(); }});
+    navigation_ = new MainNavigation(*this, [this] { showFunctionList(); });
     connectCommands();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete navigation_;  // stops watching the keys before the widgets go
+    navigation_ = nullptr;
+    documents_->removeRecoveryFile();
+    AppClosing = true;
+}
 
 const ViewSettings& MainWindow::viewSettings() const
 {
@@ -82,6 +98,13 @@ void MainWindow::connectCommands()
     enable("mnuExit", [this] { close(); });
     enable("mnuSetXY", [this] { showSettings(); });
     enable("popSetXY", [this] { showSettings(); });
+    enable("mnuShowFunk", [this] { showFunctionList(); });
+    enable("mnuClearAll", [this] { documents_->clearAll(); });
+    enable("mnuOpenFunc", [this] { documents_->open(); });
+    enable("mnuSaveFunc", [this] { documents_->save(); });
+    enable("popAddFunction", [this] {
+        if (listWindow_) listWindow_->addFromMainWindow();
+    });
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);
@@ -91,6 +114,8 @@ void MainWindow::load()
 {
     settingsDialog_ = new SettingsDialog(this, services_.dialogs, services_.messages, [this] { ReDraw(); });
     settingsDialog_->hide();
+    listWindow_ = new FunctionListWindow(this, *documentContext_);
+    listWindow_->hide();
     applyPlacement();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -116,6 +141,16 @@ void MainWindow::storePlacement()
 void MainWindow::showSettings()
 {
     settingsDialog_->exec();
+}
+
+void MainWindow::showFunctionList()
+{
+    if (listWindow_) listWindow_->showModal();
+}
+
+void MainWindow::RecoverTemp()
+{
+    documents_->recoverTemp();
 }
 
 void MainWindow::picRefresh()
@@ -163,8 +198,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    QFile::remove(QDir::current().filePath(QString::fromUtf8(kRecoveryFile)));
+    if (!documents_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    documents_->removeRecoveryFile();
     AppClosing = true;
+    if (listWindow_) listWindow_->close();
     if (settingsDialog_) settingsDialog_->close();
     storePlacement();
     event->accept();

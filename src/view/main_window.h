@@ -11,13 +11,17 @@ class QSettings;
 
 namespace zel {
 
+class DocumentCommands;
+class FunctionListWindow;
 class MainMenus;
+class MainNavigation;
 class MainStatusBar;
 class MessageBoxes;
 class SettingsDialog;
 class StandardDialogs;
 class SurfaceWidget;
 struct ViewSettings;
+struct DocumentContext;
 
 // What the main window is given by the program (or by a test).
 struct MainWindowServices {
@@ -60,6 +64,16 @@ public:
     // Shows the settings dialog modally.
     void showSettings();
 
+    // The function list window frmFunc (created by the load step) and the
+    // document commands of the file menu.
+    FunctionListWindow& frmFunc() { return *listWindow_; }
+    DocumentCommands& documents() { return *documents_; }
+    MainNavigation& navigation() { return *navigation_; }
+    // Shows the function list window modally.
+    void showFunctionList();
+    // The offer to restore the drawing left in the recovery file.
+    void RecoverTemp();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +93,10 @@ private:
     SettingsDialog* settingsDialog_ = nullptr;
     std::mt19937 random_;
     ItemTable items_;
+    std::unique_ptr<DocumentContext> documentContext_;
+    std::unique_ptr<DocumentCommands> documents_;
+    FunctionListWindow* listWindow_ = nullptr;
+    MainNavigation* navigation_ = nullptr;
 };
 
 }  // namespace zel

@@ -1,0 +1,138 @@
+#include "document/ui/document_commands.h"
+
+#include <QFileInfo>
+#include <system_error>
+
+#include "document/document_file.h"
+#include "document/item_table.h"
+#include "shell/dialogs/message_boxes.h"
+#include "shell/dialogs/standard_dialogs.h"
+
+namespace zel {
+
+namespace {
+
+const char* const kSaveQuestion = "保存当先图像吗？";
+
+std::filesystem::path pathOf(const QString& name)
+{
+    return std::filesystem::path(name.toStdString());
+}
+
+QString qtext(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+DocumentCommands::DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs,
+                                   MessageBoxes& messages, Operations operations,
+                                   std::filesystem::path recoveryFile)
+    : owner_(owner),
+      items_(items),
+      dialogs_(dialogs),
+      messages_(messages),
+      operations_(std::move(operations)),
+      recoveryFile_(std::move(recoveryFile))
+{
+}
+
+const QString& DocumentCommands::filter()
+{
+    static const QString text = QStringLiteral("函数图像文件 (*.qv)|*.qv");
+    return text;
+}
+
+bool DocumentCommands::save()
+{
+    const QString title = QStringLiteral("保存");
+    QString name;
+    for (;;) {
+        const std::optional<QString> chosen = dialogs_.saveFileName(owner_, title, filter());
+        if (!chosen || chosen->isEmpty()) return false;
+        name = *chosen;
+        // Only "*.qv" is offered, and the open dialog shows nothing else.
+        if (!name.endsWith(QStringLiteral(".qv"), Qt::CaseInsensitive)) name += QStringLiteral(".qv");
+        const QFileInfo info(name);
+        if (!info.exists() || info.size() == 0) break;
+        const auto answer = messages_.show(owner_, title,
+                                           name + QStringLiteral(" 已存在。\n要替换它吗？"),
+                                           MessageBoxes::Buttons::YesNo);
+        if (answer == MessageBoxes::Answer::Yes) break;
+    }
+    const DocumentResult result = SaveFunc(items_, pathOf(name));
+    if (!result) {
+        messages_.inform(owner_, title,
+                         qtext(result.message) + QStringLiteral("\n图像没有保存。"));
+        return false;
+    }
+    return true;
+}
+
+bool DocumentCommands::open()
+{
+    const QString title = QStringLiteral("打开");
+    if (items_.count() >= 1) {
+        const auto answer = messages_.show(owner_, title, QString::fromUtf8(kSaveQuestion),
+                                           MessageBoxes::Buttons::YesNoCancel);
+        if (answer == MessageBoxes::Answer::Cancel) return false;
+        if (answer == MessageBoxes::Answer::Yes) save();
+    }
+    const std::optional<QString> chosen = dialogs_.openFileName(owner_, title, filter());
+    if (!chosen || chosen->isEmpty()) return false;
+
+    const DocumentResult result = LoadFunc(pathOf(*chosen), items_);
+    if (!result) {
+        messages_.inform(owner_, title,
+                         QStringLiteral("无法读取文件 %1。\n").arg(*chosen) + qtext(result.message) +
+                             QStringLiteral("\n当前图像没有改变。"));
+        return false;
+    }
+    if (operations_.reDraw) operations_.reDraw();
+    return true;
+}
+
+void DocumentCommands::clearAll()
+{
+    items_.clearAll();
+    if (operations_.picRefresh) operations_.picRefresh();
+}
+
+bool DocumentCommands::confirmClose()
+{
+    if (items_.count() < 1) return true;
+    const auto answer = messages_.show(owner_, QStringLiteral("退出"), QString::fromUtf8(kSaveQuestion),
+                                       MessageBoxes::Buttons::YesNoCancel);
+    if (answer == MessageBoxes::Answer::Cancel) return false;
+    if (answer == MessageBoxes::Answer::Yes) save();
+    return true;
+}
+
+bool DocumentCommands::recoverTemp()
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(recoveryFile_, ec)) return false;
+    const auto size = std::filesystem::file_size(recoveryFile_, ec);
+    if (ec || size <= 10) return false;
+    const auto answer = messages_.show(owner_, QStringLiteral("恢复图像"),
+                                       QStringLiteral("程序检测到上次软件为非正常退出。\n是否要恢复图像？"),
+                                       MessageBoxes::Buttons::YesNo);
+    if (answer != MessageBoxes::Answer::Yes) return false;
+    if (!LoadFunc(recoveryFile_, items_)) return false;
+    if (operations_.reDraw) operations_.reDraw();
+    return true;
+}
+
+void DocumentCommands::writeRecoveryFile()
+{
+    (void)SaveFunc(items_, recoveryFile_);
+}
+
+void DocumentCommands::removeRecoveryFile()
+{
+    std::error_code ec;
+    std::filesystem::remove(recoveryFile_, ec);
+}
+
+}  // namespace zel

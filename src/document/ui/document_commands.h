@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+class QWidget;
+
+namespace zel {
+
+class ItemTable;
+class MessageBoxes;
+class StandardDialogs;
+
+// The file menu's document commands, the save question of the closing main
+// window and the recovery file "temp.qv" (in the working directory).
+//
+// Files are read and written whole by LoadFunc and SaveFunc: a failed open
+// leaves the drawing as it was and names the file in a message box; a
+// failed save reports the error and leaves the old file (or none) on disk.
+class DocumentCommands {
+public:
+    struct Operations {
+        std::function<void()> reDraw;      // ReDraw: after an open or a recovery
+        std::function<void()> picRefresh;  // the coordinate view alone: after clear all
+    };
+
+    DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs, MessageBoxes& messages,
+                     Operations operations, std::filesystem::path recoveryFile = "temp.qv");
+
+    // "保存函数(&S)...": the save dialog (".qv" appended to a name without
+    // it), the replace question for an existing non-empty file, SaveFunc.
+    // True when the file was written.
+    bool save();
+
+    // "打开函数(&O)...": the save question when the drawing holds items, the
+    // open dialog, the file read into a fresh table that replaces the
+    // drawing only when it was read completely, then ReDraw. True when a
+    // drawing was opened.
+    bool open();
+
+    // "全部清除": every row cleared, no lines, the coordinate view repainted.
+    void clearAll();
+
+    // The save question before the main window closes: false when the user
+    // answers Cancel (the window stays open). Yes runs the save command.
+    bool confirmClose();
+
+    // RecoverTemp: when the recovery file holds a drawing (more than 10
+    // bytes), asks whether to restore it; Yes loads it and redraws. Every
+    // error ends the offer silently. True when the drawing was restored.
+    bool recoverTemp();
+
+    // The whole drawing into the recovery file (after an added item and
+    // after every redraw of a non-empty drawing); errors are ignored.
+    void writeRecoveryFile();
+    // Deletes the recovery file, ignoring errors.
+    void removeRecoveryFile();
+
+    const std::filesystem::path& recoveryFile() const { return recoveryFile_; }
+
+    static const QString& filter();
+
+private:
+    QWidget* owner_;
+    ItemTable& items_;
+    StandardDialogs& dialogs_;
+    MessageBoxes& messages_;
+    Operations operations_;
+    std::filesystem::path recoveryFile_;
+};
+
+}  // namespace zel

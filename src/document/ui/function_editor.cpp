@@ -1,0 +1,237 @@
+#include "document/ui/function_editor.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "document/item_table.h"
+#include "document/ui/modal_runner.h"
+#include "engine/normaliser.h"
+#include "engine/number_text.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/message_boxes.h"
+#include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/spin_bar.h"
+#include "shell/dialogs/width_box.h"
+
+namespace zel {
+
+namespace {
+
+const char* const kExpressionError = "程序无法识别输入的表达式，请检查表达式是否正确";
+
+QString qtext(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+SelectAllLineEdit* lineEdit(const char* name, const QString& text, QWidget* parent)
+{
+    auto* edit = new SelectAllLineEdit(text, parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+}  // namespace
+
+void showDrawingFull(QWidget* parent, MessageBoxes& messages)
+{
+    messages.inform(parent, QStringLiteral("添加"),
+                    QStringLiteral("最多只能绘制 %1 个图形。").arg(kRows));
+}
+
+FunctionEditor::FunctionEditor(QWidget* parent, DocumentContext& context) : QDialog(parent), context_(context)
+{
+    setObjectName("frmEdit");
+    if (parent) setWindowIcon(parent->windowIcon());
+    setModal(true);
+    build();
+    prepareAdd();
+}
+
+void FunctionEditor::build()
+{
+    txtFunc_ = lineEdit("txtFunc", QString(), this);
+    txtFunc_->setToolTip(QStringLiteral("请尽量规范表达式"));
+    txtConstA_ = lineEdit("txtConstA", QStringLiteral("1"), this);
+    txtXMin_ = lineEdit("txtXMin", QStringLiteral("----"), this);
+    txtXMax_ = lineEdit("txtXMax", QStringLiteral("----"), this);
+
+    chkHide_ = new QCheckBox(QStringLiteral("暂时隐藏"), this);
+    chkHide_->setObjectName("chkHide");
+    picColor_ = new ColorBox(context_.dialogs, this);
+    picColor_->setObjectName("picColor");
+    drawWidth_ = new WidthBox(this);
+    drawWidth_->lineEdit()->setObjectName("txtDrawWidth");
+    drawWidth_->spinBar()->setObjectName("vsDrawWidth");
+
+    cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setDefault(true);
+    cmdSpecial_ = new QPushButton(QStringLiteral("圆锥曲线"), this);
+    cmdSpecial_->setObjectName("cmdSpecial");
+    cmdSpecial_->setAutoDefault(false);
+    cmdSpecial_->setEnabled(static_cast<bool>(context_.addConic));
+    command1_ = new QPushButton(QStringLiteral("多边形"), this);
+    command1_->setObjectName("Command1");
+    command1_->setAutoDefault(false);
+    command1_->setEnabled(static_cast<bool>(context_.addPolyline));
+
+    auto* expression = new QGridLayout;
+    expression->addWidget(new QLabel(QStringLiteral("函数表达式  Y=")), 0, 0);
+    expression->addWidget(txtFunc_, 0, 1);
+    expression->addWidget(new QLabel(QStringLiteral("自定常量a")), 1, 0);
+    expression->addWidget(txtConstA_, 1, 1);
+
+    auto* range = new QGroupBox(QStringLiteral("取值"), this);
+    range->setObjectName("fraRange");
+    auto* rangeGrid = new QGridLayout(range);
+    rangeGrid->addWidget(new QLabel(QStringLiteral("X最小值")), 0, 0);
+    rangeGrid->addWidget(txtXMin_, 0, 1);
+    rangeGrid->addWidget(new QLabel(QStringLiteral("X最大值")), 1, 0);
+    rangeGrid->addWidget(txtXMax_, 1, 1);
+
+    auto* related = new QGroupBox(QStringLiteral("相关"), this);
+    related->setObjectName("fraRelated");
+    auto* relatedGrid = new QGridLayout(related);
+    relatedGrid->addWidget(new QLabel(QStringLiteral("线条颜色")), 0, 0);
+    relatedGrid->addWidget(picColor_, 0, 1);
+    relatedGrid->addWidget(new QLabel(QStringLiteral("线条宽度")), 1, 0);
+    relatedGrid->addWidget(drawWidth_, 1, 1);
+    relatedGrid->addWidget(chkHide_, 2, 0, 1, 2);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(range);
+    frames->addWidget(related);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSpecial_);
+    buttons->addWidget(command1_);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(expression);
+    layout->addLayout(frames);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSpecial_, &QPushButton::clicked, this, [this] { openOther(context_.addConic); });
+    connect(command1_, &QPushButton::clicked, this, [this] { openOther(context_.addPolyline); });
+}
+
+Rgb FunctionEditor::randomColor()
+{
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    const auto component = [&] { return 64 * static_cast<int>(std::floor(4 * uniform(context_.random))); };
+    const int red = component();
+    const int green = component();
+    const int blue = component();
+    return rgb(red, green, blue);
+}
+
+void FunctionEditor::prepareAdd()
+{
+    mode_ = Mode::Add;
+    item_ = 0;
+    setWindowTitle(QStringLiteral("添加"));
+    cmdOK_->setText(QStringLiteral("添加"));
+    picColor_->setColor(randomColor());
+}
+
+void FunctionEditor::prepareChange(int item)
+{
+    const ItemTable& items = context_.items;
+    mode_ = Mode::Change;
+    item_ = item;
+    setWindowTitle(QStringLiteral("修改(&E)"));
+    cmdOK_->setText(QStringLiteral("修改"));
+    txtFunc_->setText(qtext(items.text(item)));
+    txtXMax_->setText(qtext(items.xMax(item)));
+    txtXMin_->setText(qtext(items.xMin(item)));
+    chkHide_->setChecked(items.hideFlag(item) != 0);
+    picColor_->setColor(items.color(item));
+    drawWidth_->setText(qtext(items.at(item, field::DrawWidth).displayText()));
+    txtConstA_->setText(qtext(items.at(item, field::ConstA).displayText()));
+}
+
+bool FunctionEditor::run()
+{
+    for (;;) {
+        if (runModal(*this) != QDialog::Accepted) return false;
+        switch (store()) {
+        case Outcome::Stored: return true;
+        case Outcome::Refused: return false;
+        case Outcome::Retry: break;
+        }
+        txtFunc_->setFocus();
+        txtFunc_->selectAll();
+    }
+}
+
+void FunctionEditor::showExpressionError(bool fullStop)
+{
+    QString text = QString::fromUtf8(kExpressionError);
+    if (fullStop) text += QStringLiteral("。");
+    context_.messages.inform(parentWidget(), QStringLiteral("表达式错误"), text);
+}
+
+FunctionEditor::Outcome FunctionEditor::store()
+{
+    ItemTable& items = context_.items;
+    const bool adding = mode_ == Mode::Add;
+    if (txtFunc_->text().isEmpty()) {
+        showExpressionError(adding);
+        return Outcome::Retry;
+    }
+    if (adding && items.full()) {
+        showDrawingFull(parentWidget(), context_.messages);
+        return Outcome::Refused;
+    }
+    const int row = adding ? items.count() + 1 : item_;
+
+    // The expression is normalised into a spare row; the table takes it only
+    // when it is accepted.
+    RowValues spare;
+    if (adding) {
+        for (int f = 1; f <= kFields; ++f) spare[static_cast<std::size_t>(f - 1)] = items.at(row, f);
+    } else {
+        for (Value& v : spare) v = Value::text("");
+    }
+    FunctionAttributes attributes;
+    attributes.hidden = chkHide_->isChecked() ? 1 : 0;
+    attributes.colour = static_cast<float>(picColor_->color());
+    attributes.width = static_cast<std::int16_t>(roundHalfEven(leadingNumber(drawWidth_->text().toStdString())));
+    attributes.xMaxText = txtXMax_->text().toStdString();
+    attributes.xMinText = txtXMin_->text().toStdString();
+    attributes.a = static_cast<float>(leadingNumber(txtConstA_->text().toStdString()));
+    normaliseFunction(spare, attributes, txtFunc_->text().trimmed().toLower().toStdString());
+
+    if (!(spare[field::Used - 1].number() >= 1)) {
+        showExpressionError(true);
+        return Outcome::Retry;
+    }
+    for (int f = 1; f <= kFields; ++f) items.at(row, f) = spare[static_cast<std::size_t>(f - 1)];
+    if (adding) {
+        items.appendItemLine();
+        if (context_.addFunc) context_.addFunc();
+    } else {
+        items.refreshLine(row);
+        if (context_.reDraw) context_.reDraw();
+    }
+    return Outcome::Stored;
+}
+
+void FunctionEditor::openOther(const std::function<void()>& open)
+{
+    if (open) open();
+    reject();
+}
+
+}  // namespace zel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+
+#include "document/ui/document_context.h"
+#include "view/surface/surface.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace zel {
+
+class ColorBox;
+class SelectAllLineEdit;
+class WidthBox;
+
+// frmEdit: the editor of one function item y = f(x), for adding a new item
+// or changing an existing one; the OK caption ("添加" / "修改") tells the
+// mode. A fresh editor is built for every opening.
+//
+// OK normalises the typed expression into a spare row; only an accepted
+// expression is copied into the table, so a rejected change leaves the item
+// as it was. Add mode appends the list line and draws the new item
+// (AddFunc); change mode replaces the list line and redraws everything.
+class FunctionEditor : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Change };
+    enum class Outcome { Stored, Retry, Refused };
+
+    FunctionEditor(QWidget* parent, DocumentContext& context);
+
+    // Add mode: caption "添加", a random start colour.
+    void prepareAdd();
+    // Change mode for item `item` (1..count): caption "修改", title
+    // "修改(&E)", the controls filled from the row.
+    void prepareChange(int item);
+
+    // Shows the editor modally until an expression is stored or the user
+    // closes it; after a rejected expression it shows the message and opens
+    // again with the whole expression selected. True when an item was stored.
+    bool run();
+
+    // The store of the OK button (the editor already hidden): Stored, Retry
+    // (a message was shown; the editor should show again) or Refused (the
+    // drawing is full; nothing to retry).
+    Outcome store();
+
+    Mode mode() const { return mode_; }
+    int item() const { return item_; }
+
+    // The controls, for the owner and for tests.
+    SelectAllLineEdit* txtFunc() const { return txtFunc_; }
+    SelectAllLineEdit* txtConstA() const { return txtConstA_; }
+    SelectAllLineEdit* txtXMin() const { return txtXMin_; }
+    SelectAllLineEdit* txtXMax() const { return txtXMax_; }
+    QCheckBox* chkHide() const { return chkHide_; }
+    ColorBox* picColor() const { return picColor_; }
+    WidthBox* drawWidth() const { return drawWidth_; }
+    QPushButton* cmdOK() const { return cmdOK_; }
+    QPushButton* cmdSpecial() const { return cmdSpecial_; }
+    QPushButton* command1() const { return command1_; }
+
+private:
+    void build();
+    Rgb randomColor();
+    void showExpressionError(bool fullStop);
+    void openOther(const std::function<void()>& open);
+
+    DocumentContext& context_;
+    Mode mode_ = Mode::Add;
+    int item_ = 0;
+
+    SelectAllLineEdit* txtFunc_ = nullptr;
+    SelectAllLineEdit* txtConstA_ = nullptr;
+    SelectAllLineEdit* txtXMin_ = nullptr;
+    SelectAllLineEdit* txtXMax_ = nullptr;
+    QCheckBox* chkHide_ = nullptr;
+    ColorBox* picColor_ = nullptr;
+    WidthBox* drawWidth_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdSpecial_ = nullptr;
+    QPushButton* command1_ = nullptr;
+};
+
+// The message of a 129th item.
+void showDrawingFull(QWidget* parent, MessageBoxes& messages);
+
+}  // namespace zel

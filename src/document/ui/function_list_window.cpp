@@ -1,0 +1,190 @@
+#include "document/ui/function_list_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "document/item_table.h"
+#include "document/ui/function_editor.h"
+#include "document/ui/modal_runner.h"
+#include "shell/app_closing.h"
+
+namespace zel {
+
+namespace {
+const char* const kHideCaption = "隐藏(&H)";
+const char* const kShowCaption = "显示(&S)";
+}  // namespace
+
+FunctionListWindow::FunctionListWindow(QWidget* parent, DocumentContext& context)
+    : QDialog(parent), context_(context)
+{
+    setObjectName("frmFunc");
+    setWindowTitle(QStringLiteral("函数"));
+    if (parent) setWindowIcon(parent->windowIcon());
+    setModal(true);
+
+    lstFunc_ = new QListWidget(this);
+    lstFunc_->setObjectName("lstFunc");
+    lstFunc_->setToolTip(QStringLiteral("您当前所绘制的函数"));
+    lstFunc_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    cmdAdd_ = button("cmdAdd", "添加(&A)", "添加一个函数图像");
+    cmdEdit_ = button("cmdEdit", "修改(&E)", "修改选中的函数");
+    cmdHide_ = button("cmdHide", kHideCaption, "隐藏/显示选中的函数");
+    cmdDel_ = button("cmdDel", "删除(&D)", "删除选中的函数");
+    cmdHideForm_ = button("cmdHideForm", "隐藏窗口",
+                          "隐藏函数窗口。您可以通过双击鼠标左键或键盘上的空格键或菜单重新叫出。");
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdHide_, cmdDel_}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdHideForm_);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(lstFunc_, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdAdd_, &QPushButton::clicked, this, [this] { addFunction(); });
+    connect(cmdEdit_, &QPushButton::clicked, this, &FunctionListWindow::changeSelected);
+    connect(cmdHide_, &QPushButton::clicked, this, &FunctionListWindow::toggleHidden);
+    connect(cmdDel_, &QPushButton::clicked, this, &FunctionListWindow::deleteSelected);
+    connect(cmdHideForm_, &QPushButton::clicked, this, &FunctionListWindow::hideWindow);
+    connect(lstFunc_, &QListWidget::currentRowChanged, this, [this] { followSelection(); });
+    connect(lstFunc_, &QListWidget::itemClicked, this, [this] { followSelection(); });
+    connect(lstFunc_, &QListWidget::itemDoubleClicked, this, [this] { changeSelected(); });
+}
+
+QPushButton* FunctionListWindow::button(const char* name, const char* caption, const char* tip)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setObjectName(name);
+    b->setToolTip(QString::fromUtf8(tip));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void FunctionListWindow::showModal()
+{
+    if (isVisible()) {
+        raise();
+        return;
+    }
+    runModal(*this);
+}
+
+void FunctionListWindow::addFromMainWindow()
+{
+    FunctionEditor editor(parentWidget(), context_);
+    editor.prepareAdd();
+    if (editor.run()) showModal();
+}
+
+bool FunctionListWindow::addFunction()
+{
+    FunctionEditor editor(this, context_);
+    editor.prepareAdd();
+    const bool stored = editor.run();
+    syncList();
+    return stored;
+}
+
+void FunctionListWindow::changeSelected()
+{
+    const int item = selectedItem();
+    if (item == 0) return;
+    const int kind = context_.items.kind(item);
+    if (kind < 10) {
+        FunctionEditor editor(this, context_);
+        editor.prepareChange(item);
+        editor.run();
+    } else if (kind == KindPolyline) {
+        if (context_.changePolyline) context_.changePolyline(item);
+    } else {
+        if (context_.changeConic) context_.changeConic(item);
+    }
+    syncList();
+}
+
+void FunctionListWindow::toggleHidden()
+{
+    const int item = selectedItem();
+    if (item == 0) return;
+    cmdHide_->setEnabled(false);
+    const bool hide = context_.items.hideFlag(item) == 0;
+    context_.items.setHidden(item, hide);
+    if (context_.reDraw) context_.reDraw();
+    cmdHide_->setText(QString::fromUtf8(hide ? kShowCaption : kHideCaption));
+    QCoreApplication::processEvents();
+    cmdHide_->setEnabled(true);
+}
+
+void FunctionListWindow::deleteSelected()
+{
+    const int item = selectedItem();
+    if (item == 0) return;
+    context_.items.deleteItem(item);
+    syncList();
+    if (context_.reDraw) context_.reDraw();
+}
+
+void FunctionListWindow::hideWindow()
+{
+    hide();
+}
+
+void FunctionListWindow::setItemButtonsEnabled(bool enabled)
+{
+    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdHide_, cmdDel_}) b->setEnabled(enabled);
+}
+
+void FunctionListWindow::syncList()
+{
+    const int selected = selectedItem();
+    const auto& lines = context_.items.lines();
+    lstFunc_->clear();
+    for (const std::string& line : lines) lstFunc_->addItem(QString::fromStdString(line));
+    if (selected >= 1 && selected <= static_cast<int>(lines.size())) selectItem(selected);
+}
+
+int FunctionListWindow::selectedItem() const
+{
+    const QList<QListWidgetItem*> selected = lstFunc_->selectedItems();
+    if (selected.isEmpty()) return 0;
+    return lstFunc_->row(selected.front()) + 1;
+}
+
+void FunctionListWindow::selectItem(int item)
+{
+    lstFunc_->setCurrentRow(item - 1, QItemSelectionModel::ClearAndSelect);
+    followSelection();
+}
+
+void FunctionListWindow::followSelection()
+{
+    const int item = selectedItem();
+    if (item == 0) return;
+    const int flag = context_.items.hideFlag(item);
+    if (flag == 1) cmdHide_->setText(QString::fromUtf8(kShowCaption));
+    else if (flag == 0) cmdHide_->setText(QString::fromUtf8(kHideCaption));
+}
+
+void FunctionListWindow::showEvent(QShowEvent* event)
+{
+    syncList();
+    QDialog::showEvent(event);
+}
+
+void FunctionListWindow::closeEvent(QCloseEvent* event)
+{
+    if (!AppClosing) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace zel

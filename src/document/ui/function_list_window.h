@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+
+#include "document/ui/document_context.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace zel {
+
+// frmFunc, "函数": one line per drawing item, in drawing order, and the
+// commands that add, change, hide, show and delete items. The list shows the
+// item table's own lines; it is rebuilt whenever the window is shown and
+// after every command of its own.
+//
+// Created hidden and shown modally (showModal). The close box only hides it
+// while zel::AppClosing is false.
+class FunctionListWindow : public QDialog {
+    Q_OBJECT
+public:
+    FunctionListWindow(QWidget* parent, DocumentContext& context);
+
+    // Shows the window modally over its owner (the menu, a double click, the
+    // space key, start-up, and the end of every successful store).
+    void showModal();
+
+    // The function editor for a new function from the main window's pop-up
+    // menu; after a successful store the window is shown modally.
+    void addFromMainWindow();
+
+    // The commands of the five buttons; each acts on the selected line.
+    bool addFunction();    // "添加(&A)": true when an item was stored
+    void changeSelected(); // "修改(&E)", also a double click on a line
+    void toggleHidden();   // "隐藏(&H)" / "显示(&S)"
+    void deleteSelected(); // "删除(&D)"
+    void hideWindow();     // "隐藏窗口"
+
+    // The four item buttons, disabled while a full redraw runs.
+    void setItemButtonsEnabled(bool enabled);
+
+    // Rebuilds the list from the item table, keeping the selected line when
+    // it still exists.
+    void syncList();
+
+    // The selected item (1-based), 0 when no line is selected.
+    int selectedItem() const;
+    void selectItem(int item);
+
+    QListWidget* lstFunc() const { return lstFunc_; }
+    QPushButton* cmdAdd() const { return cmdAdd_; }
+    QPushButton* cmdEdit() const { return cmdEdit_; }
+    QPushButton* cmdHide() const { return cmdHide_; }
+    QPushButton* cmdDel() const { return cmdDel_; }
+    QPushButton* cmdHideForm() const { return cmdHideForm_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* button(const char* name, const char* caption, const char* tip);
+    // The hide button's caption from the selected item's hidden flag.
+    void followSelection();
+
+    DocumentContext& context_;
+    QListWidget* lstFunc_ = nullptr;
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdEdit_ = nullptr;
+    QPushButton* cmdHide_ = nullptr;
+    QPushButton* cmdDel_ = nullptr;
+    QPushButton* cmdHideForm_ = nullptr;
+};
+
+}  // namespace zel

@@ -1,0 +1,73 @@
+#include "view/main_navigation.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "document/ui/modal_runner.h"
+#include "settings/settings_dialog.h"
+#include "view/main_menus.h"
+#include "view/main_status_bar.h"
+#include "view/main_window.h"
+#include "view/pointer_readout.h"
+#include "view/surface/surface_widget.h"
+
+namespace zel {
+
+MainNavigation::MainNavigation(MainWindow& window, std::function<void()> showFunctionList)
+    : QObject(&window), window_(window), showFunctionList_(std::move(showFunctionList))
+{
+    SurfaceWidget& surface = window_.picMain();
+    connect(&surface, &SurfaceWidget::mousePressed, this,
+            [this](Qt::MouseButton, double x, double y) { readOut(x, y); });
+    connect(&surface, &SurfaceWidget::mouseMoved, this, [this, &surface](Qt::MouseButtons buttons, double x, double y) {
+        if (buttons != Qt::RightButton) return;
+        const QPoint local(static_cast<int>(x / kTwipsPerPixel), static_cast<int>(y / kTwipsPerPixel));
+        runPopup(*window_.menus().popup(), surface.mapToGlobal(local));
+    });
+    connect(&surface, &SurfaceWidget::doubleClicked, this, [this](double, double) {
+        if (showFunctionList_) showFunctionList_();
+    });
+    qApp->installEventFilter(this);
+}
+
+MainNavigation::~MainNavigation()
+{
+    qApp->removeEventFilter(this);
+}
+
+void MainNavigation::readOut(double x, double y)
+{
+    const Surface& surface = window_.picMain().surface();
+    window_.sbStatusBar().setMessage(QString::fromStdString(
+        pointerReadout(x, y, surface.width(), surface.height(), window_.viewSettings().gridStep())));
+}
+
+bool MainNavigation::handleCharacter(const QString& text)
+{
+    if (!keyPreview_ || text.size() != 1) return false;
+    const QChar c = text.front();
+    if (c != QLatin1Char(' ') && c != QLatin1Char('+') && c != QLatin1Char('-')) return false;
+    keyPreview_ = false;
+    if (c == QLatin1Char(' ')) {
+        if (showFunctionList_) showFunctionList_();
+    } else {
+        if (c == QLatin1Char('+')) window_.frmXY().stepUp();
+        else window_.frmXY().stepDown();
+        window_.ReDraw();
+    }
+    keyPreview_ = true;
+    return true;
+}
+
+bool MainNavigation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &window_) {
+        if (handleCharacter(static_cast<QKeyEvent*>(event)->text())) return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zel
