@@ -1,0 +1,105 @@
+#include "view/plot/drawing.h"
+
+#include "view/coordinate_view.h"
+#include "view/plot/conic_plot.h"
+#include "view/plot/function_plot.h"
+
+namespace zel {
+
+namespace {
+
+constexpr double kLegendX = 500;
+constexpr double kLegendY = 300;
+constexpr double kLegendStep = 280;  // between the lines that appending writes
+constexpr double kLegendFontSize = 14;
+
+void beginLegend(Surface& surface, const ViewSettings& settings)
+{
+    surface.setTransparentText(settings.LabelTransparent == 1);
+    surface.setBold(true);
+    surface.setFontSize(kLegendFontSize);
+}
+
+void endLegend(Surface& surface)
+{
+    surface.setBold(false);
+    surface.setTextColor(rgb(0, 0, 0));
+    surface.setTransparentText(true);
+}
+
+}  // namespace
+
+bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass)
+{
+    switch (table.kind(row)) {
+    case KindPlainX:
+        DrawPlainX(surface, table, row, settings);
+        return true;
+    case KindConstant:
+        DrawConstant(surface, table, row, settings);
+        return true;
+    case KindAlgebraic:
+    case KindWithFunction:
+        return DrawGeneral(surface, table, row, settings, pass);
+    case KindPolyline:
+        DrawPolyline(surface, table, row, settings);
+        return true;
+    default:
+        return DrawConic(surface, table, row, settings, pass);
+    }
+}
+
+bool drawVisibleItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
+{
+    const int count = table.count();
+    for (int row = 1; row <= count; ++row) {
+        if (table.hidden(row)) continue;
+        if (!drawItem(surface, table, row, settings, pass)) return false;
+    }
+    return true;
+}
+
+std::string legendText(const ItemTable& table, int row)
+{
+    return table.listLine(row);
+}
+
+void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings)
+{
+    if (settings.ShowFunc != 1) return;
+    beginLegend(surface, settings);
+    surface.moveTo(kLegendX, kLegendY);
+    const int count = table.count();
+    for (int row = 1; row <= count; ++row) {
+        surface.setTextColor(table.color(row));
+        surface.moveTo(kLegendX, surface.currentPoint().y);
+        surface.writeText(legendText(table, row));
+    }
+    endLegend(surface);
+}
+
+void writeLegendLine(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
+{
+    if (settings.ShowFunc != 1) return;
+    beginLegend(surface, settings);
+    surface.setTextColor(table.color(row));
+    surface.moveTo(kLegendX, kLegendY + kLegendStep * (row - 1));
+    surface.writeText(legendText(table, row));
+    endLegend(surface);
+}
+
+bool drawItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
+{
+    if (!drawVisibleItems(surface, table, settings, pass)) return false;
+    writeLegend(surface, table, settings);
+    return true;
+}
+
+bool drawPicture(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
+{
+    clearCoordinateView(surface, settings);
+    paintCoordinateView(surface, settings);
+    return drawItems(surface, table, settings, pass);
+}
+
+}  // namespace zel

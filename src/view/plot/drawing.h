@@ -1,0 +1,48 @@
+#pragma once
+
+#include "document/item_table.h"
+#include "settings/view_settings.h"
+#include "view/plot/pass_control.h"
+#include "view/surface/surface.h"
+
+namespace zel {
+
+// The one drawing routine of the program: the screen, image files and the
+// printer all draw through these, on whatever Surface they are given.
+
+// Draws row `row` by its kind: kind 0 as the line y = x, 1 as a constant,
+// 2 and 3 point by point, 20 as a polyline, every other kind as a conic
+// section (which draws nothing for an unknown kind). The hidden flag is not
+// looked at. Returns false when `pass` asked to stop.
+bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass);
+
+// Every item whose hidden flag is the number 0, in row order, so later rows
+// paint over earlier ones. Returns false when `pass` asked to stop (the rest
+// is not drawn).
+bool drawVisibleItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass);
+
+// The legend line of one row: "y=" + field 138 for function kinds, field 138
+// alone otherwise.
+std::string legendText(const ItemTable& table, int row);
+
+// The full redraw's legend, when ShowFunc is on: bold 14-point lines from
+// (500, 300) one text line apart, one per item (hidden ones too) in the
+// item's colour, on the background colour unless LabelTransparent is on.
+// Leaves bold off, the text colour black, transparent text on and the font
+// size at 14 points (untouched when the legend is off).
+void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings);
+
+// The legend line that appending row `row` writes, when ShowFunc is on: the
+// same style at (500, 300 + 280 (row - 1)).
+void writeLegendLine(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
+
+// Items and legend over what the surface shows (the coordinate view is
+// painted first by the caller). Returns false when `pass` asked to stop;
+// the legend is not written then.
+bool drawItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass);
+
+// The whole picture at the surface's current size: the coordinate view
+// (cleared to the background colour), every visible item and the legend.
+bool drawPicture(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass);
+
+}  // namespace zel
