@@ -20,12 +20,7 @@ int main(int argc, char** argv)
 
     zel::MainWindow window({dialogs, messages, store});
     window.load();
-    window.show();
-    QApplication::processEvents();
-    // No tip window yet: the recovery offer is made on every start-up that
-    // finds a drawing in the recovery file, then the list window is shown.
-    window.RecoverTemp();
-    window.showFunctionList();
+    window.startUp();
     zel::AppClosing = false;
     return app.exec();
 }

@@ -143,6 +143,16 @@ void MainWindow::showSettings()
     settingsDialog_->exec();
 }
 
+void MainWindow::startUp()
+{
+    show();
+    QCoreApplication::processEvents();
+    // Until the tip window exists: the offer on every start-up that finds a
+    // drawing in the recovery file, then the list window.
+    RecoverTemp();
+    showFunctionList();
+}
+
 void MainWindow::showFunctionList()
 {
     if (listWindow_) listWindow_->showModal();

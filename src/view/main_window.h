@@ -39,9 +39,14 @@ public:
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The load step: creates the settings dialog (which reads BckGrnd.ini),
-    // applies the stored placement and seeds the random generator.
+    // The load step: creates the settings dialog (which reads BckGrnd.ini)
+    // and the hidden function list window, applies the stored placement and
+    // seeds the random generator.
     void load();
+    // The rest of start-up after the load step: shows the window, lets it
+    // paint, offers the drawing left in the recovery file, then shows the
+    // function list window modally.
+    void startUp();
 
     // Repaints the coordinate view: clear, surface layout, axes and grid.
     void picRefresh();
