@@ -58,6 +58,7 @@ public:
     // at the segment's midpoint, twips.
     static constexpr double kTolerance = 0.15 * kPixel;
 
+    // The function is held by reference: it must outlive the sampler.
     CurveSampler(const CompiledExpression& function, const ViewTransform& transform);
 
     CurvePieces sample(ColumnRange columns) const;
