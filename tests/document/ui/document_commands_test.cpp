@@ -1,0 +1,227 @@
+#include "document/ui/document_commands.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "document/document_file.h"
+#include "document_ui_fixture.h"
+
+using namespace zel;
+using zel::testing::DocumentUiFixture;
+using Answer = zel::MessageBoxes::Answer;
+using Buttons = zel::MessageBoxes::Buttons;
+
+namespace {
+
+struct DocumentCommandsTest : DocumentUiFixture {
+    int picRefreshCalls = 0;
+    DocumentCommands commands{nullptr, items, dialogs, messages,
+                              DocumentCommands::Operations{[this] { ++reDrawCalls; }, [this] { ++picRefreshCalls; }}};
+
+    void fill()
+    {
+        addItem("x^2", rgb(255, 0, 0));
+        addItem("1-x^2", rgb(0, 0, 255), true);
+        ParseFunc(items, 3, 0, 128.0f, 3, "3.14", "-3.14", "----", "----", 2.0f, "sinx+a");
+        ASSERT_TRUE(items.appendItemLine());
+    }
+    static QByteArray contents(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll();
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+}  // namespace
+
+TEST_F(DocumentCommandsTest, SaveClearOpenGivesTheSameTable)
+{
+    fill();
+    const ItemTable drawn = items;
+    dialogs.saveNames.push_back("drawing.qv");
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(dialogs.titles.back(), "保存");
+    EXPECT_EQ(dialogs.filters.back(), "函数图像文件 (*.qv)|*.qv");
+
+    commands.clearAll();
+    EXPECT_EQ(items.count(), 0);
+    EXPECT_EQ(picRefreshCalls, 1);
+    EXPECT_EQ(reDrawCalls, 0);
+
+    dialogs.openNames.push_back("drawing.qv");
+    ASSERT_TRUE(commands.open());
+    EXPECT_TRUE(messages.shown.empty());  // an empty drawing asks nothing
+    EXPECT_EQ(dialogs.titles.back(), "打开");
+    EXPECT_EQ(reDrawCalls, 1);
+    EXPECT_EQ(items.lines(), drawn.lines());
+    for (int row = 1; row <= kRows; ++row)
+        for (int f = 1; f <= kFields; ++f) {
+            // A field never written and one cleared both hold no value.
+            if (drawn.at(row, f).noValue()) EXPECT_TRUE(items.at(row, f).noValue()) << row << "," << f;
+            else EXPECT_EQ(items.at(row, f), drawn.at(row, f)) << "row " << row << " field " << f;
+        }
+}
+
+TEST_F(DocumentCommandsTest, SaveAppendsTheExtensionAndAsksBeforeReplacing)
+{
+    fill();
+    dialogs.saveNames.push_back("plain");
+    ASSERT_TRUE(commands.save());
+    EXPECT_TRUE(QFileInfo::exists("plain.qv"));
+    EXPECT_FALSE(QFileInfo::exists("plain"));
+    const QByteArray first = contents("plain.qv");
+
+    // No: the dialog again; cancelled there, nothing is written.
+    items.deleteItem(1);
+    dialogs.saveNames.push_back("plain.qv");
+    messages.answers.push_back(Answer::No);
+    EXPECT_FALSE(commands.save());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "保存");
+    EXPECT_EQ(messages.shown[0].text, "plain.qv 已存在。\n要替换它吗？");
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(dialogs.titles.size(), 3);  // shown twice by this command
+    EXPECT_EQ(contents("plain.qv"), first);
+
+    // Yes: replaced. An empty existing file is written without a question.
+    dialogs.saveNames.push_back("PLAIN.QV");
+    messages.answers.push_back(Answer::Yes);
+    write("PLAIN.QV", "old");
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(contents("PLAIN.QV"), QByteArray::fromStdString(documentText(items)));
+    write("empty.qv", "");
+    dialogs.saveNames.push_back("empty.qv");
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(DocumentCommandsTest, SaveFailureIsReportedAndTheDrawingKept)
+{
+    fill();
+    const ItemTable before = items;
+    dialogs.saveNames.push_back(dir.filePath("missing-folder/d.qv"));
+    EXPECT_FALSE(commands.save());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "保存");
+    EXPECT_TRUE(messages.shown[0].text.contains("d.qv"));
+    EXPECT_TRUE(items == before);
+}
+
+TEST_F(DocumentCommandsTest, OpenAsksToSaveFirst)
+{
+    fill();
+    const ItemTable before = items;
+    {
+        ItemTable other;
+        ParseFunc(other, 1, 0, 0.0f, 1, "----", "----", "----", "----", 1.0f, "cosx");
+        other.appendItemLine();
+        ASSERT_TRUE(SaveFunc(other, "other.qv"));
+    }
+    // Cancel: nothing at all.
+    messages.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(commands.open());
+    EXPECT_EQ(messages.shown.back().title, "打开");
+    EXPECT_EQ(messages.shown.back().text, "保存当先图像吗？");
+    EXPECT_EQ(messages.shown.back().buttons, Buttons::YesNoCancel);
+    EXPECT_TRUE(dialogs.titles.isEmpty());
+    EXPECT_TRUE(items == before);
+
+    // Yes: the save command, then the open.
+    messages.answers.push_back(Answer::Yes);
+    dialogs.saveNames.push_back("kept.qv");
+    dialogs.openNames.push_back("other.qv");
+    ASSERT_TRUE(commands.open());
+    EXPECT_EQ(dialogs.titles, (QStringList{"保存", "打开"}));
+    EXPECT_EQ(items.lines(), std::vector<std::string>{"y=cosx"});
+    ItemTable kept;
+    ASSERT_TRUE(LoadFunc("kept.qv", kept));
+    EXPECT_EQ(kept.lines(), before.lines());
+}
+
+TEST_F(DocumentCommandsTest, AFileThatCannotBeReadLeavesTheDrawingAsItWas)
+{
+    fill();
+    const ItemTable before = items;
+    // Two items announced, the second one cut short.
+    std::string text = documentText(before);
+    text.replace(0, 1, "2");
+    write("broken.qv", QByteArray::fromStdString(text.substr(0, text.size() / 2)));
+    messages.answers.push_back(Answer::No);
+    dialogs.openNames.push_back("broken.qv");
+    EXPECT_FALSE(commands.open());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, "打开");
+    EXPECT_TRUE(messages.shown[1].text.startsWith("无法读取文件 broken.qv。"));
+    EXPECT_TRUE(items == before);
+    EXPECT_EQ(reDrawCalls, 0);
+
+    dialogs.openNames.push_back("no-such-file.qv");
+    messages.answers.push_back(Answer::No);
+    EXPECT_FALSE(commands.open());
+    EXPECT_TRUE(messages.shown.back().text.contains("no-such-file.qv"));
+    EXPECT_TRUE(items == before);
+}
+
+TEST_F(DocumentCommandsTest, TheExitQuestion)
+{
+    EXPECT_TRUE(commands.confirmClose());  // an empty drawing asks nothing
+    EXPECT_TRUE(messages.shown.empty());
+
+    addItem("x");
+    messages.answers = {Answer::Cancel, Answer::No, Answer::Yes, Answer::Yes};
+    EXPECT_FALSE(commands.confirmClose());
+    EXPECT_EQ(messages.shown.back().title, "退出");
+    EXPECT_EQ(messages.shown.back().text, "保存当先图像吗？");
+    EXPECT_TRUE(commands.confirmClose());
+    EXPECT_TRUE(dialogs.titles.isEmpty());  // No: no save
+
+    dialogs.saveNames.push_back("exit.qv");
+    EXPECT_TRUE(commands.confirmClose());
+    EXPECT_TRUE(QFileInfo::exists("exit.qv"));
+    // Yes and then a cancelled save dialog: the window still closes.
+    EXPECT_TRUE(commands.confirmClose());
+}
+
+TEST_F(DocumentCommandsTest, RecoveryOffer)
+{
+    EXPECT_FALSE(commands.recoverTemp());  // no file
+    write("temp.qv", "0\r\n\r\n");         // 10 bytes or fewer: no drawing
+    EXPECT_FALSE(commands.recoverTemp());
+    EXPECT_TRUE(messages.shown.empty());
+
+    fill();
+    const ItemTable drawn = items;
+    commands.writeRecoveryFile();
+    items.clearAll();
+
+    messages.answers.push_back(Answer::No);
+    EXPECT_FALSE(commands.recoverTemp());
+    EXPECT_EQ(items.count(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "恢复图像");
+    EXPECT_EQ(messages.shown[0].text, "程序检测到上次软件为非正常退出。\n是否要恢复图像？");
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::YesNo);
+
+    messages.answers.push_back(Answer::Yes);
+    EXPECT_TRUE(commands.recoverTemp());
+    EXPECT_EQ(items.lines(), drawn.lines());
+    EXPECT_EQ(reDrawCalls, 1);
+
+    // A damaged recovery file ends the offer without a message.
+    write("temp.qv", "3\r\n\r\nnot a drawing at all");
+    messages.answers.push_back(Answer::Yes);
+    EXPECT_FALSE(commands.recoverTemp());
+    EXPECT_EQ(messages.shown.size(), 3u);  // only the question
+    EXPECT_EQ(items.lines(), drawn.lines());
+
+    commands.removeRecoveryFile();
+    EXPECT_FALSE(QFileInfo::exists("temp.qv"));
+    commands.removeRecoveryFile();  // already gone: ignored
+}

@@ -1,0 +1,238 @@
+#include "document/ui/function_editor.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+
+#include "document_ui_fixture.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/width_box.h"
+
+using namespace zel;
+using zel::testing::DocumentUiFixture;
+using zel::testing::ModalScript;
+
+namespace {
+
+using FunctionEditorTest = DocumentUiFixture;
+
+QStringList texts(const QWidget& w)
+{
+    QStringList out;
+    for (const QLabel* l : w.findChildren<QLabel*>()) out << l->text();
+    for (const QGroupBox* g : w.findChildren<QGroupBox*>()) out << g->title();
+    return out;
+}
+
+void type(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+}  // namespace
+
+TEST_F(FunctionEditorTest, FreshEditorForAdding)
+{
+    FunctionEditor editor(nullptr, context);
+    EXPECT_EQ(editor.objectName(), "frmEdit");
+    EXPECT_EQ(editor.windowTitle(), "添加");
+    EXPECT_EQ(editor.cmdOK()->text(), "添加");
+    EXPECT_EQ(editor.txtFunc()->text(), "");
+    EXPECT_EQ(editor.txtFunc()->toolTip(), "请尽量规范表达式");
+    EXPECT_EQ(editor.txtConstA()->text(), "1");
+    EXPECT_EQ(editor.txtXMin()->text(), "----");
+    EXPECT_EQ(editor.txtXMax()->text(), "----");
+    EXPECT_EQ(editor.drawWidth()->text(), "1");
+    EXPECT_EQ(editor.chkHide()->text(), "暂时隐藏");
+    EXPECT_FALSE(editor.chkHide()->isChecked());
+    EXPECT_EQ(editor.cmdSpecial()->text(), "圆锥曲线");
+    EXPECT_EQ(editor.command1()->text(), "多边形");
+    // Their dialogs are not there yet.
+    EXPECT_FALSE(editor.cmdSpecial()->isEnabled());
+    EXPECT_FALSE(editor.command1()->isEnabled());
+    const QStringList labels = texts(editor);
+    for (const char* l : {"函数表达式  Y=", "自定常量a", "X最小值", "X最大值", "线条颜色", "线条宽度", "取值", "相关"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
+}
+
+TEST_F(FunctionEditorTest, StartColoursAreQuartersOfEachComponent)
+{
+    std::set<Rgb> seen;
+    for (int i = 0; i < 40; ++i) {
+        FunctionEditor editor(nullptr, context);
+        const Rgb c = editor.picColor()->color();
+        for (int component : {redOf(c), greenOf(c), blueOf(c)}) {
+            EXPECT_EQ(component % 64, 0);
+            EXPECT_LE(component, 192);
+        }
+        seen.insert(c);
+    }
+    EXPECT_GT(seen.size(), 10u);  // drawn from the generator, not fixed
+}
+
+TEST_F(FunctionEditorTest, AddStoresTheRowAppendsTheLineAndDraws)
+{
+    ModalScript script;
+    dialogs.colors.push_back(rgb(255, 0, 0));
+    script.expect("frmEdit", [this](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), "  X^2 ");
+        type(e.txtXMin(), "-1");
+        type(e.txtXMax(), "2");
+        type(e.txtConstA(), "2.5");
+        type(e.drawWidth()->lineEdit(), "3");
+        e.picColor()->pick();
+        e.chkHide()->click();
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    FunctionEditor editor(nullptr, context);
+    editor.prepareAdd();
+    ASSERT_TRUE(editor.run());
+
+    ASSERT_EQ(items.count(), 1);
+    EXPECT_EQ(items.lines()[0], "y=x^2");
+    EXPECT_EQ(items.used(1), 1);
+    EXPECT_EQ(items.at(1, field::Hide), Value::int16(1));
+    EXPECT_EQ(items.at(1, field::Color), Value::single(255.0f));
+    EXPECT_EQ(items.at(1, field::DrawWidth), Value::int16(3));
+    EXPECT_EQ(items.at(1, field::ConstA), Value::single(2.5f));
+    EXPECT_EQ(items.xMax(1), "2");
+    EXPECT_EQ(items.xMin(1), "-1");
+    EXPECT_EQ(items.kind(1), KindAlgebraic);
+    EXPECT_EQ(items.text(1), "x^2");
+    EXPECT_EQ(addFuncCalls, 1);
+    EXPECT_EQ(reDrawCalls, 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FunctionEditorTest, RejectedExpressionShowsTheEditorAgainWithItSelected)
+{
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), "x+");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        EXPECT_EQ(e.txtFunc()->text(), "x+");  // what the user typed stays
+        EXPECT_EQ(e.txtFunc()->selectedText(), "x+");
+        type(e.txtFunc(), "");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), "sinx");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    FunctionEditor editor(nullptr, context);
+    ASSERT_TRUE(editor.run());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& m : messages.shown) {
+        EXPECT_EQ(m.title, "表达式错误");
+        EXPECT_EQ(m.text, "程序无法识别输入的表达式，请检查表达式是否正确。");
+    }
+    EXPECT_EQ(items.lines(), std::vector<std::string>{"y=sinx"});
+    EXPECT_EQ(addFuncCalls, 1);
+}
+
+TEST_F(FunctionEditorTest, ClosingTheEditorStoresNothing)
+{
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& d) {
+        type(static_cast<FunctionEditor&>(d).txtFunc(), "x");
+        d.close();
+    });
+    FunctionEditor editor(nullptr, context);
+    EXPECT_FALSE(editor.run());
+    EXPECT_EQ(items.count(), 0);
+    EXPECT_EQ(addFuncCalls, 0);
+}
+
+TEST_F(FunctionEditorTest, ChangeFillsTheControlsAndReplacesTheLine)
+{
+    addItem("x");
+    addItem("2x+1", rgb(0, 128, 0), true);
+    addItem("x^3");
+    FunctionEditor editor(nullptr, context);
+    editor.prepareChange(2);
+    EXPECT_EQ(editor.windowTitle(), "修改(&E)");
+    EXPECT_EQ(editor.cmdOK()->text(), "修改");
+    EXPECT_EQ(editor.txtFunc()->text(), QString::fromStdString(items.text(2)));
+    EXPECT_TRUE(editor.chkHide()->isChecked());
+    EXPECT_EQ(editor.picColor()->color(), rgb(0, 128, 0));
+    EXPECT_EQ(editor.drawWidth()->text(), "2");
+    EXPECT_EQ(editor.txtConstA()->text(), "1");
+
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), " SINX ");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(editor.run());
+    EXPECT_EQ(items.count(), 3);
+    EXPECT_EQ(items.lines()[1], "y=" + items.text(2));
+    EXPECT_EQ(items.kind(2), KindWithFunction);
+    EXPECT_EQ(items.hideFlag(2), 1);
+    EXPECT_EQ(items.color(2), rgb(0, 128, 0));
+    EXPECT_EQ(items.lines()[0], "y=x");
+    EXPECT_EQ(items.lines()[2], "y=x^3");
+    EXPECT_EQ(reDrawCalls, 1);
+    EXPECT_EQ(addFuncCalls, 0);
+}
+
+TEST_F(FunctionEditorTest, RejectedChangeLeavesTheItemIntact)
+{
+    addItem("x^2");
+    addItem("sinx");
+    const ItemTable before = items;
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), "sin(");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), "");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    script.expect("frmEdit", [](QDialog& d) { d.close(); });
+    FunctionEditor editor(nullptr, context);
+    editor.prepareChange(1);
+    EXPECT_FALSE(editor.run());
+
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。");
+    // Changing with an empty box: the message without the closing full stop.
+    EXPECT_EQ(messages.shown[1].text, "程序无法识别输入的表达式，请检查表达式是否正确");
+    for (int f = 1; f <= kFields; ++f) EXPECT_EQ(items.at(1, f), before.at(1, f)) << "field " << f;
+    EXPECT_TRUE(items == before);
+    EXPECT_EQ(reDrawCalls, 0);
+}
+
+TEST_F(FunctionEditorTest, A129thItemIsRefusedAndNothingIsOverwritten)
+{
+    for (int i = 0; i < kRows; ++i) addItem(i % 2 ? "x" : "x^2");
+    const ItemTable before = items;
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), "cosx");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    FunctionEditor editor(nullptr, context);
+    EXPECT_FALSE(editor.run());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "添加");
+    EXPECT_EQ(messages.shown[0].text, "最多只能绘制 128 个图形。");
+    EXPECT_TRUE(items == before);
+    EXPECT_EQ(addFuncCalls, 0);
+}

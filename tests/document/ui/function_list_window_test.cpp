@@ -1,0 +1,167 @@
+#include "document/ui/function_list_window.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "document/ui/function_editor.h"
+#include "document_ui_fixture.h"
+#include "shell/dialogs/select_all_line_edit.h"
+
+using namespace zel;
+using zel::testing::DocumentUiFixture;
+using zel::testing::ModalScript;
+
+namespace {
+
+struct FunctionListWindowTest : DocumentUiFixture {
+    std::unique_ptr<FunctionListWindow> window;
+    FunctionListWindow& open()
+    {
+        window = std::make_unique<FunctionListWindow>(nullptr, context);
+        window->show();
+        return *window;
+    }
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int i = 0; i < window->lstFunc()->count(); ++i) out << window->lstFunc()->item(i)->text();
+        return out;
+    }
+    void click(int item)
+    {
+        QListWidget* list = window->lstFunc();
+        const QRect r = list->visualItemRect(list->item(item - 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+}  // namespace
+
+TEST_F(FunctionListWindowTest, ButtonsCaptionsAndTips)
+{
+    FunctionListWindow& w = open();
+    EXPECT_EQ(w.objectName(), "frmFunc");
+    EXPECT_EQ(w.windowTitle(), "函数");
+    EXPECT_EQ(w.lstFunc()->toolTip(), "您当前所绘制的函数");
+    const std::vector<std::tuple<QPushButton*, const char*, const char*>> buttons{
+        {w.cmdAdd(), "添加(&A)", "添加一个函数图像"},
+        {w.cmdEdit(), "修改(&E)", "修改选中的函数"},
+        {w.cmdHide(), "隐藏(&H)", "隐藏/显示选中的函数"},
+        {w.cmdDel(), "删除(&D)", "删除选中的函数"},
+        {w.cmdHideForm(), "隐藏窗口", "隐藏函数窗口。您可以通过双击鼠标左键或键盘上的空格键或菜单重新叫出。"}};
+    for (const auto& [b, caption, tip] : buttons) {
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(tip));
+    }
+    w.setItemButtonsEnabled(false);
+    for (QPushButton* b : {w.cmdAdd(), w.cmdEdit(), w.cmdHide(), w.cmdDel()}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(w.cmdHideForm()->isEnabled());
+    w.setItemButtonsEnabled(true);
+    for (QPushButton* b : {w.cmdAdd(), w.cmdEdit(), w.cmdHide(), w.cmdDel()}) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(FunctionListWindowTest, ShowsTheItemLinesAndAddsThroughTheEditor)
+{
+    addItem("x");
+    FunctionListWindow& w = open();
+    EXPECT_EQ(listed(), QStringList{"y=x"});
+
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        EXPECT_EQ(e.cmdOK()->text(), "添加");
+        QTest::keyClicks(e.txtFunc(), "x^2");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.cmdAdd(), Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{"y=x", "y=x^2"}));
+    EXPECT_EQ(addFuncCalls, 1);
+    EXPECT_TRUE(w.isVisible());  // the list window stays up after a store
+}
+
+TEST_F(FunctionListWindowTest, HideAndShowFollowTheSelectedItem)
+{
+    addItem("x");
+    addItem("x^2");
+    FunctionListWindow& w = open();
+    QTest::mouseClick(w.cmdHide(), Qt::LeftButton);  // nothing selected: nothing happens
+    EXPECT_EQ(reDrawCalls, 0);
+
+    click(2);
+    EXPECT_EQ(w.selectedItem(), 2);
+    QTest::mouseClick(w.cmdHide(), Qt::LeftButton);
+    EXPECT_EQ(items.at(2, field::Hide), Value::int16(1));
+    EXPECT_EQ(w.cmdHide()->text(), "显示(&S)");
+    EXPECT_TRUE(w.cmdHide()->isEnabled());
+    EXPECT_EQ(reDrawCalls, 1);
+    EXPECT_EQ(listed(), (QStringList{"y=x", "y=x^2"}));  // the line does not change
+
+    click(1);
+    EXPECT_EQ(w.cmdHide()->text(), "隐藏(&H)");
+    click(2);
+    EXPECT_EQ(w.cmdHide()->text(), "显示(&S)");
+    QTest::mouseClick(w.cmdHide(), Qt::LeftButton);
+    EXPECT_EQ(items.at(2, field::Hide), Value::int16(0));
+    EXPECT_EQ(w.cmdHide()->text(), "隐藏(&H)");
+    EXPECT_EQ(reDrawCalls, 2);
+}
+
+TEST_F(FunctionListWindowTest, DeletingTheMiddleOfThreeShiftsTheRest)
+{
+    addItem("x", rgb(255, 0, 0));
+    addItem("x^2", rgb(0, 255, 0));
+    addItem("sinx", rgb(0, 0, 255));
+    const ItemTable before = items;
+    FunctionListWindow& w = open();
+    click(2);
+    QTest::mouseClick(w.cmdDel(), Qt::LeftButton);
+
+    EXPECT_TRUE(messages.shown.empty());  // no question
+    EXPECT_EQ(listed(), (QStringList{"y=x", "y=sinx"}));
+    EXPECT_EQ(items.count(), 2);
+    for (int f = 1; f <= kFields; ++f) {
+        EXPECT_EQ(items.at(1, f), before.at(1, f)) << "field " << f;
+        EXPECT_EQ(items.at(2, f), before.at(3, f)) << "field " << f;
+        EXPECT_EQ(items.at(3, f), Value::text("")) << "field " << f;
+    }
+    EXPECT_EQ(reDrawCalls, 1);
+}
+
+TEST_F(FunctionListWindowTest, DoubleClickChangesTheItem)
+{
+    addItem("x");
+    addItem("x^2");
+    FunctionListWindow& w = open();
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        EXPECT_EQ(e.cmdOK()->text(), "修改");
+        EXPECT_EQ(e.txtFunc()->text(), "x^2");
+        e.txtFunc()->selectAll();
+        QTest::keyClicks(e.txtFunc(), "cosx");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    QListWidget* list = w.lstFunc();
+    const QRect r = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(listed(), (QStringList{"y=x", "y=cosx"}));
+    EXPECT_EQ(reDrawCalls, 1);
+}
+
+TEST_F(FunctionListWindowTest, TheCloseBoxOnlyHidesWhileTheProgramRuns)
+{
+    addItem("x");
+    FunctionListWindow& w = open();
+    EXPECT_FALSE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    w.show();
+    EXPECT_EQ(listed(), QStringList{"y=x"});  // the same list
+    QTest::mouseClick(w.cmdHideForm(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    AppClosing = true;
+    w.show();
+    EXPECT_TRUE(w.close());
+    AppClosing = false;
+}
