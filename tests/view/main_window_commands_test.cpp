@@ -1,0 +1,353 @@
+// The main window's document commands, mouse and keys, driven as a user
+// would: menus, the pop-up menu, the surface, typed characters, and the
+// scripted dialogs and message boxes.
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "document/document_file.h"
+#include "document/ui/function_editor.h"
+#include "document/ui/function_list_window.h"
+#include "engine/normaliser.h"
+#include "modal_script.h"
+#include "scripted_dialogs.h"
+#include "settings/settings_dialog.h"
+#include "shell/app_closing.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/select_all_line_edit.h"
+#include "view/main_menus.h"
+#include "view/main_navigation.h"
+#include "view/main_status_bar.h"
+#include "view/main_window.h"
+#include "view/surface/surface_widget.h"
+
+using namespace zel;
+using zel::testing::ModalScript;
+using Answer = zel::MessageBoxes::Answer;
+
+namespace {
+
+struct MainWindowCommandsTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString previousDir = QDir::currentPath();
+    zel::testing::ScriptedDialogs dialogs;
+    zel::testing::ScriptedMessageBoxes messages;
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir::setCurrent(dir.path());
+        store = std::make_unique<QSettings>(dir.filePath("user.ini"), QSettings::IniFormat);
+        AppClosing = false;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(previousDir);
+        AppClosing = false;
+    }
+    MainWindow& create()
+    {
+        window = std::make_unique<MainWindow>(MainWindowServices{dialogs, messages, *store});
+        window->load();
+        return *window;
+    }
+    // The whole start-up; the list window it shows at the end is hidden at once.
+    MainWindow& start(ModalScript& script)
+    {
+        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+        MainWindow& w = create();
+        w.startUp();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w;
+    }
+    void addItem(const std::string& expression)
+    {
+        ItemTable& items = window->items();
+        ParseFunc(items, items.count() + 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, expression);
+        ASSERT_TRUE(items.appendItemLine());
+    }
+    static void addThroughEditor(ModalScript& script, const QString& expression)
+    {
+        script.expect("frmEdit", [expression](QDialog& d) {
+            auto& e = static_cast<FunctionEditor&>(d);
+            QTest::keyClicks(e.txtFunc(), expression);
+            QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        });
+    }
+};
+
+QStringList listed(const FunctionListWindow& w)
+{
+    QStringList out;
+    for (int i = 0; i < w.lstFunc()->count(); ++i) out << w.lstFunc()->item(i)->text();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MainWindowCommandsTest, DocumentEntriesAreEnabled)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    for (const char* name : {"mnuShowFunk", "mnuClearAll", "mnuOpenFunc", "mnuSaveFunc", "popAddFunction"})
+        EXPECT_TRUE(w.menus().action(name)->isEnabled()) << name;
+    // The conic and polyline dialogs do not exist yet.
+    EXPECT_FALSE(w.menus().action("popAddConic")->isEnabled());
+    EXPECT_FALSE(w.menus().action("popAddPolyline")->isEnabled());
+}
+
+TEST_F(MainWindowCommandsTest, PopupAddShowsTheEditorThenTheListWindow)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    dialogs.colors.push_back(rgb(255, 0, 0));
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        e.picColor()->pick();
+        QTest::keyClicks(e.txtFunc(), "x^2");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    script.expect("frmFunc", [](QDialog& d) {
+        auto& list = static_cast<FunctionListWindow&>(d);
+        EXPECT_EQ(listed(list), QStringList{"y=x^2"});
+        list.hideWindow();
+    });
+    w.menus().action("popAddFunction")->trigger();
+    ASSERT_EQ(w.items().count(), 1);
+    EXPECT_EQ(w.items().color(1), rgb(255, 0, 0));
+
+    // The list window's own road to the editor.
+    script.expect("frmFunc", [&](QDialog& d) {
+        auto& list = static_cast<FunctionListWindow&>(d);
+        addThroughEditor(script, "1-x^2");
+        QTest::mouseClick(list.cmdAdd(), Qt::LeftButton);
+        EXPECT_EQ(listed(list), (QStringList{"y=x^2", "y=1-x^2"}));
+        list.hideWindow();
+    });
+    w.menus().action("mnuShowFunk")->trigger();
+    EXPECT_EQ(w.items().count(), 2);
+}
+
+// Needs the renderer behind AddFunc: the new curve and its legend line in the
+// item's colour.
+TEST_F(MainWindowCommandsTest, DISABLED_AnAddedFunctionIsDrawnWithItsLegend)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    w.resize(800, 600);
+    QCoreApplication::processEvents();
+    dialogs.colors.push_back(rgb(255, 0, 0));
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        e.picColor()->pick();
+        QTest::keyClicks(e.txtFunc(), "x^2");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+    w.menus().action("popAddFunction")->trigger();
+
+    const QImage image = w.picMain().surface().logicalImage();
+    const double W = w.picMain().surface().width(), H = w.picMain().surface().height();
+    const auto redNear = [&](double sx, double sy, int reach) {
+        const int cx = static_cast<int>(sx / 15), cy = static_cast<int>(sy / 15);
+        for (int y = cy - reach; y <= cy + reach; ++y)
+            for (int x = cx - reach; x <= cx + reach; ++x) {
+                if (!image.rect().contains(x, y)) continue;
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(redNear(W / 2 + 567, H / 2 - 567, 2));        // (1, 1) lies on y = x^2
+    EXPECT_TRUE(redNear(W / 2 - 2 * 567, H / 2 - 4 * 567, 2)); // (-2, 4)
+    EXPECT_FALSE(redNear(W / 2 + 567, H / 2 + 567, 2));       // (1, -1) does not
+    // The legend line "y=x^2" at (500, 300) twips.
+    bool legend = false;
+    for (int y = 300 / 15; y < 600 / 15 && !legend; ++y)
+        for (int x = 500 / 15; x < 1500 / 15 && !legend; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            legend = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_TRUE(legend);
+}
+
+TEST_F(MainWindowCommandsTest, SaveClearOpenThroughTheMenu)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    addItem("sinx");
+    const ItemTable drawn = w.items();
+    dialogs.saveNames.push_back("d");
+    w.menus().action("mnuSaveFunc")->trigger();
+    ASSERT_TRUE(QFileInfo::exists("d.qv"));
+
+    w.menus().action("mnuClearAll")->trigger();
+    EXPECT_EQ(w.items().count(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+
+    dialogs.openNames.push_back("d.qv");
+    w.menus().action("mnuOpenFunc")->trigger();
+    EXPECT_EQ(w.items().lines(), drawn.lines());
+    for (int row = 1; row <= 2; ++row)
+        for (int f = 1; f <= kFields; ++f) EXPECT_EQ(w.items().at(row, f), drawn.at(row, f)) << row << "," << f;
+}
+
+TEST_F(MainWindowCommandsTest, ExitQuestionCancelNoYes)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x");
+    SaveFunc(w.items(), "temp.qv");
+
+    messages.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(AppClosing);
+    EXPECT_TRUE(QFileInfo::exists("temp.qv"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "退出");
+    EXPECT_EQ(messages.shown[0].text, "保存当先图像吗？");
+    EXPECT_EQ(messages.shown[0].buttons, MessageBoxes::Buttons::YesNoCancel);
+
+    messages.answers.push_back(Answer::No);
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(AppClosing);
+    EXPECT_FALSE(QFileInfo::exists("temp.qv"));
+    EXPECT_TRUE(dialogs.titles.isEmpty());  // nothing saved
+    EXPECT_FALSE(w.frmFunc().isVisible());
+}
+
+TEST_F(MainWindowCommandsTest, ExitQuestionYesSaves)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x");
+    messages.answers.push_back(Answer::Yes);
+    dialogs.saveNames.push_back("before-exit.qv");
+    EXPECT_TRUE(w.close());
+    ItemTable saved;
+    ASSERT_TRUE(LoadFunc("before-exit.qv", saved));
+    EXPECT_EQ(saved.lines(), std::vector<std::string>{"y=x"});
+}
+
+TEST_F(MainWindowCommandsTest, StartUpOffersTheRecoveryFile)
+{
+    {
+        ItemTable left;
+        ParseFunc(left, 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "x^2");
+        left.appendItemLine();
+        ParseFunc(left, 2, 1, 65280.0f, 2, "3", "-3", "----", "----", 1.0f, "sinx");
+        left.appendItemLine();
+        ASSERT_TRUE(SaveFunc(left, "temp.qv"));
+    }
+    ItemTable left;
+    ASSERT_TRUE(LoadFunc("temp.qv", left));
+    messages.answers.push_back(Answer::Yes);
+    ModalScript script;
+    // The list window comes after the offer and shows the restored drawing.
+    script.expect("frmFunc", [](QDialog& d) {
+        auto& list = static_cast<FunctionListWindow&>(d);
+        EXPECT_EQ(listed(list), (QStringList{"y=x^2", "y=sinx"}));
+        list.hideWindow();
+    });
+    MainWindow& w = create();
+    w.startUp();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "恢复图像");
+    EXPECT_EQ(messages.shown[0].text, "程序检测到上次软件为非正常退出。\n是否要恢复图像？");
+    EXPECT_TRUE(w.items() == left);
+    EXPECT_EQ(script.shown, std::vector<QString>{"frmFunc"});
+}
+
+TEST_F(MainWindowCommandsTest, NoRecoveryFileNoQuestion)
+{
+    ModalScript script;
+    start(script);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(script.shown, std::vector<QString>{"frmFunc"});
+}
+
+TEST_F(MainWindowCommandsTest, ThePointerReadOutOnAPressedButton)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    const Surface& s = w.picMain().surface();
+    emit w.picMain().mousePressed(Qt::LeftButton, s.width() / 2 + 567, s.height() / 2 - 1417);
+    EXPECT_EQ(w.sbStatusBar().message(), "鼠标当前位置坐标(1,2.49)");
+    emit w.picMain().mousePressed(Qt::RightButton, s.width() / 2 - 1, s.height() / 2);
+    EXPECT_EQ(w.sbStatusBar().message(), "鼠标当前位置坐标(-0.01,0)");
+
+    // A real click; moving does not update the text.
+    QTest::mouseClick(&w.picMain(), Qt::LeftButton, {}, QPoint(0, 0));
+    const QString text = w.sbStatusBar().message();
+    EXPECT_TRUE(text.startsWith("鼠标当前位置坐标(-")) << text.toStdString();
+    QTest::mouseMove(&w.picMain(), QPoint(20, 20));
+    EXPECT_EQ(w.sbStatusBar().message(), text);
+}
+
+TEST_F(MainWindowCommandsTest, ThePopupOpensOnAMoveWithTheRightButtonAlone)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    const auto move = [&](Qt::MouseButtons buttons) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(30, 40), w.picMain().mapToGlobal(QPointF(30, 40)), Qt::NoButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.picMain(), &e);
+    };
+    move(Qt::LeftButton);
+    move(Qt::NoButton);
+    move(Qt::RightButton | Qt::LeftButton);
+    EXPECT_TRUE(script.popups.empty());
+    move(Qt::RightButton);
+    ASSERT_EQ(script.popups.size(), 1u);
+    EXPECT_EQ(script.popups[0], "mnuPopup");
+    EXPECT_EQ(script.popupPositions[0], w.picMain().mapToGlobal(QPoint(30, 40)));
+}
+
+TEST_F(MainWindowCommandsTest, DoubleClickAndSpaceShowTheListWindow)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    script.expect("frmFunc", [](QDialog& d) { d.close(); });
+    QTest::mouseDClick(&w.picMain(), Qt::LeftButton, {}, QPoint(10, 10));
+    script.expect("frmFunc", [](QDialog& d) { d.close(); });
+    QTest::keyClick(&w.picMain(), Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(script.shown, (std::vector<QString>{"frmFunc", "frmFunc", "frmFunc"}));
+}
+
+TEST_F(MainWindowCommandsTest, PlusAndMinusStepTheUnitAndRedraw)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    // The unit typed as 1.2 in the settings dialog.
+    auto* gridStep = w.frmXY().findChild<QLineEdit*>("txtGridStep");
+    ASSERT_NE(gridStep, nullptr);
+    gridStep->selectAll();
+    QTest::keyClicks(gridStep, "1.2");
+    ASSERT_EQ(w.viewSettings().GridStep, "1.2");
+
+    QTest::keyClick(&w.picMain(), '+');
+    EXPECT_EQ(w.viewSettings().GridStep, "1.5");
+    EXPECT_EQ(w.viewSettings().XyStep, "1.5");
+    QTest::keyClick(w.centralWidget(), '-');  // from any part of the window
+    EXPECT_EQ(w.viewSettings().GridStep, "1");
+    for (int i = 0; i < 12; ++i) QTest::keyClick(&w.picMain(), '+');
+    EXPECT_EQ(w.viewSettings().GridStep, "5");
+    // Other characters do nothing.
+    QTest::keyClick(&w.picMain(), '=');
+    QTest::keyClick(&w.picMain(), 'a');
+    EXPECT_EQ(w.viewSettings().GridStep, "5");
+    EXPECT_TRUE(w.navigation().keyPreview());
+    EXPECT_TRUE(script.shown.size() == 1u);  // only the start-up's list window
+}
