@@ -1,0 +1,162 @@
+// zelgraph-render DOC.qv OUT [--size WxH] [--settings FILE]
+//
+// Renders a drawing with its coordinate system as the main window shows it
+// on a surface of W x H pixels (default 800 x 600) into OUT: a Windows
+// bitmap for .bmp, PNG for .png, SVG (curves as vector paths) for .svg. The
+// settings come from FILE, else from BckGrnd.ini in the working directory,
+// else the defaults. Needs no display.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "document/document_file.h"
+#include "document/item_table.h"
+#include "settings/settings_file.h"
+#include "settings/settings_model.h"
+#include "view/plot/drawing.h"
+#include "view/plot/pass_control.h"
+#include "view/surface/image_surface.h"
+#include "view/surface/painter_surface.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: zelgraph-render DOC.qv OUT.{bmp,png,svg} [--size WxH] [--settings FILE]";
+constexpr int kMaxSide = 20000;
+
+struct Options {
+    std::string document;
+    std::string output;
+    int width = 800;
+    int height = 600;
+    std::optional<std::string> settingsFile;
+};
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text)
+{
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return std::nullopt;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    auto digits = [](const std::string& s) {
+        return s.size() <= 6 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    if (!digits(w) || !digits(h)) return std::nullopt;
+    const int wi = std::stoi(w), hi = std::stoi(h);
+    if (wi < 1 || hi < 1 || wi > kMaxSide || hi > kMaxSide) return std::nullopt;
+    return std::make_pair(wi, hi);
+}
+
+// Parses the arguments; an error text on failure.
+std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
+{
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--size" || arg == "--settings") {
+            if (i + 1 >= argc) return arg + " needs a value";
+            const std::string value = argv[++i];
+            if (arg == "--settings") {
+                options.settingsFile = value;
+            } else if (const auto size = parseSize(value)) {
+                options.width = size->first;
+                options.height = size->second;
+            } else {
+                return "bad size '" + value + "' (expected WxH, 1 to " + std::to_string(kMaxSide) + " pixels)";
+            }
+        } else if (arg.size() > 1 && arg[0] == '-' && arg.rfind("--", 0) == 0) {
+            return "unknown option " + arg;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2) return std::string(kUsage);
+    options.document = positional[0];
+    options.output = positional[1];
+    return std::nullopt;
+}
+
+std::string lowerExtension(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "zelgraph-render: " << message.toStdString() << '\n';
+}
+
+int fail(const std::string& message, int code = 1)
+{
+    std::cerr << "zelgraph-render: " << message << '\n';
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const auto error = parseOptions(argc, argv, options)) return fail(*error, 2);
+    const std::string ext = lowerExtension(options.output);
+    if (ext != ".bmp" && ext != ".png" && ext != ".svg")
+        return fail("cannot tell the image format of " + options.output + " (use .bmp, .png or .svg)", 2);
+
+    zel::ItemTable table;
+    const zel::DocumentResult loaded = zel::LoadFunc(options.document, table);
+    if (!loaded.ok()) return fail(loaded.message);
+
+    zel::SettingsModel model;
+    if (options.settingsFile) {
+        if (!zel::loadSettings(model, *options.settingsFile).fileFound)
+            return fail("cannot read the settings file " + *options.settingsFile);
+    } else {
+        zel::loadSettings(model, zel::kSettingsFileName);  // the defaults when it is missing
+    }
+    const zel::ViewSettings& settings = model.settings();
+
+    // No display needed: render off screen unless told otherwise. Qt's own
+    // notices (a missing runtime folder and the like) stay off stderr, which
+    // carries only this program's one-line errors.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QGuiApplication app(argc, argv);
+
+    const double width = options.width * zel::kTwipsPerPixel;
+    const double height = options.height * zel::kTwipsPerPixel;
+    zel::UninterruptedPass pass;
+    const QString out = QString::fromStdString(options.output);
+
+    if (ext == ".svg") {
+        QSvgGenerator generator;
+        generator.setFileName(out);
+        generator.setSize(QSize(options.width, options.height));
+        generator.setViewBox(QRect(0, 0, options.width, options.height));
+        generator.setResolution(96);
+        generator.setTitle(QStringLiteral("Zelgraph"));
+        {
+            zel::PainterSurface surface(generator);
+            surface.setSize(width, height);
+            zel::drawPicture(surface, table, settings, pass);
+            surface.finish();
+        }
+        if (!std::filesystem::exists(options.output)) return fail("cannot write " + options.output);
+        return 0;
+    }
+
+    zel::ImageSurface surface;
+    surface.setSize(width, height);
+    zel::drawPicture(surface, table, settings, pass);
+    if (!surface.logicalImage().save(out, ext == ".bmp" ? "BMP" : "PNG"))
+        return fail("cannot write " + options.output);
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "view/surface/surface.h"
+
+class QPaintDevice;
+
+namespace zel {
+
+// A surface that paints straight onto any paint device (an SVG generator, a
+// printer, a picture) with one QPainter, antialiased, one device unit per
+// logical pixel (15 twips). Nothing is retained beyond what the device keeps:
+// a clear paints a rectangle of the background colour over the surface.
+// Lines that continue each other in the same colour and pen width are
+// gathered into one path, so a curve reaches a vector device as one path
+// rather than as hundreds of separate segments. Needs a QGuiApplication for
+// text.
+class PainterSurface : public Surface {
+public:
+    // Starts painting on `device`; set the surface size to the device's size
+    // in twips before drawing.
+    explicit PainterSurface(QPaintDevice& device);
+    ~PainterSurface() override;
+
+    // Ends painting (an SVG generator writes its file then). Drawing calls
+    // after it are ignored.
+    void finish();
+
+    double lineHeight() const override;
+    double textWidth(const std::string& text) const override;
+
+protected:
+    void resizeImage(double, double) override {}
+    void fill(Rgb color) override;
+    void drawLine(double x1, double y1, double x2, double y2, Rgb color) override;
+    void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) override;
+    void drawText(double x, double y, const std::string& text) override;
+
+private:
+    QFont currentFont() const;
+    // Paints the gathered lines, if any.
+    void flushPath();
+
+    QPainter painter_;
+    QPainterPath path_;
+    QPointF pathEnd_;
+    Rgb pathColor_ = 0;
+    int pathWidth_ = 1;
+};
+
+}  // namespace zel

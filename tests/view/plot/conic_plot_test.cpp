@@ -1,0 +1,315 @@
+#include "view/plot/conic_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "plot_items.h"
+#include "view/surface/recording_surface.h"
+
+using namespace zel;
+using namespace zel::testing;
+
+namespace {
+
+constexpr double W = 9000, H = 6000, U = 567;  // unit 1 cm
+const Rgb kRed = rgb(255, 0, 0);
+
+// Records every progress value and answers true until `stopAfter` calls.
+struct RecordingPass : PassControl {
+    std::vector<double> progress;
+    int stopAfter = -1;
+    bool keepGoing(double p) override
+    {
+        progress.push_back(p);
+        return stopAfter < 0 || static_cast<int>(progress.size()) < stopAfter;
+    }
+};
+
+struct Drawn {
+    RecordingSurface surface{W, H};
+    RecordingPass pass;
+    bool finished = false;
+};
+
+std::unique_ptr<Drawn> draw(const Conic& conic, int stopAfter = -1)
+{
+    auto d = std::make_unique<Drawn>();
+    ItemTable table;
+    addConic(table, conic);
+    d->pass.stopAfter = stopAfter;
+    d->surface.setPenWidth(3);
+    d->finished = DrawConic(d->surface, table, 1, ViewSettings{}, d->pass);
+    return d;
+}
+
+double toX(double sx) { return (sx - W / 2) / U; }
+double toY(double sy) { return (H / 2 - sy) / U; }
+
+std::vector<SurfaceOp> markers(const RecordingSurface& s)
+{
+    std::vector<SurfaceOp> out;
+    for (const SurfaceOp& op : s.opsOf(SurfaceOp::Kind::Circle))
+        if (op.x2 == kMarkerRadius) out.push_back(op);
+    return out;
+}
+
+void expectMarkersAt(const RecordingSurface& s, std::vector<SurfacePoint> expected)
+{
+    const auto found = markers(s);
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_NEAR(found[i].x1, expected[i].x, 1e-6) << "marker " << i;
+        EXPECT_NEAR(found[i].y1, expected[i].y, 1e-6) << "marker " << i;
+        EXPECT_EQ(found[i].color, kRed);
+        EXPECT_EQ(found[i].penWidth, 2);
+    }
+}
+
+// Every line end of the branches lies on the curve within the rounding of
+// the trace (a twip across, a thousandth of a unit along).
+template <class Curve>
+void expectOnCurve(const std::vector<SurfaceOp>& lines, Curve residual, double tolerance)
+{
+    ASSERT_FALSE(lines.empty());
+    for (const SurfaceOp& l : lines) {
+        EXPECT_LT(std::abs(residual(toX(l.x1), toY(l.y1))), tolerance) << l.x1 << "," << l.y1;
+        EXPECT_LT(std::abs(residual(toX(l.x2), toY(l.y2))), tolerance) << l.x2 << "," << l.y2;
+        EXPECT_EQ(l.color, kRed);
+        EXPECT_EQ(l.penWidth, 2);
+    }
+}
+
+double minOf(const std::vector<SurfaceOp>& lines, double SurfaceOp::*a, double SurfaceOp::*b)
+{
+    double m = 1e300;
+    for (const auto& l : lines) m = std::min({m, l.*a, l.*b});
+    return m;
+}
+double maxOf(const std::vector<SurfaceOp>& lines, double SurfaceOp::*a, double SurfaceOp::*b)
+{
+    double m = -1e300;
+    for (const auto& l : lines) m = std::max({m, l.*a, l.*b});
+    return m;
+}
+
+}  // namespace
+
+TEST(DrawConic, CircleAroundOneOneWithItsCentreMarker)
+{
+    auto d = draw({KindCircle, 1, 1, 1});
+    const auto circles = d->surface.opsOf(SurfaceOp::Kind::Circle);
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_DOUBLE_EQ(circles[0].x1, W / 2 + 567);
+    EXPECT_DOUBLE_EQ(circles[0].y1, H / 2 - 567);
+    EXPECT_DOUBLE_EQ(circles[0].x2, 567);
+    EXPECT_EQ(circles[0].color, kRed);
+    EXPECT_EQ(circles[0].penWidth, 2);
+    expectMarkersAt(d->surface, {{W / 2 + 567, H / 2 - 567}});
+    EXPECT_TRUE(d->surface.lines().empty());
+    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_TRUE(d->finished);
+}
+
+TEST(DrawConic, EllipseWithEqualAxesIsACircleWithBothFociAtItsCentre)
+{
+    auto d = draw({KindEllipse, 2, 2, 0, 1, -1});
+    const auto ellipses = d->surface.opsOf(SurfaceOp::Kind::Ellipse);
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_DOUBLE_EQ(ellipses[0].x1, W / 2 + 567);
+    EXPECT_DOUBLE_EQ(ellipses[0].y1, H / 2 + 567);
+    EXPECT_DOUBLE_EQ(ellipses[0].x2, 2 * 567);
+    EXPECT_DOUBLE_EQ(ellipses[0].y2, 2 * 567);
+    expectMarkersAt(d->surface, {{W / 2 + 567, H / 2 + 567}, {W / 2 + 567, H / 2 + 567}});
+}
+
+TEST(DrawConic, EllipseFociLieOnTheLongerAxis)
+{
+    auto wide = draw({KindEllipse, 5, 4});
+    expectMarkersAt(wide->surface, {{W / 2 + 3 * U, H / 2}, {W / 2 - 3 * U, H / 2}});
+    auto tall = draw({KindEllipse, 4, 5});
+    expectMarkersAt(tall->surface, {{W / 2, H / 2 + 3 * U}, {W / 2, H / 2 - 3 * U}});
+}
+
+TEST(DrawConic, HyperbolaBranchesRunFromTheVerticesToTheEdges)
+{
+    auto d = draw({KindHyperbolaX, 1, 1});
+    const auto lines = d->surface.lines();
+    expectOnCurve(lines, [](double x, double y) { return std::abs(y) - std::sqrt(std::max(0.0, x * x - 1)); },
+                  0.01);
+    // Both branches start at the vertices, 567 twips from the centre, and reach the side edges.
+    EXPECT_DOUBLE_EQ(lines.front().x1, W / 2 - 567);
+    EXPECT_DOUBLE_EQ(lines.front().y1, H / 2);
+    EXPECT_LE(minOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), 60);
+    EXPECT_GE(maxOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), W - 60);
+    // Nothing between the branches.
+    for (const auto& l : lines) EXPECT_GE(std::abs(l.x1 - W / 2), 566.9);
+    const double c = std::sqrt(2.0) * U;
+    expectMarkersAt(d->surface, {{W / 2 + c, H / 2}, {W / 2 - c, H / 2}});
+    EXPECT_EQ(d->surface.penWidth(), 1);
+}
+
+TEST(DrawConic, HyperbolaProgressRisesBySixtyTwipsPerSample)
+{
+    auto d = draw({KindHyperbolaX, 1, 1});
+    const auto& p = d->pass.progress;
+    ASSERT_GT(p.size(), 100u);
+    for (std::size_t i = 1; i < p.size(); ++i) EXPECT_NEAR(p[i] - p[i - 1], 60 / W, 1e-12);
+    EXPECT_LE(p.back(), 1.0);
+    // One sample per line pair.
+    EXPECT_EQ(d->surface.lines().size(), 2 * (p.size() - 2));
+}
+
+TEST(DrawConic, HyperbolaAsymptotesAreTheDiagonalsThroughTheCentre)
+{
+    auto plain = draw({KindHyperbolaX, 1, 1, 0, 0, 0, 0});
+    auto guided = draw({KindHyperbolaX, 1, 1, 0, 0, 0, 1});
+    const auto all = guided->surface.lines();
+    const std::size_t branchLines = plain->surface.lines().size();
+    ASSERT_GT(all.size(), branchLines);
+    const std::vector<SurfaceOp> asymptotes(all.begin() + static_cast<long>(branchLines), all.end());
+    for (const auto& l : asymptotes) {
+        EXPECT_EQ(l.color, kRed);
+        // Both ends on y = x or both on y = -x (rows rounded to whole twips).
+        const bool rising = std::abs(toY(l.y1) - toX(l.x1)) < 0.01 && std::abs(toY(l.y2) - toX(l.x2)) < 0.01;
+        const bool falling = std::abs(toY(l.y1) + toX(l.x1)) < 0.01 && std::abs(toY(l.y2) + toX(l.x2)) < 0.01;
+        EXPECT_TRUE(rising || falling) << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+    }
+    // On a 9000 x 6000 surface the diagonals leave through the top and bottom edges at 1500 and 7500.
+    EXPECT_LE(minOf(asymptotes, &SurfaceOp::x1, &SurfaceOp::x2), 1500 + 60);
+    EXPECT_GE(maxOf(asymptotes, &SurfaceOp::x1, &SurfaceOp::x2), 7500 - 60);
+    EXPECT_LE(minOf(asymptotes, &SurfaceOp::y1, &SurfaceOp::y2), 60);
+    EXPECT_GE(maxOf(asymptotes, &SurfaceOp::y1, &SurfaceOp::y2), H - 60);
+}
+
+TEST(DrawConic, VerticalHyperbolaOpensUpAndDown)
+{
+    auto d = draw({KindHyperbolaY, 1, 2, 0, 0, 0, 0});
+    const auto lines = d->surface.lines();
+    // y^2 - x^2/4 = 1
+    expectOnCurve(lines, [](double x, double y) { return std::abs(x) - 2 * std::sqrt(std::max(0.0, y * y - 1)); },
+                  0.02);
+    EXPECT_DOUBLE_EQ(lines.front().y1, H / 2 - 567);
+    EXPECT_LE(minOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), 60);
+    EXPECT_GE(maxOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), H - 60);
+    const double c = std::sqrt(5.0) * U;
+    expectMarkersAt(d->surface, {{W / 2, H / 2 - c}, {W / 2, H / 2 + c}});
+}
+
+TEST(DrawConic, StoppedHyperbolaDrawsNothingMore)
+{
+    auto d = draw({KindHyperbolaX, 1, 1, 0, 0, 0, 1}, 5);
+    EXPECT_FALSE(d->finished);
+    EXPECT_EQ(d->pass.progress.size(), 5u);
+    EXPECT_EQ(d->surface.lines().size(), 8u);  // four samples joined after the first
+    EXPECT_TRUE(markers(d->surface).empty());
+    EXPECT_EQ(d->surface.penWidth(), 1);
+}
+
+struct ParabolaCase {
+    const char* name;
+    int kind;
+    double p;
+    // The directrix: a vertical line at this x (kind 15) or a horizontal one at this y (kind 16).
+    double directrix;
+    SurfacePoint focus;
+};
+
+class DrawParabola : public ::testing::TestWithParam<ParabolaCase> {};
+
+TEST_P(DrawParabola, TracedFromTheVertexToTheEdgeWithDirectrixAndFocus)
+{
+    const ParabolaCase& c = GetParam();
+    auto d = draw({c.kind, 0, 0, c.p, 0, 0, 1});
+    auto lines = d->surface.lines();
+    // The last line is the directrix.
+    ASSERT_GE(lines.size(), 3u);
+    const SurfaceOp directrix = lines.back();
+    lines.pop_back();
+    const bool alongX = c.kind == KindParabolaX;
+    if (alongX) {
+        EXPECT_DOUBLE_EQ(directrix.x1, W / 2 + c.directrix * U);
+        EXPECT_DOUBLE_EQ(directrix.x2, directrix.x1);
+        EXPECT_DOUBLE_EQ(directrix.y1, 0);
+        EXPECT_DOUBLE_EQ(directrix.y2, H);
+        expectOnCurve(lines, [p = c.p](double x, double y) { return y * y - 2 * p * x; }, 0.05);
+    } else {
+        EXPECT_DOUBLE_EQ(directrix.y1, H / 2 - c.directrix * U);
+        EXPECT_DOUBLE_EQ(directrix.y2, directrix.y1);
+        EXPECT_DOUBLE_EQ(directrix.x1, 0);
+        EXPECT_DOUBLE_EQ(directrix.x2, W);
+        expectOnCurve(lines, [p = c.p](double x, double y) { return x * x - 2 * p * y; }, 0.05);
+    }
+    // The first lines leave the vertex; the trace reaches the edge the parabola opens to.
+    EXPECT_DOUBLE_EQ(lines.front().x1, W / 2);
+    EXPECT_DOUBLE_EQ(lines.front().y1, H / 2);
+    if (alongX && c.p > 0) {
+        EXPECT_GE(minOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), W / 2);
+        EXPECT_GE(maxOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), W - 60);
+    } else if (alongX) {
+        EXPECT_LE(maxOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), W / 2);
+        EXPECT_LE(minOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), 60);
+    } else if (c.p > 0) {
+        EXPECT_LE(maxOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), H / 2);
+        EXPECT_LE(minOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), 60);
+    } else {
+        EXPECT_GE(minOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), H / 2);
+        EXPECT_GE(maxOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), H - 60);
+    }
+    expectMarkersAt(d->surface, {{W / 2 + c.focus.x * U, H / 2 - c.focus.y * U}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DrawParabola,
+    ::testing::Values(ParabolaCase{"RightP1", KindParabolaX, 1, -0.5, {0.5, 0}},
+                      ParabolaCase{"LeftPMinus1", KindParabolaX, -1, 0.5, {-0.5, 0}},
+                      ParabolaCase{"UpP1", KindParabolaY, 1, -0.5, {0, 0.5}},
+                      ParabolaCase{"DownPMinus1", KindParabolaY, -1, 0.5, {0, -0.5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawConic, ParabolaWithoutDirectrixDrawsOnlyItsBranches)
+{
+    auto d = draw({KindParabolaX, 0, 0, 1, 0, 0, 0});
+    for (const auto& l : d->surface.lines()) EXPECT_FALSE(l.x1 == l.x2 && l.y1 == 0 && l.y2 == H);
+}
+
+TEST(DrawConic, UnknownKindDrawsNothing)
+{
+    auto d = draw({7, 1, 1, 1});
+    EXPECT_TRUE(d->surface.ops.empty());
+    EXPECT_EQ(d->surface.penWidth(), 1);
+}
+
+TEST(DrawPolyline, ThreeVerticesTwoSegments)
+{
+    ItemTable table;
+    addPolyline(table, {{0, 0}, {1, 1}, {2, 0}}, rgb(0, 0, 255), 3);
+    RecordingSurface s(W, H);
+    DrawPolyline(s, table, 1, ViewSettings{});
+    const auto lines = s.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].x1, W / 2);
+    EXPECT_EQ(lines[0].y1, H / 2);
+    EXPECT_EQ(lines[0].x2, W / 2 + U);
+    EXPECT_EQ(lines[0].y2, H / 2 - U);
+    EXPECT_EQ(lines[1].x1, W / 2 + U);
+    EXPECT_EQ(lines[1].x2, W / 2 + 2 * U);
+    EXPECT_EQ(lines[1].y2, H / 2);
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.penWidth, 3);
+        EXPECT_EQ(l.color, rgb(0, 0, 255));
+    }
+    EXPECT_EQ(s.penWidth(), 1);
+}
+
+TEST(DrawPolyline, AnEmptyFieldEndsTheVertexList)
+{
+    ItemTable table;
+    addPolyline(table, {{0, 0}, {1, 1}, {2, 0}, {3, 3}});
+    table.at(1, 15) = Value::text("");  // the x of vertex 3
+    RecordingSurface s(W, H);
+    DrawPolyline(s, table, 1, ViewSettings{});
+    EXPECT_EQ(s.lines().size(), 1u);
+}

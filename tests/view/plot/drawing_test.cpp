@@ -1,0 +1,174 @@
+#include "view/plot/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "plot_items.h"
+#include "view/surface/recording_surface.h"
+
+using namespace zel;
+using namespace zel::testing;
+
+namespace {
+
+constexpr double W = 9000, H = 6000;
+const Rgb kRed = rgb(255, 0, 0), kGreen = rgb(0, 255, 0), kBlue = rgb(0, 0, 255);
+
+// y = x as the normaliser stores it (kind 0).
+int addPlainX(ItemTable& table, Rgb color)
+{
+    const int row = table.count() + 1;
+    storeCommon(table, row, KindPlainX, color, 1, "x");
+    table.at(row, field::ConstA) = Value::single(0);
+    table.at(row, field::XMax) = Value::text("----");
+    table.at(row, field::XMin) = Value::text("----");
+    table.at(row, field::Expression) = Value::text("xx");
+    table.appendItemLine();
+    return row;
+}
+
+// Three items: a red polyline, a hidden green one and a blue circle.
+ItemTable threeItems()
+{
+    ItemTable table;
+    addPolyline(table, {{0, 0}, {1, 1}}, kRed);
+    addPolyline(table, {{0, 0}, {-1, 1}}, kGreen);
+    table.setHidden(2, true);
+    addConic(table, {KindCircle, 0, 0, 1}, kBlue);
+    return table;
+}
+
+ViewSettings legendSettings(bool transparent)
+{
+    ViewSettings s;
+    s.ShowFunc = 1;
+    s.LabelTransparent = transparent ? 1 : 0;
+    return s;
+}
+
+}  // namespace
+
+TEST(DrawItems, KindDispatchAndRowOrder)
+{
+    ItemTable table;
+    addPolyline(table, {{0, 0}, {1, 1}}, kRed);
+    addPlainX(table, kGreen);
+    addConic(table, {KindCircle, 0, 0, 1}, kBlue);
+    RecordingSurface s(W, H);
+    UninterruptedPass pass;
+    ASSERT_TRUE(drawVisibleItems(s, table, ViewSettings{}, pass));
+    // Later rows paint over earlier ones: the primitives come in row order.
+    std::vector<Rgb> colors;
+    for (const auto& op : s.ops)
+        if (colors.empty() || colors.back() != op.color) colors.push_back(op.color);
+    EXPECT_EQ(colors, (std::vector<Rgb>{kRed, kGreen, kBlue}));
+    // Kind 0 is the line y = x across a wide surface.
+    const auto lines = s.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[1].x1, 1500, 0.5);
+    EXPECT_NEAR(lines[1].y1, 6000, 0.5);
+    EXPECT_NEAR(lines[1].x2, 7500, 0.5);
+    EXPECT_NEAR(lines[1].y2, 0, 0.5);
+}
+
+TEST(DrawItems, HiddenItemIsNotDrawnButKeepsItsLegendLine)
+{
+    const ItemTable table = threeItems();
+    RecordingSurface s(W, H);
+    UninterruptedPass pass;
+    ASSERT_TRUE(drawItems(s, table, legendSettings(true), pass));
+    for (const auto& op : s.ops) {
+        if (op.kind == SurfaceOp::Kind::Text) continue;
+        EXPECT_NE(op.color, kGreen);
+    }
+    const auto texts = s.texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].color, kGreen);
+    EXPECT_EQ(texts[1].text, table.listLine(2));
+}
+
+TEST(DrawItems, FullRedrawLegendLinesOneTextLineApart)
+{
+    for (bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        const ItemTable table = threeItems();
+        RecordingSurface s(W, H);
+        s.setBackColor(rgb(10, 20, 30));
+        writeLegend(s, table, legendSettings(transparent));
+        const auto texts = s.texts();
+        ASSERT_EQ(texts.size(), 3u);
+        const double line = 14 * 25.0;  // the recording surface's line height at 14 points
+        const Rgb colors[] = {kRed, kGreen, kBlue};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(texts[i].x1, 500);
+            EXPECT_EQ(texts[i].y1, 300 + i * line);
+            EXPECT_EQ(texts[i].color, colors[i]);
+            EXPECT_TRUE(texts[i].bold);
+            EXPECT_EQ(texts[i].fontSize, 14);
+            EXPECT_EQ(texts[i].transparentText, transparent);
+            EXPECT_EQ(texts[i].text, table.listLine(i + 1));
+        }
+        EXPECT_FALSE(s.bold());
+        EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
+        EXPECT_TRUE(s.transparentText());
+        EXPECT_EQ(s.fontSize(), 14);
+    }
+}
+
+TEST(DrawItems, AppendedLegendLineSteps280Twips)
+{
+    for (bool transparent : {true, false}) {
+        const ItemTable table = threeItems();
+        RecordingSurface s(W, H);
+        writeLegendLine(s, table, 3, legendSettings(transparent));
+        const auto texts = s.texts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].x1, 500);
+        EXPECT_EQ(texts[0].y1, 300 + 2 * 280);
+        EXPECT_EQ(texts[0].color, kBlue);
+        EXPECT_TRUE(texts[0].bold);
+        EXPECT_EQ(texts[0].fontSize, 14);
+        EXPECT_EQ(texts[0].transparentText, transparent);
+        EXPECT_FALSE(s.bold());
+        EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
+        EXPECT_TRUE(s.transparentText());
+    }
+}
+
+TEST(DrawItems, LegendOffWritesNoText)
+{
+    const ItemTable table = threeItems();
+    ViewSettings settings;
+    settings.ShowFunc = 0;
+    RecordingSurface s(W, H);
+    UninterruptedPass pass;
+    drawItems(s, table, settings, pass);
+    writeLegendLine(s, table, 1, settings);
+    EXPECT_TRUE(s.texts().empty());
+}
+
+TEST(DrawItems, FunctionItemsCarryTheirPrefixInTheLegend)
+{
+    ItemTable table;
+    addPlainX(table, kRed);
+    addPolyline(table, {{0, 0}, {1, 1}});
+    RecordingSurface s(W, H);
+    writeLegend(s, table, legendSettings(true));
+    const auto texts = s.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "y=x");
+    EXPECT_EQ(texts[1].text, "Line:2");
+}
+
+TEST(DrawItems, PicturePaintsTheCoordinateViewFirst)
+{
+    const ItemTable table = threeItems();
+    RecordingSurface s(W, H);
+    UninterruptedPass pass;
+    ViewSettings settings;
+    settings.BackColor = rgb(1, 2, 3);
+    ASSERT_TRUE(drawPicture(s, table, settings, pass));
+    ASSERT_FALSE(s.ops.empty());
+    EXPECT_EQ(s.ops.front().kind, SurfaceOp::Kind::Fill);
+    EXPECT_EQ(s.ops.front().color, rgb(1, 2, 3));
+    EXPECT_EQ(s.texts().back().text, table.listLine(3));
+}

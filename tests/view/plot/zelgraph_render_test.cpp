@@ -1,0 +1,180 @@
+// Runs zelgraph-render on a small document holding an item of every kind.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "document/document_file.h"
+#include "engine/normaliser.h"
+#include "plot_items.h"
+#include "settings/settings_file.h"
+#include "settings/view_settings.h"
+
+using namespace zel;
+using namespace zel::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Rgb kPolylineColor = rgb(200, 0, 200);
+const Rgb kCircleColor = rgb(0, 160, 0);
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+Outcome run(const fs::path& cwd, const std::string& args)
+{
+    const std::string command =
+        "cd '" + cwd.string() + "' && '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) r.output += buffer;
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int countPixels(const QImage& image, Rgb color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (rgb(qRed(p), qGreen(p), qBlue(p)) == color) ++n;
+        }
+    return n;
+}
+
+Rgb pixelAt(const QImage& image, int x, int y)
+{
+    const QRgb p = image.pixel(x, y);
+    return rgb(qRed(p), qGreen(p), qBlue(p));
+}
+
+class ZelgraphRender : public ::testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override
+    {
+        std::random_device rd;
+        folder = fs::temp_directory_path() / ("zel_render_test_" + std::to_string(rd()));
+        fs::create_directories(folder);
+        ItemTable table;
+        int row = 1;
+        for (const char* expression : {"x", "2", "x^2", "sinx"}) {
+            ParseFunc(table, row, 0, static_cast<float>(rgb(255, 0, 0)), 1, "----", "----", "", "", 1.0f,
+                      expression);
+            ASSERT_EQ(table.used(row), 1) << expression;
+            table.appendItemLine();
+            ++row;
+        }
+        addConic(table, {KindCircle, 1, 1, 1}, kCircleColor, 3);
+        addConic(table, {KindEllipse, 2, 1, 0, -1, -1});
+        addConic(table, {KindHyperbolaX, 1, 1, 0, 0, 0, 1});
+        addConic(table, {KindHyperbolaY, 1, 1});
+        addConic(table, {KindParabolaX, 0, 0, 1, 0, 0, 1});
+        addConic(table, {KindParabolaY, 0, 0, -1, 0, 0, 1});
+        addPolyline(table, {{-3, -2}, {-1, 2}, {1, -2}}, kPolylineColor, 3);
+        ASSERT_TRUE(SaveFunc(table, folder / "every.qv").ok());
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+}  // namespace
+
+TEST_F(ZelgraphRender, BitmapAndPngHaveTheSizeAndShowTheItems)
+{
+    for (const char* name : {"out.bmp", "out.png"}) {
+        SCOPED_TRACE(name);
+        const Outcome r = run(folder, std::string("every.qv ") + name + " --size 320x240");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::string bytes = readFile(folder / name);
+        if (std::string(name) == "out.bmp")
+            EXPECT_EQ(bytes.substr(0, 2), "BM");
+        else
+            EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        const QImage image(QString::fromStdString((folder / name).string()));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), 320);
+        EXPECT_EQ(image.height(), 240);
+        EXPECT_GT(countPixels(image, kPolylineColor), 20);
+        EXPECT_GT(countPixels(image, kCircleColor), 20);
+    }
+}
+
+TEST_F(ZelgraphRender, DefaultSizeIs800By600)
+{
+    ASSERT_EQ(run(folder, "every.qv out.png").status, 0);
+    const QImage image(QString::fromStdString((folder / "out.png").string()));
+    EXPECT_EQ(image.size(), QSize(800, 600));
+}
+
+TEST_F(ZelgraphRender, SvgHoldsTheCurvesAsPaths)
+{
+    const Outcome r = run(folder, "every.qv out.svg --size 320x240");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string svg = readFile(folder / "out.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 320 240\""), std::string::npos);
+    // A curve is one path of many segments, not one element per segment.
+    std::size_t paths = 0, longest = 0;
+    for (auto at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) {
+        ++paths;
+        const std::string element = svg.substr(at, svg.find('>', at) - at);
+        longest = std::max<std::size_t>(longest, std::count(element.begin(), element.end(), 'L'));
+    }
+    EXPECT_GE(paths, 10u);
+    EXPECT_GE(longest, 50u);
+    EXPECT_NE(svg.find("#c800c8"), std::string::npos);  // the polyline's colour
+}
+
+TEST_F(ZelgraphRender, SettingsFromTheWorkingFolderOrTheGivenFile)
+{
+    ViewSettings dark;
+    dark.BackColor = rgb(0, 0, 64);
+    std::ofstream(folder / "BckGrnd.ini", std::ios::binary) << settingsFileText(dark);
+    ViewSettings light;
+    light.BackColor = rgb(250, 250, 200);
+    std::ofstream(folder / "other.ini", std::ios::binary) << settingsFileText(light);
+
+    ASSERT_TRUE(SaveFunc(ItemTable{}, folder / "empty.qv").ok());
+    // (5, 60) lies clear of the grid, the axes and the numbers at 100 x 80 pixels.
+    ASSERT_EQ(run(folder, "empty.qv a.png --size 100x80").status, 0);
+    EXPECT_EQ(pixelAt(QImage(QString::fromStdString((folder / "a.png").string())), 5, 60), dark.BackColor);
+    ASSERT_EQ(run(folder, "empty.qv b.png --size 100x80 --settings other.ini").status, 0);
+    EXPECT_EQ(pixelAt(QImage(QString::fromStdString((folder / "b.png").string())), 5, 60), light.BackColor);
+}
+
+TEST_F(ZelgraphRender, FailuresGiveOneLineAndANonZeroExit)
+{
+    std::ofstream(folder / "bad.qv") << "not a drawing\n";
+    for (const char* args : {"missing.qv out.png", "bad.qv out.png", "every.qv out.gif", "every.qv out.png --size 0x5",
+                             "every.qv out.png --settings nowhere.ini", "every.qv"}) {
+        SCOPED_TRACE(args);
+        const Outcome r = run(folder, args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_FALSE(fs::exists(folder / "out.png"));
+    }
+}
