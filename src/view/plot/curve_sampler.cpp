@@ -92,17 +92,18 @@ constexpr double kMinRefineWidth = CurveSampler::kPixel / 4096;
 constexpr double kJumpWidth = 1e-9;  // a step still this narrow is a pole or a jump
 constexpr int kMaxBisections = 80;
 constexpr int kMaxDepth = 200;
+constexpr int kShrinkSpan = 8;
 constexpr long kBudgetPerPixel = 2048;    // evaluations per first-pass interval
 constexpr long kAverageBudget = 256;      // evaluations per first-pass interval, over the whole range
 constexpr long kAskEvery = 512;           // evaluations between two progress reports
 
-// Distance of p from the line through a and b.
+// Distance of p from the segment from a to b (not the whole line: a crest
+// beyond the end of a steep segment is far from it).
 double distanceFromChord(SurfacePoint p, SurfacePoint a, SurfacePoint b)
 {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len = std::hypot(dx, dy);
-    if (len == 0) return std::hypot(p.x - a.x, p.y - a.y);
-    return std::abs((p.x - a.x) * dy - (p.y - a.y) * dx) / len;
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double s = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + s * dx), p.y - (a.y + s * dy));
 }
 
 class Walk {
@@ -206,15 +207,25 @@ private:
             const auto stepOf = [&](const Sample& p, const Sample& q) {
                 return std::abs(clamped(q.sy) - clamped(p.sy));
             };
-            for (int k = 0; k < kMaxBisections && r.sx - l.sx > kJumpWidth && splittable(l.sx, r.sx); ++k) {
+            // The step kShrinkSpan halvings ago, to tell a step that shrinks
+            // with its interval (a steep but continuous piece) from one that
+            // stays (a pole or a jump).
+            double history[kShrinkSpan + 1];
+            int k = 0;
+            history[0] = stepOf(l, r);
+            for (; k < kMaxBisections && r.sx - l.sx > kJumpWidth && splittable(l.sx, r.sx); ++k) {
                 if (!budgetLeft()) break;
                 const Sample m = at((l.sx + r.sx) / 2);
                 if (!m.ok) return gap(a, m, b, depth);
                 if (stepOf(l, m) >= stepOf(m, r)) r = m;
                 else l = m;
+                history[(k + 1) % (kShrinkSpan + 1)] = stepOf(l, r);
                 if (stepOf(l, r) < kJoin) break;
             }
-            if (stepOf(l, r) >= kJoin && (r.sx - l.sx <= kJumpWidth || !splittable(l.sx, r.sx))) {
+            const double last = stepOf(l, r);
+            const bool narrow = r.sx - l.sx <= kJumpWidth || !splittable(l.sx, r.sx);
+            const double before = k >= kShrinkSpan ? history[(k + 1) % (kShrinkSpan + 1)] : history[0];
+            if (last >= kJoin && narrow && (k < kShrinkSpan || last > before / 4)) {
                 segment(a, l, false, depth + 1);
                 lift();
                 current_.push_back(r.point());
@@ -223,7 +234,16 @@ private:
         }
         const Sample m = at((a.sx + b.sx) / 2);
         if (!m.ok) return gap(a, m, b, depth);
-        const bool bends = distanceFromChord(m.point(), a.point(), b.point()) > CurveSampler::kTolerance;
+        bool bends = distanceFromChord(m.point(), a.point(), b.point()) > CurveSampler::kTolerance;
+        if (!bends && std::abs(clamped(b.sy) - clamped(a.sy)) > kJumpTrigger) {
+            // A steep chord hides a crest near either end from its midpoint:
+            // look at the quarter points too.
+            for (const double q : {0.25, 0.75}) {
+                const Sample s = at(a.sx + q * (b.sx - a.sx));
+                if (!s.ok) return gap(a, s, b, depth);
+                bends = bends || distanceFromChord(s.point(), a.point(), b.point()) > CurveSampler::kTolerance;
+            }
+        }
         if ((mustSplit || bends) && b.sx - a.sx > kMinRefineWidth) {
             segment(a, m, false, depth + 1);
             return segment(m, b, false, depth + 1);

@@ -228,7 +228,7 @@ TEST(CurveSampler, FastOscillationStaysWithinHalfAPixelOfTheCurve)
     // stays bounded.
     for (double step : {1.0, 5.0}) {
         const auto c = sampled("sin(1/x)", 9000, 6000, step);
-        const double away = 0.1 * c->t.unit();
+        const double away = 0.03 * c->t.unit();
         EXPECT_LE(worstDeviation(*c, c->t.originX() + away, 1e300), kHalfPixel) << step;
         EXPECT_LE(worstDeviation(*c, -1e300, c->t.originX() - away), kHalfPixel) << step;
         EXPECT_LT(c->pointCount(), 600u * 300u) << step;
