@@ -50,13 +50,6 @@ std::optional<int> plainXSign(const std::string& text)
     return sign;
 }
 
-void strokePiece(Surface& surface, const CurvePiece& piece, Rgb color)
-{
-    if (piece.size() < 2) return;
-    surface.moveTo(piece.front().x, piece.front().y);
-    for (std::size_t i = 1; i < piece.size(); ++i) surface.lineTo(piece[i].x, piece[i].y, color);
-}
-
 }  // namespace
 
 void DrawPlainX(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
@@ -117,15 +110,15 @@ bool DrawGeneral(Surface& surface, const ItemTable& table, int row, const ViewSe
     for (const CurvePiece& p : *pieces) total += p.size();
     const Rgb color = table.color(row);
     surface.setPenWidth(penWidthOf(table, row));
-    std::size_t done = 0, sinceAsked = 0;
-    constexpr std::size_t kAskEvery = 512;
+    std::size_t done = 0;
+    constexpr std::size_t kAskEvery = 512;  // segments between two questions
     for (const CurvePiece& piece : *pieces) {
-        strokePiece(surface, piece, color);
-        done += piece.size();
-        sinceAsked += piece.size();
-        if (sinceAsked >= kAskEvery) {
-            sinceAsked = 0;
-            if (!pass.keepGoing(0.5 + 0.5 * static_cast<double>(done) / static_cast<double>(total))) {
+        if (piece.size() < 2) continue;
+        surface.moveTo(piece.front().x, piece.front().y);
+        for (std::size_t i = 1; i < piece.size(); ++i) {
+            surface.lineTo(piece[i].x, piece[i].y, color);
+            if (++done % kAskEvery == 0 &&
+                !pass.keepGoing(0.5 + 0.5 * static_cast<double>(done) / static_cast<double>(total))) {
                 surface.setPenWidth(1);
                 return false;
             }

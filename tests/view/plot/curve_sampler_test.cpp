@@ -195,8 +195,15 @@ TEST(CurveSampler, DomainEdgesAreTracedToWithinHalfAPixel)
 
 TEST(CurveSampler, LnRunsDownToTheBottomEdgeAndNothingLeftOfTheAxis)
 {
-    for (const std::string text : {"lnx", "log(x)"}) {
-        const auto c = sampled(text);
+    struct Case {
+        std::string text;
+        double w, h;
+    };
+    // The tall 4K surface reaches ln x = -28.6, a few hundred units in the
+    // last place of the column from the axis: still one piece.
+    for (const Case& k : {Case{"lnx", 9000, 6000}, Case{"log(x)", 9000, 6000}, Case{"lnx", 57600, 32400}}) {
+        const std::string& text = k.text;
+        const auto c = sampled(text, k.w, k.h);
         ASSERT_EQ(c->pieces.size(), 1u) << text;
         const CurvePiece& p = c->pieces.front();
         for (const SurfacePoint& q : p) EXPECT_GT(q.x, c->t.originX()) << text;
@@ -293,7 +300,10 @@ TEST(CurveSampler, RangesCutEitherHalfAtTheirExactColumns)
 
 TEST(CurveSampler, ContinuousAcrossTheYAxisWhereverTheFunctionIs)
 {
-    for (const std::string text : {"x^3/10", "exp(x)", "sinx", "x^2/4-2", "abs(x)", "cos(3x)", "2^x-1"}) {
+    // Steep is not a jump: 1000x and the infinite slope of sqr(abs(x)) at 0
+    // are drawn through.
+    for (const std::string text :
+         {"x^3/10", "exp(x)", "sinx", "x^2/4-2", "abs(x)", "cos(3x)", "2^x-1", "1000x", "sqr(abs(x))"}) {
         const auto c = sampled(text);
         ASSERT_EQ(c->pieces.size(), 1u) << text;
         const CurvePiece& p = c->pieces.front();
