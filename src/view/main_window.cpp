@@ -21,6 +21,7 @@
 #include "view/main_menus.h"
 #include "view/main_navigation.h"
 #include "view/main_status_bar.h"
+#include "view/plot/renderer.h"
 #include "view/surface/surface_widget.h"
 #include "view/window_placement.h"
 
@@ -77,6 +78,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    stopDrawing();
     delete navigation_;  // stops watching the keys before the widgets go
     navigation_ = nullptr;
     documents_->removeRecoveryFile();
@@ -99,7 +101,10 @@ void MainWindow::connectCommands()
     enable("mnuSetXY", [this] { showSettings(); });
     enable("popSetXY", [this] { showSettings(); });
     enable("mnuShowFunk", [this] { showFunctionList(); });
-    enable("mnuClearAll", [this] { documents_->clearAll(); });
+    enable("mnuClearAll", [this] {
+        stopDrawing();  // clear all repaints the axes alone, without a redraw
+        documents_->clearAll();
+    });
     enable("mnuOpenFunc", [this] { documents_->open(); });
     enable("mnuSaveFunc", [this] { documents_->save(); });
     enable("popAddFunction", [this] {
@@ -116,6 +121,7 @@ void MainWindow::load()
     settingsDialog_->hide();
     listWindow_ = new FunctionListWindow(this, *documentContext_);
     listWindow_->hide();
+    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks());
     applyPlacement();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -171,15 +177,42 @@ void MainWindow::picRefresh()
                           outer.height() * kTwipsPerPixel);
 }
 
+RendererHooks MainWindow::rendererHooks()
+{
+    RendererHooks hooks;
+    hooks.settings = [this] { return viewSettings(); };
+    hooks.refreshView = [this] { picRefresh(); };
+    hooks.setItemButtonsEnabled = [this](bool enabled) {
+        if (listWindow_) listWindow_->setItemButtonsEnabled(enabled);
+    };
+    hooks.setProgressVisible = [this](bool visible) {
+        progress_->setRange(0, 100);
+        progress_->setVisible(visible);
+        if (visible) progress_->raise();
+    };
+    hooks.setProgress = [this](int percent) { progress_->setValue(percent); };
+    hooks.processEvents = [] { QCoreApplication::processEvents(); };
+    hooks.showStatus = [this](const std::string& message) {
+        statusBar_->setMessage(QString::fromStdString(message));
+    };
+    return hooks;
+}
+
 void MainWindow::ReDraw()
 {
-    // The items are drawn by the renderer once it is wired in.
-    picRefresh();
+    if (renderer_) renderer_->ReDraw();
+    else picRefresh();
 }
 
 void MainWindow::AddFunc()
 {
-    ReDraw();
+    if (renderer_) renderer_->AddFunc();
+    else picRefresh();
+}
+
+void MainWindow::stopDrawing()
+{
+    if (renderer_) renderer_->cancel();
 }
 
 void MainWindow::handleResize()
@@ -212,6 +245,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A drawing pass that this close interrupted stops here, so it writes
+    // no recovery file after the file is removed.
+    stopDrawing();
     documents_->removeRecoveryFile();
     AppClosing = true;
     if (listWindow_) listWindow_->close();

@@ -17,6 +17,8 @@ class MainMenus;
 class MainNavigation;
 class MainStatusBar;
 class MessageBoxes;
+class Renderer;
+struct RendererHooks;
 class SettingsDialog;
 class StandardDialogs;
 class SurfaceWidget;
@@ -54,6 +56,9 @@ public:
     void ReDraw();
     // Draws the item just appended as the last row, over the picture.
     void AddFunc();
+    // Stops a drawing pass that is running (a change of the drawing that
+    // does not redraw, such as clear all, calls it first).
+    void stopDrawing();
 
     // The drawing: the item table with its list lines.
     ItemTable& items() { return items_; }
@@ -85,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    RendererHooks rendererHooks();
     void connectCommands();
     void handleResize();
     void applyPlacement();
@@ -100,6 +106,7 @@ private:
     ItemTable items_;
     std::unique_ptr<DocumentContext> documentContext_;
     std::unique_ptr<DocumentCommands> documents_;
+    std::unique_ptr<Renderer> renderer_;
     FunctionListWindow* listWindow_ = nullptr;
     MainNavigation* navigation_ = nullptr;
 };

@@ -140,7 +140,7 @@ TEST_F(MainWindowCommandsTest, PopupAddShowsTheEditorThenTheListWindow)
 
 // Needs the renderer behind AddFunc: the new curve and its legend line in the
 // item's colour.
-TEST_F(MainWindowCommandsTest, DISABLED_AnAddedFunctionIsDrawnWithItsLegend)
+TEST_F(MainWindowCommandsTest, AnAddedFunctionIsDrawnWithItsLegend)
 {
     ModalScript script;
     MainWindow& w = start(script);
