@@ -39,7 +39,7 @@ QString MainStatusBar::message() const
 void MainStatusBar::showClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
+    const QLocale locale(QLocale::Chinese, QLocale::China);  // the program speaks Chinese
     date_->setText(locale.toString(now.date(), QLocale::ShortFormat));
     time_->setText(locale.toString(now.time(), QLocale::ShortFormat));
 }
