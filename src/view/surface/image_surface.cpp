@@ -1,21 +1,11 @@
 #include "view/surface/image_surface.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
+#include "view/surface/qt_painting.h"
+
 #include <QPainter>
 #include <cmath>
 
 namespace zel {
-
-QColor toQColor(Rgb color)
-{
-    return QColor(redOf(color), greenOf(color), blueOf(color));
-}
-
-Rgb fromQColor(const QColor& color)
-{
-    return rgb(color.red(), color.green(), color.blue());
-}
 
 namespace {
 
@@ -23,9 +13,6 @@ int toPixels(double twips)
 {
     return std::max(1, static_cast<int>(std::ceil(twips / kTwipsPerPixel - 1e-9)));
 }
-
-// Painter coordinates in twips: one unit is one twip.
-const QTransform kTwips = QTransform::fromScale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
 
 }  // namespace
 
@@ -102,59 +89,29 @@ void ImageSurface::fill(Rgb color)
 
 void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb color)
 {
-    QPainter& p = painter();
-    p.setTransform(kTwips);
-    QPen pen(toQColor(color), penWidth() * kTwipsPerPixel);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    qt_painting::line(painter(), *this, x1, y1, x2, y2, color);
     imageChanged();
 }
 
 void ImageSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool)
 {
-    QPainter& p = painter();
-    p.setTransform(kTwips);
-    p.setPen(QPen(toQColor(color), penWidth() * kTwipsPerPixel));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(cx, cy), rx, ry);
+    qt_painting::ellipse(painter(), *this, cx, cy, rx, ry, color);
     imageChanged();
-}
-
-QFont ImageSurface::currentFont() const
-{
-    QFont font = QGuiApplication::font();
-    // Points at 96 logical dots per inch; text is drawn in logical pixels.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize() * 96.0 / 72.0))));
-    font.setBold(bold());
-    return font;
 }
 
 double ImageSurface::lineHeight() const
 {
-    return QFontMetricsF(currentFont()).height() * kTwipsPerPixel;
+    return qt_painting::lineHeight(*this);
 }
 
 double ImageSurface::textWidth(const std::string& text) const
 {
-    return QFontMetricsF(currentFont()).horizontalAdvance(QString::fromStdString(text)) * kTwipsPerPixel;
+    return qt_painting::textWidth(*this, text);
 }
 
 void ImageSurface::drawText(double x, double y, const std::string& text)
 {
-    const QString qtext = QString::fromStdString(text);
-    QPainter& p = painter();
-    p.resetTransform();  // text is laid out in logical pixels
-    const QFont font = currentFont();
-    p.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QPointF corner(x / kTwipsPerPixel, y / kTwipsPerPixel);
-    if (!transparentText()) {
-        const QRectF box(corner, QSizeF(metrics.horizontalAdvance(qtext), metrics.height()));
-        p.fillRect(box, toQColor(backColor()));
-    }
-    p.setPen(toQColor(textColor()));
-    p.drawText(corner + QPointF(0, metrics.ascent()), qtext);
+    qt_painting::text(painter(), *this, x, y, text);
     imageChanged();
 }
 

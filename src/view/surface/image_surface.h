@@ -5,12 +5,10 @@
 #include <QPainter>
 #include <memory>
 
+#include "view/surface/qt_painting.h"
 #include "view/surface/surface.h"
 
 namespace zel {
-
-QColor toQColor(Rgb color);
-Rgb fromQColor(const QColor& color);
 
 // The program's surface: paints with QPainter, antialiased, on a retained
 // QImage. The image holds devicePixelRatio device pixels per logical pixel so
@@ -42,7 +40,6 @@ protected:
     virtual void imageResized() {}
 
 private:
-    QFont currentFont() const;
     void rebuildImage();
     // One painter stays open across drawing calls (opening one per line is
     // most of the cost of a picture); it ends before the image is read,

@@ -1,19 +1,8 @@
 #include "view/surface/painter_surface.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <algorithm>
-#include <cmath>
-
-#include "view/surface/image_surface.h"
+#include "view/surface/qt_painting.h"
 
 namespace zel {
-
-namespace {
-
-const QTransform kTwips = QTransform::fromScale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-
-}  // namespace
 
 PainterSurface::PainterSurface(QPaintDevice& device) : painter_(&device)
 {
@@ -36,10 +25,9 @@ void PainterSurface::finish()
 void PainterSurface::flushPath()
 {
     if (path_.isEmpty()) return;
-    painter_.setTransform(kTwips);
-    QPen pen(toQColor(pathColor_), pathWidth_ * kTwipsPerPixel);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    qt_painting::useTwips(painter_);
+    QPen pen = qt_painting::pen(*this, pathColor_);
+    pen.setWidthF(pathWidth_ * kTwipsPerPixel);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPath(path_);
@@ -50,7 +38,7 @@ void PainterSurface::fill(Rgb color)
 {
     if (!painter_.isActive()) return;
     flushPath();
-    painter_.setTransform(kTwips);
+    qt_painting::useTwips(painter_);
     painter_.fillRect(QRectF(0, 0, width(), height()), toQColor(color));
 }
 
@@ -72,47 +60,24 @@ void PainterSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb
 {
     if (!painter_.isActive()) return;
     flushPath();
-    painter_.setTransform(kTwips);
-    painter_.setPen(QPen(toQColor(color), penWidth() * kTwipsPerPixel));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawEllipse(QPointF(cx, cy), rx, ry);
-}
-
-QFont PainterSurface::currentFont() const
-{
-    QFont font = QGuiApplication::font();
-    // Points at 96 logical dots per inch, as on the screen.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize() * 96.0 / 72.0))));
-    font.setBold(bold());
-    return font;
+    qt_painting::ellipse(painter_, *this, cx, cy, rx, ry, color);
 }
 
 double PainterSurface::lineHeight() const
 {
-    return QFontMetricsF(currentFont()).height() * kTwipsPerPixel;
+    return qt_painting::lineHeight(*this);
 }
 
 double PainterSurface::textWidth(const std::string& text) const
 {
-    return QFontMetricsF(currentFont()).horizontalAdvance(QString::fromStdString(text)) * kTwipsPerPixel;
+    return qt_painting::textWidth(*this, text);
 }
 
 void PainterSurface::drawText(double x, double y, const std::string& text)
 {
     if (!painter_.isActive()) return;
     flushPath();
-    const QString qtext = QString::fromStdString(text);
-    painter_.resetTransform();
-    const QFont font = currentFont();
-    painter_.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QPointF corner(x / kTwipsPerPixel, y / kTwipsPerPixel);
-    if (!transparentText()) {
-        const QRectF box(corner, QSizeF(metrics.horizontalAdvance(qtext), metrics.height()));
-        painter_.fillRect(box, toQColor(backColor()));
-    }
-    painter_.setPen(toQColor(textColor()));
-    painter_.drawText(corner + QPointF(0, metrics.ascent()), qtext);
+    qt_painting::text(painter_, *this, x, y, text);
 }
 
 }  // namespace zel

@@ -40,7 +40,6 @@ protected:
     void drawText(double x, double y, const std::string& text) override;
 
 private:
-    QFont currentFont() const;
     // Paints the gathered lines, if any.
     void flushPath();
 

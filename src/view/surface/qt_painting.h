@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <string>
+
+#include "view/surface/surface.h"
+
+namespace zel {
+
+QColor toQColor(Rgb color);
+Rgb fromQColor(const QColor& color);
+
+// How the Qt surfaces paint the primitives: one painter unit is a logical
+// pixel on the device; lines and ellipses are given in twips.
+namespace qt_painting {
+
+// The surface's current font: the application's face at the surface's point
+// size (96 logical dots per inch) and bold flag.
+QFont font(const Surface& surface);
+double lineHeight(const Surface& surface);
+double textWidth(const Surface& surface, const std::string& text);
+
+// A pen of the surface's width in the given colour, for twip coordinates.
+QPen pen(const Surface& surface, Rgb color);
+
+void line(QPainter& painter, const Surface& surface, double x1, double y1, double x2, double y2, Rgb color);
+void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, double rx, double ry, Rgb color);
+// Text with its top left corner at (x, y) twips, on a box of the background
+// colour unless the surface writes transparent text.
+void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text);
+
+// Sets the painter to take twips.
+void useTwips(QPainter& painter);
+
+}  // namespace qt_painting
+}  // namespace zel
