@@ -25,11 +25,13 @@ zel_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# zel_build DIR BUILD_TYPE: configure (once) and build everything in DIR.
+# zel_build DIR BUILD_TYPE [CMAKE OPTIONS...]: configure (once) and build
+# everything in DIR.
 zel_build() {
   local dir=$1 type=$2
+  shift 2
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
   fi
   cmake --build "$dir" -j "$(nproc)"
 }
