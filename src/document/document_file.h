@@ -14,6 +14,10 @@ namespace zel {
 // count, an empty line, then per item its 138 field values one per line and
 // an empty line; lines end in CR LF.
 
+// The recovery file, in the working directory: the drawing as it stands,
+// rewritten after every change and deleted on a normal exit.
+inline constexpr const char* kRecoveryFileName = "temp.qv";
+
 enum class DocumentError {
     None,
     CannotOpen,      // missing, a folder, no permission

@@ -124,11 +124,6 @@ bool DocumentCommands::recoverTemp()
     return true;
 }
 
-void DocumentCommands::writeRecoveryFile()
-{
-    (void)SaveFunc(items_, recoveryFile_);
-}
-
 void DocumentCommands::removeRecoveryFile()
 {
     std::error_code ec;

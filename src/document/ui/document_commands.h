@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/document_file.h"
+
 class QWidget;
 
 namespace zel {
@@ -26,7 +28,7 @@ public:
     };
 
     DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs, MessageBoxes& messages,
-                     Operations operations, std::filesystem::path recoveryFile = "temp.qv");
+                     Operations operations, std::filesystem::path recoveryFile = kRecoveryFileName);
 
     // "保存函数(&S)...": the save dialog (".qv" appended to a name without
     // it), the replace question for an existing non-empty file, SaveFunc.
@@ -51,9 +53,6 @@ public:
     // error ends the offer silently. True when the drawing was restored.
     bool recoverTemp();
 
-    // The whole drawing into the recovery file (after an added item and
-    // after every redraw of a non-empty drawing); errors are ignored.
-    void writeRecoveryFile();
     // Deletes the recovery file, ignoring errors.
     void removeRecoveryFile();
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "document/document_file.h"
 #include "document/item_table.h"
 #include "settings/view_settings.h"
 #include "view/surface/surface.h"
@@ -62,8 +63,6 @@ struct RendererTimings {
 // once the pass has returned (passRunning() is false).
 class Renderer {
 public:
-    static constexpr const char* kRecoveryFileName = "temp.qv";
-
     Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks,
              std::filesystem::path recoveryFile = kRecoveryFileName, RendererTimings timings = {});
 

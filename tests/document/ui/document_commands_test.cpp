@@ -198,7 +198,7 @@ TEST_F(DocumentCommandsTest, RecoveryOffer)
 
     fill();
     const ItemTable drawn = items;
-    commands.writeRecoveryFile();
+    ASSERT_TRUE(SaveFunc(items, commands.recoveryFile()));  // as the renderer writes it
     items.clearAll();
 
     messages.answers.push_back(Answer::No);
