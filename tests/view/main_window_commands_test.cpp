@@ -10,12 +10,14 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "document/document_file.h"
 #include "document/ui/function_editor.h"
 #include "document/ui/function_list_window.h"
 #include "engine/normaliser.h"
+#include "main_window_fixture.h"
 #include "modal_script.h"
 #include "scripted_dialogs.h"
 #include "settings/settings_dialog.h"
@@ -34,33 +36,7 @@ using Answer = zel::MessageBoxes::Answer;
 
 namespace {
 
-struct MainWindowCommandsTest : ::testing::Test {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
-    zel::testing::ScriptedDialogs dialogs;
-    zel::testing::ScriptedMessageBoxes messages;
-    std::unique_ptr<QSettings> store;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir::setCurrent(dir.path());
-        store = std::make_unique<QSettings>(dir.filePath("user.ini"), QSettings::IniFormat);
-        AppClosing = false;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-        AppClosing = false;
-    }
-    MainWindow& create()
-    {
-        window = std::make_unique<MainWindow>(MainWindowServices{dialogs, messages, *store});
-        window->load();
-        return *window;
-    }
+struct MainWindowCommandsTest : zel::testing::MainWindowFixture {
     // The whole start-up; the list window it shows at the end is hidden at once.
     MainWindow& start(ModalScript& script)
     {
@@ -239,6 +215,25 @@ TEST_F(MainWindowCommandsTest, ExitQuestionYesSaves)
     ItemTable saved;
     ASSERT_TRUE(LoadFunc("before-exit.qv", saved));
     EXPECT_EQ(saved.lines(), std::vector<std::string>{"y=x"});
+}
+
+// Closing the window while a long redraw processes events: the pass stops,
+// and nothing writes the recovery file after the close removed it.
+TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFile)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    w.resize(900, 700);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 60; ++i) addItem("sin(50x)+sin(37x)");
+
+    messages.answers.push_back(Answer::No);
+    bool closed = false;
+    QTimer::singleShot(0, &w, [&] { closed = w.close(); });
+    w.ReDraw();  // the close runs inside this pass
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(AppClosing);
+    EXPECT_FALSE(QFileInfo::exists("temp.qv"));
 }
 
 TEST_F(MainWindowCommandsTest, StartUpOffersTheRecoveryFile)

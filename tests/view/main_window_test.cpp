@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "scripted_dialogs.h"
+#include "main_window_fixture.h"
 #include "shell/app_closing.h"
 #include "view/main_menus.h"
 #include "view/main_status_bar.h"
@@ -21,31 +21,10 @@ using namespace zel;
 
 namespace {
 
-// A main window over a scratch working directory and settings store.
-struct MainWindowFixture : ::testing::Test {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
-    zel::testing::ScriptedDialogs dialogs;
-    zel::testing::ScriptedMessageBoxes messages;
-    std::unique_ptr<QSettings> store;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir::setCurrent(dir.path());
-        store = std::make_unique<QSettings>(dir.filePath("user.ini"), QSettings::IniFormat);
-        AppClosing = false;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+struct MainWindowTest : zel::testing::MainWindowFixture {
     MainWindow& start()
     {
-        window = std::make_unique<MainWindow>(MainWindowServices{dialogs, messages, *store});
-        window->load();
+        create();
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
@@ -61,7 +40,7 @@ QStringList captionsOf(const QMenu* menu)
 
 }  // namespace
 
-TEST_F(MainWindowFixture, StartsAtTheDefaultPlacementWithItsCaption)
+TEST_F(MainWindowTest, StartsAtTheDefaultPlacementWithItsCaption)
 {
     MainWindow& w = start();
     EXPECT_EQ(w.windowTitle(), "Zelgraph");
@@ -69,7 +48,7 @@ TEST_F(MainWindowFixture, StartsAtTheDefaultPlacementWithItsCaption)
     EXPECT_EQ(w.size(), QSize(433, 433));  // 6500 twips
 }
 
-TEST_F(MainWindowFixture, MenusHoldEveryEntryInOrder)
+TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
 {
     MainWindow& w = start();
     const QList<QAction*> top = w.menuBar()->actions();
@@ -98,7 +77,7 @@ TEST_F(MainWindowFixture, MenusHoldEveryEntryInOrder)
     EXPECT_FALSE(w.menus().action("mnuPrint")->isEnabled());
 }
 
-TEST_F(MainWindowFixture, ResizeLaysOutTheSurfaceAndPaintsTheGrid)
+TEST_F(MainWindowTest, ResizeLaysOutTheSurfaceAndPaintsTheGrid)
 {
     MainWindow& w = start();
     w.resize(800, 600);
@@ -124,7 +103,7 @@ TEST_F(MainWindowFixture, ResizeLaysOutTheSurfaceAndPaintsTheGrid)
               QPoint(std::lround((outer.width() * 15.0 - 1702) / 15), std::lround((outer.height() * 15.0 - 998) / 15)));
 }
 
-TEST_F(MainWindowFixture, TheUncoveredStripShowsTheResizeHint)
+TEST_F(MainWindowTest, TheUncoveredStripShowsTheResizeHint)
 {
     MainWindow& w = start();
     QWidget* client = w.centralWidget();
@@ -137,7 +116,7 @@ TEST_F(MainWindowFixture, TheUncoveredStripShowsTheResizeHint)
     EXPECT_EQ(w.sbStatusBar().message(), "要改变窗体大小，请双击标题栏。");
 }
 
-TEST_F(MainWindowFixture, ClosingStoresThePlacementAndRemovesTheRecoveryFile)
+TEST_F(MainWindowTest, ClosingStoresThePlacementAndRemovesTheRecoveryFile)
 {
     MainWindow& w = start();
     QFile recovery("temp.qv");
