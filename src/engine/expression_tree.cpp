@@ -91,21 +91,7 @@ private:
     }
 
     // A "-" sign binds looser than "^": '-2^2' is -(2^2).
-    bool signedOperand()
-    {
-        if (peek() == '-') {
-            if (++depth_ > kMaxDepth) return false;
-            ++pos_;
-            if (!signedOperand()) return false;
-            --depth_;
-            ExprNode n;
-            n.kind = ExprNode::Kind::Negate;
-            n.left = last();
-            add(n);
-            return true;
-        }
-        return power();
-    }
+    bool signedOperand() { return negatedOr(&Parser::signedOperand, &Parser::power); }
 
     bool power()
     {
@@ -121,20 +107,22 @@ private:
 
     // The right operand of "^" may carry a "-" sign ('2^-1', as a
     // substituted negative x gives '2^(-1)').
-    bool exponent()
+    bool exponent() { return negatedOr(&Parser::exponent, &Parser::application); }
+
+    // A "-" sign followed by what `self` reads is its negation; without the
+    // sign the text is what `operand` reads.
+    bool negatedOr(bool (Parser::*self)(), bool (Parser::*operand)())
     {
-        if (peek() == '-') {
-            if (++depth_ > kMaxDepth) return false;
-            ++pos_;
-            if (!exponent()) return false;
-            --depth_;
-            ExprNode n;
-            n.kind = ExprNode::Kind::Negate;
-            n.left = last();
-            add(n);
-            return true;
-        }
-        return application();
+        if (peek() != '-') return (this->*operand)();
+        if (++depth_ > kMaxDepth) return false;
+        ++pos_;
+        if (!(this->*self)()) return false;
+        --depth_;
+        ExprNode n;
+        n.kind = ExprNode::Kind::Negate;
+        n.left = last();
+        add(n);
+        return true;
     }
 
     // A function name applies to the whole next operand: a number, x, a

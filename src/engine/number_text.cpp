@@ -43,24 +43,26 @@ std::string formatNumber(double v, int digits)
         if (c != '.') digitsOnly += c;
     while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
 
+    // Built by appending: GCC 12 warns wrongly about "literal" + string.
     std::string out;
+    if (negative) out += '-';
     if (exponent >= 15 || exponent <= -5) {
-        out = digitsOnly.substr(0, 1);
-        if (digitsOnly.size() > 1) out += "." + digitsOnly.substr(1);
+        out += digitsOnly[0];
+        if (digitsOnly.size() > 1) out.append(".").append(digitsOnly, 1);
         char e[16];
         std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         out += e;
     } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digitsOnly;
+        out.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digitsOnly);
     } else {
         const size_t intLen = static_cast<size_t>(exponent) + 1;
         if (digitsOnly.size() <= intLen) {
-            out = digitsOnly + std::string(intLen - digitsOnly.size(), '0');
+            out.append(digitsOnly).append(intLen - digitsOnly.size(), '0');
         } else {
-            out = digitsOnly.substr(0, intLen) + "." + digitsOnly.substr(intLen);
+            out.append(digitsOnly, 0, intLen).append(".").append(digitsOnly, intLen);
         }
     }
-    return negative ? "-" + out : out;
+    return out;
 }
 
 namespace {
