@@ -52,10 +52,13 @@ struct MainWindowCommandsTest : zel::testing::MainWindowFixture {
         ParseFunc(items, items.count() + 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, expression);
         ASSERT_TRUE(items.appendItemLine());
     }
-    static void addThroughEditor(ModalScript& script, const QString& expression)
+    // The editor's answer: type the expression, optionally pick a colour
+    // (the scripted picker's next answer), press OK.
+    static void addThroughEditor(ModalScript& script, const QString& expression, bool pickColour = false)
     {
-        script.expect("frmEdit", [expression](QDialog& d) {
+        script.expect("frmEdit", [expression, pickColour](QDialog& d) {
             auto& e = static_cast<FunctionEditor&>(d);
+            if (pickColour) e.picColor()->pick();
             QTest::keyClicks(e.txtFunc(), expression);
             QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
         });
@@ -87,12 +90,7 @@ TEST_F(MainWindowCommandsTest, PopupAddShowsTheEditorThenTheListWindow)
     ModalScript script;
     MainWindow& w = start(script);
     dialogs.colors.push_back(rgb(255, 0, 0));
-    script.expect("frmEdit", [](QDialog& d) {
-        auto& e = static_cast<FunctionEditor&>(d);
-        e.picColor()->pick();
-        QTest::keyClicks(e.txtFunc(), "x^2");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
-    });
+    addThroughEditor(script, "x^2", true);
     script.expect("frmFunc", [](QDialog& d) {
         auto& list = static_cast<FunctionListWindow&>(d);
         EXPECT_EQ(listed(list), QStringList{"y=x^2"});
@@ -123,12 +121,7 @@ TEST_F(MainWindowCommandsTest, AnAddedFunctionIsDrawnWithItsLegend)
     w.resize(800, 600);
     QCoreApplication::processEvents();
     dialogs.colors.push_back(rgb(255, 0, 0));
-    script.expect("frmEdit", [](QDialog& d) {
-        auto& e = static_cast<FunctionEditor&>(d);
-        e.picColor()->pick();
-        QTest::keyClicks(e.txtFunc(), "x^2");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
-    });
+    addThroughEditor(script, "x^2", true);
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     w.menus().action("popAddFunction")->trigger();
 
