@@ -210,6 +210,26 @@ TEST_F(MainWindowCommandsTest, ExitQuestionYesSaves)
     EXPECT_EQ(saved.lines(), std::vector<std::string>{"y=x"});
 }
 
+TEST_F(MainWindowCommandsTest, ExitWhoseSaveIsCancelledOrFailsKeepsEverything)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x");
+    ASSERT_TRUE(SaveFunc(w.items(), "temp.qv"));
+    const ItemTable before = w.items();
+
+    messages.answers = {Answer::Yes};  // then the save dialog is cancelled
+    EXPECT_FALSE(w.close());
+    messages.answers = {Answer::Yes};
+    dialogs.saveNames.push_back(dir.filePath("no-such-folder/a.qv"));
+    EXPECT_FALSE(w.close());
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(AppClosing);
+    EXPECT_TRUE(QFileInfo::exists("temp.qv"));
+    EXPECT_TRUE(w.items() == before);
+}
+
 // Closing the window while a long redraw processes events: the pass stops,
 // and nothing writes the recovery file after the close removed it.
 TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFile)

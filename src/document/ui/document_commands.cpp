@@ -77,7 +77,9 @@ bool DocumentCommands::open()
         const auto answer = messages_.show(owner_, title, QString::fromUtf8(kSaveQuestion),
                                            MessageBoxes::Buttons::YesNoCancel);
         if (answer == MessageBoxes::Answer::Cancel) return false;
-        if (answer == MessageBoxes::Answer::Yes) save();
+        // A save that fails or is cancelled cancels the open: the drawing
+        // it was meant to keep is still only in memory.
+        if (answer == MessageBoxes::Answer::Yes && !save()) return false;
     }
     const std::optional<QString> chosen = dialogs_.openFileName(owner_, title, filter());
     if (!chosen || chosen->isEmpty()) return false;
@@ -105,7 +107,9 @@ bool DocumentCommands::confirmClose()
     const auto answer = messages_.show(owner_, QStringLiteral("退出"), QString::fromUtf8(kSaveQuestion),
                                        MessageBoxes::Buttons::YesNoCancel);
     if (answer == MessageBoxes::Answer::Cancel) return false;
-    if (answer == MessageBoxes::Answer::Yes) save();
+    // A save that fails or is cancelled ends the shut-down as Cancel does:
+    // the window, the drawing and the recovery file stay.
+    if (answer == MessageBoxes::Answer::Yes) return save();
     return true;
 }
 

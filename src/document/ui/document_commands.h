@@ -37,7 +37,8 @@ public:
 
     // "打开函数(&O)...": the save question when the drawing holds items, the
     // open dialog, the file read into a fresh table that replaces the
-    // drawing only when it was read completely, then ReDraw. True when a
+    // drawing only when it was read completely, then ReDraw. A save asked
+    // for first that fails or is cancelled cancels the open. True when a
     // drawing was opened.
     bool open();
 
@@ -45,7 +46,8 @@ public:
     void clearAll();
 
     // The save question before the main window closes: false when the user
-    // answers Cancel (the window stays open). Yes runs the save command.
+    // answers Cancel (the window stays open). Yes runs the save command; a
+    // save that fails or is cancelled also answers false.
     bool confirmClose();
 
     // RecoverTemp: when the recovery file holds a drawing (more than 10

@@ -185,8 +185,42 @@ TEST_F(DocumentCommandsTest, TheExitQuestion)
     dialogs.saveNames.push_back("exit.qv");
     EXPECT_TRUE(commands.confirmClose());
     EXPECT_TRUE(QFileInfo::exists("exit.qv"));
-    // Yes and then a cancelled save dialog: the window still closes.
-    EXPECT_TRUE(commands.confirmClose());
+}
+
+// Yes, and then the save does not happen: the shut-down ends as Cancel would.
+TEST_F(DocumentCommandsTest, AnExitSaveThatFailsOrIsCancelledKeepsTheWindow)
+{
+    addItem("x");
+    const ItemTable before = items;
+    messages.answers = {Answer::Yes};
+    EXPECT_FALSE(commands.confirmClose());  // the save dialog cancelled
+
+    messages.answers = {Answer::Yes};
+    dialogs.saveNames.push_back(dir.filePath("missing-folder/d.qv"));
+    EXPECT_FALSE(commands.confirmClose());  // the write failed
+    EXPECT_EQ(messages.shown.back().title, "保存");
+    EXPECT_TRUE(items == before);
+}
+
+TEST_F(DocumentCommandsTest, AnOpenWhoseSaveFailsOrIsCancelledOpensNothing)
+{
+    addItem("x");
+    const ItemTable before = items;
+    ItemTable other;
+    ParseFunc(other, 1, 0, 0.0f, 1, "----", "----", "----", "----", 1.0f, "cosx");
+    other.appendItemLine();
+    ASSERT_TRUE(SaveFunc(other, "other.qv"));
+
+    for (const bool cancelled : {true, false}) {
+        messages.answers = {Answer::Yes};
+        if (!cancelled) dialogs.saveNames.push_back(dir.filePath("missing-folder/d.qv"));
+        dialogs.openNames.push_back("other.qv");
+        EXPECT_FALSE(commands.open()) << cancelled;
+        EXPECT_EQ(dialogs.titles.back(), "保存");  // the open dialog never came
+        EXPECT_TRUE(items == before);
+        EXPECT_EQ(reDrawCalls, 0);
+        dialogs.openNames.clear();
+    }
 }
 
 TEST_F(DocumentCommandsTest, RecoveryOffer)
