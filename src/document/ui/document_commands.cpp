@@ -5,6 +5,7 @@
 
 #include "document/document_file.h"
 #include "document/item_table.h"
+#include "document/recovery_name.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/standard_dialogs.h"
 
@@ -54,6 +55,13 @@ bool DocumentCommands::save()
         name = *chosen;
         // Only "*.qv" is offered, and the open dialog shows nothing else.
         if (!name.endsWith(QStringLiteral(".qv"), Qt::CaseInsensitive)) name += QStringLiteral(".qv");
+        if (isRecoveryFile(pathOf(name), ".")) {
+            messages_.inform(owner_, title,
+                             QStringLiteral("不能保存为 %1：这是程序的恢复文件，程序正常退出时会删除它。\n"
+                                            "请换一个文件名。")
+                                 .arg(QFileInfo(name).fileName()));
+            continue;
+        }
         const QFileInfo info(name);
         if (!info.exists() || info.size() == 0) break;
         const auto answer = messages_.show(owner_, title,

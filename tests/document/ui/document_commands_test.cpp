@@ -102,6 +102,28 @@ TEST_F(DocumentCommandsTest, SaveAppendsTheExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(messages.shown.size(), 2u);
 }
 
+TEST_F(DocumentCommandsTest, SavingAsTheRecoveryFileIsRefused)
+{
+    fill();
+    write("temp.qv", "kept");
+    // Refused with the reason; the dialog opens again, and is cancelled.
+    for (const QString& name : {QStringLiteral("temp.qv"), QStringLiteral("temp"), dir.filePath("temp-2.qv")}) {
+        messages.shown.clear();
+        dialogs.saveNames.push_back(name);
+        EXPECT_FALSE(commands.save()) << name.toStdString();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "保存");
+        EXPECT_TRUE(messages.shown[0].text.contains("恢复文件")) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains("删除"));
+    }
+    EXPECT_EQ(contents("temp.qv"), "kept");
+    EXPECT_FALSE(QFileInfo::exists("temp-2.qv"));
+    // The same name in another folder is an ordinary document.
+    ASSERT_TRUE(QDir().mkdir("elsewhere"));
+    dialogs.saveNames.push_back("elsewhere/temp.qv");
+    EXPECT_TRUE(commands.save());
+}
+
 TEST_F(DocumentCommandsTest, SaveFailureIsReportedAndTheDrawingKept)
 {
     fill();
