@@ -1,5 +1,8 @@
 #include "document/document_file.h"
 
+#include "fileio/atomic_write.h"
+#include "fileio/error_reason.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -355,56 +358,12 @@ DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table)
     return r;
 }
 
-namespace {
-
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t w = ::write(fd, data.data(), data.size());
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(w));
-    }
-    return true;
-}
-
-mode_t newFileMode(const std::filesystem::path& target)
-{
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
-
 DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path)
 {
-    const std::string text = documentText(table);
-    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const auto writeError = [&](int e) {
-        return failure(DocumentError::CannotWrite, 0,
-                       "无法写入文件 " + path.string() + "：" + std::strerror(e));
-    };
-
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return writeError(errno);
-    const mode_t mode = newFileMode(path);
-    bool ok = writeAll(fd, text);
-    int e = ok ? 0 : errno;
-    if (ok) (void)::fchmod(fd, mode);  // the mode of the file it replaces
-    if (ok && ::fsync(fd) != 0) ok = false, e = errno;
-    if (::close(fd) != 0 && ok) ok = false, e = errno;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, e = errno;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return writeError(e);
-    }
-    return {};
+    const AtomicWriteResult written = writeFileAtomically(path, documentText(table));
+    if (written.ok()) return {};
+    return failure(DocumentError::CannotWrite, 0,
+                   "无法写入文件 " + path.string() + "：" + systemErrorReason(written.systemError) + "。");
 }
 
 }  // namespace zel

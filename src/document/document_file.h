@@ -66,7 +66,8 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table);
 
 // Writes the table's items to the file atomically: a temporary file in the
 // same folder is written completely and then renamed over the target, so
-// on any failure the old file stays as it was.
+// on any failure the old file stays as it was. A symbolic link is saved
+// through (its target replaced, the link kept).
 DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path);
 
 // Reads the file with readDocument; the table is replaced only on success.

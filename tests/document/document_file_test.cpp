@@ -390,6 +390,16 @@ TEST_F(DocumentFileTest, FilesThatCannotBeOpened)
     EXPECT_TRUE(t == before);
 }
 
+TEST_F(DocumentFileTest, SavingToALinkSavesThroughIt)
+{
+    fs::create_directory(dir / "real");
+    writeBytes(dir / "real" / "drawing.qv", "0\r\n\r\n");
+    fs::create_symlink("real/drawing.qv", dir / "link.qv");
+    ASSERT_TRUE(SaveFunc(sampleDrawing(), dir / "link.qv").ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.qv"));
+    EXPECT_EQ(readBytes(dir / "real" / "drawing.qv"), documentText(sampleDrawing()));
+}
+
 TEST_F(DocumentFileTest, SaveIntoAMissingFolderReportsAnError)
 {
     const DocumentResult r = SaveFunc(sampleDrawing(), dir / "no such folder" / "x.qv");
