@@ -2,17 +2,12 @@
 
 #include "fileio/atomic_write.h"
 #include "fileio/error_reason.h"
+#include "fileio/safe_read.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -340,20 +335,17 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
 DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table)
 {
     const std::string name = path.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
-    if (size > kMaxDocumentBytes)
+    const SafeReadResult file = readRegularFile(path, kMaxDocumentBytes);
+    switch (file.error) {
+    case SafeReadResult::Error::None: break;
+    case SafeReadResult::Error::TooLarge:
         return failure(DocumentError::TooLarge, 0, "文件 " + name + " 太大，不是函数图像文件。");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return failure(DocumentError::CannotRead, 0, "无法读取文件 " + name + "。");
-    DocumentResult r = readDocument(bytes, table);
+    case SafeReadResult::Error::CannotRead:
+        return failure(DocumentError::CannotRead, 0, "无法读取文件 " + name + "：" + readFailureReason(file) + "。");
+    default:
+        return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "：" + readFailureReason(file) + "。");
+    }
+    DocumentResult r = readDocument(file.bytes, table);
     if (!r.ok()) r.message = "文件 " + name + " " + r.message;
     return r;
 }

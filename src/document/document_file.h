@@ -20,7 +20,7 @@ inline constexpr const char* kRecoveryFileName = "temp.qv";
 
 enum class DocumentError {
     None,
-    CannotOpen,      // missing, a folder, no permission
+    CannotOpen,      // missing, not a regular file (a folder, a device, a FIFO)
     CannotRead,      // a read error
     TooLarge,        // far larger than any drawing
     LineTooLong,     // a line longer than any value can be
@@ -71,6 +71,8 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table);
 DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path);
 
 // Reads the file with readDocument; the table is replaced only on success.
+// Only a regular file of at most kMaxDocumentBytes is opened, and opening
+// never blocks (a FIFO or a device is refused before anything is read).
 DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table);
 
 }  // namespace zel

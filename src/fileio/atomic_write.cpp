@@ -93,6 +93,9 @@ std::filesystem::path followLinks(const std::filesystem::path& path)
 AtomicWriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     const std::filesystem::path target = followLinks(path);
+    // Only a regular file is replaced: never a folder, a device or a FIFO.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {S_ISDIR(st.st_mode) ? EISDIR : ENODEV};
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     removeLeftovers(folder);
 

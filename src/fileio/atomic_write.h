@@ -9,7 +9,9 @@ namespace zel {
 // folder is written completely, flushed to disk and renamed over the
 // target, so on any failure the old file stays as it was (or no file
 // appears). A symbolic link is followed: its target is replaced and the
-// link stays. The new file takes the mode of the file it replaces.
+// link stays. The new file takes the mode of the file it replaces. A
+// target that exists but is no regular file is left alone (EISDIR for a
+// folder, ENODEV for a device, a FIFO or a socket).
 //
 // Temporary files are named ".zelgraph-<process id>-<name>.XXXXXX". Those
 // of earlier saves that were interrupted (their process is gone, or it is

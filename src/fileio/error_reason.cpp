@@ -18,6 +18,8 @@ std::string systemErrorReason(int e)
         return "磁盘已满";
     case EROFS: return "磁盘是只读的";
     case EISDIR: return "这是一个文件夹";
+    case ENODEV:
+    case ENXIO: return "这不是普通文件";
     case ENAMETOOLONG: return "文件名太长";
     case ELOOP: return "符号链接太多";
     case EIO: return "读写设备时出错";

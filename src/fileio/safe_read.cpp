@@ -1,5 +1,8 @@
 #include "fileio/safe_read.h"
 
+#include "fileio/error_reason.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +69,19 @@ SafeReadResult readRegularFile(const std::filesystem::path& path, std::size_t ma
     if (got > maxBytes) return failed(Error::TooLarge);
     result.bytes.resize(got);
     return result;
+}
+
+std::string readFailureReason(const SafeReadResult& r)
+{
+    using Error = SafeReadResult::Error;
+    switch (r.error) {
+    case Error::None: return {};
+    case Error::Missing: return "文件不存在";
+    case Error::NotRegular: return "不是普通文件（可能是文件夹、设备或管道）";
+    case Error::TooLarge: return "文件太大";
+    case Error::CannotRead: return systemErrorReason(r.systemError);
+    }
+    return systemErrorReason(r.systemError);
 }
 
 }  // namespace zel

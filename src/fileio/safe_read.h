@@ -20,4 +20,10 @@ struct SafeReadResult {
 
 SafeReadResult readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// Why a read failed, in Chinese words ("文件不存在", "不是普通文件", …).
+std::string readFailureReason(const SafeReadResult& result);
+
+// BckGrnd.ini holds twelve short values; anything larger is no settings file.
+inline constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
+
 }  // namespace zel

@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include "fileio/safe_read.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -143,12 +145,10 @@ SettingsLoadResult loadSettings(SettingsModel& model, const std::filesystem::pat
 {
     model.restoreDefaults();
     SettingsLoadResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return result;
+    const SafeReadResult file = readRegularFile(path, kMaxSettingsFileBytes);  // never blocks, capped
+    if (!file.ok()) return result;
     result.fileFound = true;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    const std::vector<std::string> values = splitSettingsValues(contents.str());
+    const std::vector<std::string> values = splitSettingsValues(file.bytes);
     for (int i = 0; i < kSettingsValueCount && i < static_cast<int>(values.size()); ++i) {
         if (!storeSettingsValue(model, i, values[static_cast<size_t>(i)])) break;
         result.valuesStored = i + 1;

@@ -380,6 +380,13 @@ TEST_F(DocumentFileTest, FilesThatCannotBeOpened)
 
     EXPECT_EQ(LoadFunc(dir / "missing.qv", t).error, DocumentError::CannotOpen);
     EXPECT_EQ(LoadFunc(dir, t).error, DocumentError::CannotOpen);
+    // A FIFO without a writer and a device are refused without blocking.
+    ASSERT_EQ(::mkfifo((dir / "fifo.qv").c_str(), 0600), 0);
+    for (const fs::path& special : {dir / "fifo.qv", fs::path("/dev/zero"), dir}) {
+        const DocumentResult r = LoadFunc(special, t);
+        EXPECT_EQ(r.error, DocumentError::CannotOpen) << special;
+        EXPECT_NE(r.message.find("不是普通文件"), std::string::npos) << r.message;
+    }
 
     const fs::path huge = dir / "huge.qv";
     writeBytes(huge, "1\r\n\r\n");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "document/document_file.h"
 #include "engine/normaliser.h"
@@ -31,7 +32,7 @@ struct Outcome {
 Outcome run(const fs::path& cwd, const std::string& args)
 {
     const std::string command =
-        "cd '" + cwd.string() + "' && '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>&1";
+        "cd '" + cwd.string() + "' && timeout 60 '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>&1";
     Outcome r;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -177,4 +178,28 @@ TEST_F(ZelgraphRender, FailuresGiveOneLineAndANonZeroExit)
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         EXPECT_FALSE(fs::exists(folder / "out.png"));
     }
+}
+
+// A FIFO, a device or a folder in place of a file is refused at once; a FIFO
+// named BckGrnd.ini leaves the defaults.
+TEST_F(ZelgraphRender, SpecialFilesNeverBlock)
+{
+    ASSERT_EQ(::mkfifo((folder / "fifo.qv").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.qv");
+    for (const char* args : {"fifo.qv out.png", "/dev/zero out.png", "folder.qv out.png",
+                             "every.qv out.png --settings fifo.ini", "every.qv out.png --settings /dev/zero"}) {
+        SCOPED_TRACE(args);
+        const Outcome r = run(folder, args);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_FALSE(fs::exists(folder / "out.png"));
+    }
+    EXPECT_NE(run(folder, "fifo.qv out.png").output.find("不是普通文件"), std::string::npos);
+
+    ASSERT_EQ(::mkfifo((folder / "BckGrnd.ini").c_str(), 0600), 0);
+    ASSERT_TRUE(SaveFunc(ItemTable{}, folder / "empty.qv").ok());
+    const Outcome r = run(folder, "empty.qv out.png --size 100x80");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(pixelAt(QImage(QString::fromStdString((folder / "out.png").string())), 5, 60), ViewSettings{}.BackColor);
 }
