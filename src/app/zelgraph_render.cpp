@@ -4,8 +4,11 @@
 // on a surface of W x H pixels (default 800 x 600) into OUT: a Windows
 // bitmap for .bmp, PNG for .png, SVG (curves as vector paths) for .svg. The
 // settings come from FILE, else from BckGrnd.ini in the working directory,
-// else the defaults. Needs no display.
+// else the defaults. Needs no display. The output is written atomically;
+// every failure exits non-zero with one line on stderr.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -20,6 +23,8 @@
 
 #include "document/document_file.h"
 #include "document/item_table.h"
+#include "fileio/atomic_write.h"
+#include "fileio/error_reason.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
 #include "view/plot/drawing.h"
@@ -134,11 +139,15 @@ int main(int argc, char** argv)
     const double width = options.width * zel::kTwipsPerPixel;
     const double height = options.height * zel::kTwipsPerPixel;
     zel::UninterruptedPass pass;
-    const QString out = QString::fromStdString(options.output);
 
+    // The picture is encoded in memory and then written atomically, so a
+    // failure at any point leaves the old file (or none), never a part.
+    QByteArray bytes;
     if (ext == ".svg") {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
-        generator.setFileName(out);
+        generator.setOutputDevice(&buffer);
         generator.setSize(QSize(options.width, options.height));
         generator.setViewBox(QRect(0, 0, options.width, options.height));
         generator.setResolution(96);
@@ -149,14 +158,21 @@ int main(int argc, char** argv)
             zel::drawPicture(surface, table, settings, pass);
             surface.finish();
         }
-        if (!std::filesystem::exists(options.output)) return fail("cannot write " + options.output);
-        return 0;
+        if (bytes.isEmpty()) return fail("无法生成 SVG 图像 " + options.output + "。");
+    } else {
+        zel::ImageSurface surface;
+        surface.setSize(width, height);
+        zel::drawPicture(surface, table, settings, pass);
+        const QImage& image = surface.logicalImage();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const char* format = ext == ".bmp" ? "BMP" : "PNG";
+        if (image.isNull() || !image.save(&buffer, format) || bytes.isEmpty())
+            return fail(std::string("无法生成 ") + format + " 图像 " + options.output + "（图像太大或内存不足）。");
     }
-
-    zel::ImageSurface surface;
-    surface.setSize(width, height);
-    zel::drawPicture(surface, table, settings, pass);
-    if (!surface.logicalImage().save(out, ext == ".bmp" ? "BMP" : "PNG"))
-        return fail("cannot write " + options.output);
+    const zel::AtomicWriteResult written =
+        zel::writeFileAtomically(options.output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok())
+        return fail("无法写入文件 " + options.output + "：" + zel::systemErrorReason(written.systemError) + "。");
     return 0;
 }

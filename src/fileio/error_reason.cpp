@@ -20,6 +20,7 @@ std::string systemErrorReason(int e)
     case EISDIR: return "这是一个文件夹";
     case ENODEV:
     case ENXIO: return "这不是普通文件";
+    case EFBIG: return "文件超出了大小限制";
     case ENAMETOOLONG: return "文件名太长";
     case ELOOP: return "符号链接太多";
     case EIO: return "读写设备时出错";
