@@ -121,7 +121,7 @@ void MainWindow::load()
     settingsDialog_->hide();
     listWindow_ = new FunctionListWindow(this, *documentContext_);
     listWindow_->hide();
-    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks());
+    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks(), documents_->recoveryFile());
     applyPlacement();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));

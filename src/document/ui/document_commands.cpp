@@ -29,13 +29,13 @@ QString qtext(const std::string& s)
 
 DocumentCommands::DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs,
                                    MessageBoxes& messages, Operations operations,
-                                   std::filesystem::path recoveryFile)
+                                   std::filesystem::path workingFolder)
     : owner_(owner),
       items_(items),
       dialogs_(dialogs),
       messages_(messages),
       operations_(std::move(operations)),
-      recoveryFile_(std::move(recoveryFile))
+      recovery_(std::move(workingFolder))
 {
 }
 
@@ -123,23 +123,26 @@ bool DocumentCommands::confirmClose()
 
 bool DocumentCommands::recoverTemp()
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(recoveryFile_, ec)) return false;
-    const auto size = std::filesystem::file_size(recoveryFile_, ec);
-    if (ec || size <= 10) return false;
+    if (recovery_.instance() > 1 && !toldOwnRecoveryFile_) {
+        toldOwnRecoveryFile_ = true;
+        messages_.inform(owner_, QStringLiteral("恢复图像"),
+                         QStringLiteral("这个文件夹里已有另一个 Zelgraph 在运行。\n"
+                                        "本窗口图像的崩溃保护使用它自己的恢复文件 %1。")
+                             .arg(QString::fromStdString(recovery_.path().filename().string())));
+    }
+    if (!recovery_.holdsDrawing()) return false;
     const auto answer = messages_.show(owner_, QStringLiteral("恢复图像"),
                                        QStringLiteral("程序检测到上次软件为非正常退出。\n是否要恢复图像？"),
                                        MessageBoxes::Buttons::YesNo);
     if (answer != MessageBoxes::Answer::Yes) return false;
-    if (!LoadFunc(recoveryFile_, items_)) return false;
+    if (!LoadFunc(recovery_.path(), items_)) return false;
     if (operations_.reDraw) operations_.reDraw();
     return true;
 }
 
 void DocumentCommands::removeRecoveryFile()
 {
-    std::error_code ec;
-    std::filesystem::remove(recoveryFile_, ec);
+    recovery_.remove();
 }
 
 }  // namespace zel

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "document/document_file.h"
+#include "document/recovery_file.h"
 
 class QWidget;
 
@@ -15,7 +16,8 @@ class MessageBoxes;
 class StandardDialogs;
 
 // The file menu's document commands, the save question of the closing main
-// window and the recovery file "temp.qv" (in the working directory).
+// window and the recovery file of this instance ("temp.qv" in the working
+// folder, "temp-2.qv" … when other instances run there).
 //
 // Files are read and written whole by LoadFunc and SaveFunc: a failed open
 // leaves the drawing as it was and names the file in a message box; a
@@ -28,7 +30,7 @@ public:
     };
 
     DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs, MessageBoxes& messages,
-                     Operations operations, std::filesystem::path recoveryFile = kRecoveryFileName);
+                     Operations operations, std::filesystem::path workingFolder = ".");
 
     // "保存函数(&S)...": the save dialog (".qv" appended to a name without
     // it), the replace question for an existing non-empty file, SaveFunc.
@@ -50,15 +52,19 @@ public:
     // save that fails or is cancelled also answers false.
     bool confirmClose();
 
-    // RecoverTemp: when the recovery file holds a drawing (more than 10
-    // bytes), asks whether to restore it; Yes loads it and redraws. Every
-    // error ends the offer silently. True when the drawing was restored.
+    // RecoverTemp: when another instance runs in the same folder, says once
+    // that this drawing has a recovery file of its own. When this
+    // instance's recovery file holds a drawing left by a crashed run (more
+    // than 10 bytes), asks whether to restore it; Yes loads it and redraws.
+    // Every error ends the offer silently. True when the drawing was
+    // restored.
     bool recoverTemp();
 
-    // Deletes the recovery file, ignoring errors.
+    // Deletes this instance's recovery file, ignoring errors.
     void removeRecoveryFile();
 
-    const std::filesystem::path& recoveryFile() const { return recoveryFile_; }
+    RecoveryFile& recovery() { return recovery_; }
+    const std::filesystem::path& recoveryFile() { return recovery_.path(); }
 
     static const QString& filter();
 
@@ -68,7 +74,8 @@ private:
     StandardDialogs& dialogs_;
     MessageBoxes& messages_;
     Operations operations_;
-    std::filesystem::path recoveryFile_;
+    RecoveryFile recovery_;
+    bool toldOwnRecoveryFile_ = false;
 };
 
 }  // namespace zel

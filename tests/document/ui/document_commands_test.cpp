@@ -281,3 +281,25 @@ TEST_F(DocumentCommandsTest, RecoveryOffer)
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
     commands.removeRecoveryFile();  // already gone: ignored
 }
+
+// A second instance in the same folder: told once, its own file, and it
+// offers and deletes only that one.
+TEST_F(DocumentCommandsTest, ASecondInstanceUsesARecoveryFileOfItsOwn)
+{
+    fill();
+    DocumentCommands first{nullptr, items, dialogs, messages, {}};
+    ASSERT_TRUE(first.recovery().write(items).ok());  // the first instance's live drawing
+    EXPECT_EQ(first.recoveryFile().filename(), "temp.qv");
+
+    EXPECT_FALSE(commands.recoverTemp());
+    ASSERT_EQ(messages.shown.size(), 1u);  // told, not offered the other drawing
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(messages.shown[0].text.contains("temp-2.qv")) << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(commands.recoverTemp());
+    EXPECT_EQ(messages.shown.size(), 1u);  // once
+
+    ASSERT_TRUE(commands.recovery().write(items).ok());
+    commands.removeRecoveryFile();
+    EXPECT_FALSE(QFileInfo::exists("temp-2.qv"));
+    EXPECT_TRUE(QFileInfo::exists("temp.qv"));
+}
