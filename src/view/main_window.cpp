@@ -16,6 +16,7 @@
 #include "document/ui/document_context.h"
 #include "document/ui/function_list_window.h"
 #include "settings/settings_dialog.h"
+#include "shell/dialogs/message_boxes.h"
 #include "shell/app_closing.h"
 #include "view/coordinate_view.h"
 #include "view/main_menus.h"
@@ -68,10 +69,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
 
     documentContext_.reset(new DocumentContext{items_, services_.dialogs, services_.messages, random_,
-                                               [this] { AddFunc(); }, [this] { ReDraw(); }, {}, {}, {}, {}});
+                                               [this] { drawingChanged(true); }, [this] { drawingChanged(false); },
+                                               {}, {}, {}, {}});
     documents_ = std::make_unique<DocumentCommands>(
         this, items_, services_.dialogs, services_.messages,
-        DocumentCommands::Operations{[this] { ReDraw(); }, [this] { picRefresh(); }});
+        DocumentCommands::Operations{[this] { drawingChanged(false); }, [this] { picRefresh(); }});
     navigation_ = new MainNavigation(*this, [this] { showFunctionList(); });
     connectCommands();
 }
@@ -121,7 +123,7 @@ void MainWindow::load()
     settingsDialog_->hide();
     listWindow_ = new FunctionListWindow(this, *documentContext_);
     listWindow_->hide();
-    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks(), documents_->recoveryFile());
+    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks());
     applyPlacement();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -192,9 +194,6 @@ RendererHooks MainWindow::rendererHooks()
     };
     hooks.setProgress = [this](int percent) { progress_->setValue(percent); };
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
-    hooks.showStatus = [this](const std::string& message) {
-        statusBar_->setMessage(QString::fromStdString(message));
-    };
     return hooks;
 }
 
@@ -208,6 +207,31 @@ void MainWindow::AddFunc()
 {
     if (renderer_) renderer_->AddFunc();
     else picRefresh();
+}
+
+void MainWindow::drawingChanged(bool appended)
+{
+    writeRecoveryFile();
+    if (appended) AddFunc();
+    else ReDraw();
+}
+
+void MainWindow::writeRecoveryFile()
+{
+    // An emptied drawing leaves the file as it was.
+    if (items_.count() < 1) return;
+    const DocumentResult result = documents_->recovery().write(items_);
+    if (result.ok()) {
+        statusBar_->setWarning({});
+        return;
+    }
+    const QString reason = QString::fromStdString(result.message);
+    statusBar_->setWarning(QStringLiteral("恢复文件无法写入，程序异常退出时图像将无法恢复"));
+    if (recoveryFailureTold_) return;
+    recoveryFailureTold_ = true;
+    services_.messages.inform(this, QStringLiteral("恢复文件"),
+                              reason + QStringLiteral("\n程序异常退出时，当前图像将无法恢复。"
+                                                      "请检查这个文件夹的权限和磁盘空间。"));
 }
 
 void MainWindow::stopDrawing()

@@ -95,6 +95,10 @@ private:
     void handleResize();
     void applyPlacement();
     void storePlacement();
+    // The drawing changed: its recovery file is rewritten first (when it
+    // holds an item), then the picture follows.
+    void drawingChanged(bool appended);
+    void writeRecoveryFile();
 
     MainWindowServices services_;
     SurfaceWidget* surface_ = nullptr;
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     FunctionListWindow* listWindow_ = nullptr;
     MainNavigation* navigation_ = nullptr;
+    bool recoveryFailureTold_ = false;
 };
 
 }  // namespace zel

@@ -230,6 +230,38 @@ TEST_F(MainWindowCommandsTest, ExitWhoseSaveIsCancelledOrFailsKeepsEverything)
     EXPECT_TRUE(w.items() == before);
 }
 
+// A folder where the recovery file should be makes every write fail.
+TEST_F(MainWindowCommandsTest, ARecoveryFileThatCannotBeWrittenIsToldOnceAndWarnedUntilAWriteSucceeds)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    ASSERT_TRUE(QDir().mkdir("temp.qv"));
+    for (const char* expression : {"x", "x^2"}) {
+        addThroughEditor(script, expression);
+        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+        w.menus().action("popAddFunction")->trigger();
+    }
+    ASSERT_EQ(w.items().count(), 2);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "恢复文件");
+    EXPECT_TRUE(messages.shown[0].text.contains("temp.qv")) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains("这是一个文件夹"));
+    EXPECT_FALSE(w.sbStatusBar().warning().isEmpty());
+    // Messages come and go; the warning stays.
+    QTest::mouseClick(&w.picMain(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(w.sbStatusBar().warning().isEmpty());
+
+    ASSERT_TRUE(QDir().rmdir("temp.qv"));
+    addThroughEditor(script, "x^3");
+    script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+    w.menus().action("popAddFunction")->trigger();
+    EXPECT_TRUE(w.sbStatusBar().warning().isEmpty());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ItemTable saved;
+    ASSERT_TRUE(LoadFunc("temp.qv", saved));
+    EXPECT_EQ(saved.count(), 3);
+}
+
 // Closing the window while a long redraw processes events: the pass stops,
 // and nothing writes the recovery file after the close removed it.
 TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFile)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "document/document_file.h"
 #include "view/plot/drawing.h"
 #include "view/plot/pass_control.h"
 
@@ -65,10 +64,8 @@ private:
     int percent_ = -1;
 };
 
-Renderer::Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, std::filesystem::path recoveryFile,
-                   RendererTimings timings)
-    : surface_(surface), table_(table), hooks_(std::move(hooks)), recoveryFile_(std::move(recoveryFile)),
-      timings_(timings)
+Renderer::Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, RendererTimings timings)
+    : surface_(surface), table_(table), hooks_(std::move(hooks)), timings_(timings)
 {
 }
 
@@ -107,10 +104,7 @@ void Renderer::ReDraw()
         pass.beginItem(static_cast<int>(i), static_cast<int>(rows.size()));
         finished = drawItem(surface_, items, rows[i], settings, pass) && pass.keepGoing(1);
     }
-    if (finished && pass.current()) {
-        writeLegend(surface_, items, settings);
-        if (items.count() >= 1) writeRecovery(items);
-    }
+    if (finished && pass.current()) writeLegend(surface_, items, settings);
     endPass();
     if (hooks_.setItemButtonsEnabled) hooks_.setItemButtonsEnabled(true);
 }
@@ -130,10 +124,8 @@ void Renderer::AddFunc()
     ++depth_;
     const ViewSettings settings = currentSettings();
     Pass pass(*this, generation);
-    if (drawItem(surface_, items, row, settings, pass) && pass.current()) {
+    if (drawItem(surface_, items, row, settings, pass) && pass.current())
         writeLegendLine(surface_, items, row, settings);
-        writeRecovery(items);
-    }
     endPass();
 }
 
@@ -144,18 +136,6 @@ void Renderer::endPass()
         progressShown_ = false;
         if (hooks_.setProgressVisible) hooks_.setProgressVisible(false);
     }
-}
-
-void Renderer::writeRecovery(const ItemTable& table)
-{
-    const DocumentResult result = SaveFunc(table, recoveryFile_);
-    if (result.ok()) {
-        recoveryFailed_ = false;
-        return;
-    }
-    if (recoveryFailed_) return;  // already reported
-    recoveryFailed_ = true;
-    if (hooks_.showStatus) hooks_.showStatus("恢复文件未能保存：" + result.message);
 }
 
 }  // namespace zel

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "document/document_file.h"
 #include "document/item_table.h"
 #include "settings/view_settings.h"
 #include "view/surface/surface.h"
@@ -30,8 +28,6 @@ struct RendererHooks {
     // Processes pending window events (a nested ReDraw, AddFunc, delete,
     // settings change or close may run inside).
     std::function<void()> processEvents;
-    // Shows a message in the status bar.
-    std::function<void(const std::string& message)> showStatus;
     // The clock the throttles read (tests give their own).
     std::function<Clock::time_point()> now;
 };
@@ -49,43 +45,30 @@ struct RendererTimings {
 // starts, so nothing that happens while it processes events can make it read
 // a half-changed drawing. Every pass gets a generation number; starting a
 // new pass (or cancel()) supersedes the running one, which stops at its next
-// check without drawing anything more, writing its legend or the recovery
-// file. An AddFunc that arrives while a pass runs redraws everything, so the
+// check without drawing anything more or writing its legend. An AddFunc that arrives while a pass runs redraws everything, so the
 // picture is never a mix of an interrupted pass and a newer one.
-//
-// The recovery file is rewritten after every AddFunc and after every full
-// redraw of a drawing with at least one item. A failure to write it is shown
-// once in the status bar; after a successful write a later failure is shown
-// again.
 //
 // The renderer must outlive every pass: do not destroy it (nor the surface
 // or the table) from inside the process-events hook; cancel() and destroy it
 // once the pass has returned (passRunning() is false).
 class Renderer {
 public:
-    Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks,
-             std::filesystem::path recoveryFile = kRecoveryFileName, RendererTimings timings = {});
+    Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, RendererTimings timings = {});
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // Disables the item buttons, repaints the coordinate view, draws every
-    // visible item in row order and the legend, writes the recovery file when
-    // the drawing is not empty, enables the buttons.
+    // visible item in row order and the legend, enables the buttons.
     void ReDraw();
     // Draws the last item (row = item count) and its legend line over the
-    // picture, then writes the recovery file. While another pass runs it
-    // redraws everything instead.
+    // picture. While another pass runs it redraws everything instead.
     void AddFunc();
 
     // Supersedes the running pass, if any: it stops at its next check.
     void cancel();
     // A pass is on the call stack (possibly superseded and unwinding).
     bool passRunning() const { return depth_ > 0; }
-    // The last write of the recovery file failed.
-    bool recoveryWriteFailing() const { return recoveryFailed_; }
-
-    const std::filesystem::path& recoveryFile() const { return recoveryFile_; }
 
 private:
     class Pass;
@@ -93,19 +76,16 @@ private:
 
     ViewSettings currentSettings() const;
     RendererHooks::Clock::time_point now() const;
-    void writeRecovery(const ItemTable& table);
     void endPass();
 
     Surface& surface_;
     const ItemTable& table_;
     RendererHooks hooks_;
-    std::filesystem::path recoveryFile_;
     RendererTimings timings_;
 
     unsigned long long generation_ = 0;
     int depth_ = 0;
     bool progressShown_ = false;
-    bool recoveryFailed_ = false;
 };
 
 }  // namespace zel

@@ -47,7 +47,6 @@ struct Fixture : ::testing::Test {
     ViewSettings settings;
     RecordingSurface surface{W, H};
     std::vector<std::string> calls;
-    std::vector<std::string> statuses;
     std::function<void()> onEvents;
     RendererHooks::Clock::time_point clock{};
     std::chrono::milliseconds tick{0};  // how far the clock moves per reading
@@ -66,8 +65,6 @@ struct Fixture : ::testing::Test {
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(folder, ec);
     }
-
-    fs::path recovery() const { return folder / "temp.qv"; }
 
     RendererHooks hooks()
     {
@@ -90,7 +87,6 @@ struct Fixture : ::testing::Test {
                 once();
             }
         };
-        h.showStatus = [this](const std::string& m) { statuses.push_back(m); };
         h.now = [this] {
             clock += tick;
             return clock;
@@ -102,8 +98,7 @@ struct Fixture : ::testing::Test {
     std::unique_ptr<Renderer> make(std::chrono::milliseconds eventInterval = std::chrono::milliseconds(0),
                                    std::chrono::milliseconds progressDelay = std::chrono::hours(1))
     {
-        return std::make_unique<Renderer>(surface, table, hooks(), recovery(),
-                                          RendererTimings{eventInterval, progressDelay});
+        return std::make_unique<Renderer>(surface, table, hooks(), RendererTimings{eventInterval, progressDelay});
     }
 
     // The picture one uninterrupted full redraw of `t` gives.
@@ -116,13 +111,6 @@ struct Fixture : ::testing::Test {
         return describe(clean.ops);
     }
 
-    // The list lines of the drawing in the recovery file.
-    std::vector<std::string> readRecovery()
-    {
-        ItemTable read;
-        EXPECT_TRUE(LoadFunc(recovery(), read).ok());
-        return read.lines();
-    }
 };
 
 // A drawing whose hyperbolas make the pass check often.
@@ -137,7 +125,7 @@ void addHyperbolas(ItemTable& table)
 
 using RendererTest = Fixture;
 
-TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsDrawsAndWritesRecovery)
+TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsAndDraws)
 {
     addHyperbolas(table);
     auto renderer = make();
@@ -147,22 +135,7 @@ TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsDrawsAndWritesRecovery)
     EXPECT_EQ(calls[1], "refresh");
     EXPECT_EQ(calls.back(), "buttons on");
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
-    EXPECT_EQ(readRecovery(), table.lines());
     EXPECT_FALSE(renderer->passRunning());
-    EXPECT_TRUE(statuses.empty());
-}
-
-TEST_F(RendererTest, ReDrawOfAnEmptyDrawingLeavesTheRecoveryFileAlone)
-{
-    auto renderer = make();
-    renderer->ReDraw();
-    EXPECT_FALSE(fs::exists(recovery()));
-    // An emptied drawing does not overwrite what the file holds.
-    addPolyline(table, {{0, 0}, {1, 1}});
-    renderer->ReDraw();
-    table.clearAll();
-    renderer->ReDraw();
-    EXPECT_EQ(readRecovery().size(), 1u);
 }
 
 TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
@@ -179,7 +152,6 @@ TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
     EXPECT_EQ(surface.lines()[0].color, rgb(0, 0, 255));
     ASSERT_EQ(surface.texts().size(), 1u);
     EXPECT_EQ(surface.texts()[0].y1, 300 + 280);
-    EXPECT_EQ(readRecovery(), table.lines());
 }
 
 TEST_F(RendererTest, AddFuncDrawsAHiddenItemOnce)
@@ -189,31 +161,6 @@ TEST_F(RendererTest, AddFuncDrawsAHiddenItemOnce)
     auto renderer = make();
     renderer->AddFunc();
     EXPECT_EQ(surface.lines().size(), 1u);
-}
-
-TEST_F(RendererTest, RecoveryWriteFailureIsReportedOnceUntilAWriteSucceeds)
-{
-    addPolyline(table, {{0, 0}, {1, 1}});
-    fs::path missing = folder / "gone";
-    auto renderer = std::make_unique<Renderer>(surface, table, hooks(), missing / "temp.qv",
-                                               RendererTimings{std::chrono::milliseconds(0), std::chrono::hours(1)});
-    renderer->ReDraw();
-    renderer->ReDraw();
-    renderer->AddFunc();
-    ASSERT_EQ(statuses.size(), 1u);
-    EXPECT_NE(statuses[0].find("temp.qv"), std::string::npos);
-    EXPECT_TRUE(renderer->recoveryWriteFailing());
-    // The drawing itself is drawn all the same.
-    EXPECT_EQ(surface.lines().size(), 2u);
-    fs::create_directories(missing);
-    renderer->ReDraw();
-    EXPECT_EQ(statuses.size(), 1u);  // success is silent
-    EXPECT_FALSE(renderer->recoveryWriteFailing());
-    EXPECT_TRUE(fs::exists(missing / "temp.qv"));
-    fs::remove_all(missing);
-    renderer->ReDraw();
-    renderer->ReDraw();
-    EXPECT_EQ(statuses.size(), 2u);  // a new failure is reported again, once
 }
 
 TEST_F(RendererTest, ReDrawDuringAPassSupersedesItAndLeavesOneCleanPicture)
@@ -245,7 +192,6 @@ TEST_F(RendererTest, DeleteDuringAPassDrawsTheNewDrawingOnly)
     renderer->ReDraw();
     EXPECT_EQ(table.count(), 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
-    EXPECT_EQ(readRecovery(), table.lines());
 }
 
 TEST_F(RendererTest, AddFuncDuringAPassRedrawsEverything)
@@ -259,7 +205,6 @@ TEST_F(RendererTest, AddFuncDuringAPassRedrawsEverything)
     renderer->ReDraw();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
-    EXPECT_EQ(readRecovery(), table.lines());
 }
 
 TEST_F(RendererTest, AddFuncSupersededByAReDrawStops)
@@ -271,7 +216,7 @@ TEST_F(RendererTest, AddFuncSupersededByAReDrawStops)
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
 
-TEST_F(RendererTest, CancelStopsThePassWithoutLegendOrRecovery)
+TEST_F(RendererTest, CancelStopsThePassWithoutLegend)
 {
     addHyperbolas(table);
     auto renderer = make();
@@ -279,7 +224,6 @@ TEST_F(RendererTest, CancelStopsThePassWithoutLegendOrRecovery)
     renderer->ReDraw();
     EXPECT_FALSE(renderer->passRunning());
     EXPECT_TRUE(surface.texts().empty());
-    EXPECT_FALSE(fs::exists(recovery()));
     EXPECT_EQ(calls.back(), "buttons on");
 }
 
