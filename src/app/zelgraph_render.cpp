@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: zelgraph-render DOC.qv OUT.{bmp,png,svg} [--size WxH] [--settings FILE]";
+constexpr const char* kUsage = "用法：zelgraph-render 文档.qv 输出.{bmp,png,svg} [--size 宽x高] [--settings 设置文件]";
 constexpr int kMaxSide = 20000;
 
 struct Options {
@@ -66,7 +66,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" || arg == "--settings") {
-            if (i + 1 >= argc) return arg + " needs a value";
+            if (i + 1 >= argc) return arg + " 后面缺少值";
             const std::string value = argv[++i];
             if (arg == "--settings") {
                 options.settingsFile = value;
@@ -74,10 +74,10 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
                 options.width = size->first;
                 options.height = size->second;
             } else {
-                return "bad size '" + value + "' (expected WxH, 1 to " + std::to_string(kMaxSide) + " pixels)";
+                return "尺寸“" + value + "”不正确（应为 宽x高，1 到 " + std::to_string(kMaxSide) + " 像素）";
             }
         } else if (arg.size() > 1 && arg[0] == '-' && arg.rfind("--", 0) == 0) {
-            return "unknown option " + arg;
+            return "未知的选项 " + arg;
         } else {
             positional.push_back(arg);
         }
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     if (const auto error = parseOptions(argc, argv, options)) return fail(*error, 2);
     const std::string ext = lowerExtension(options.output);
     if (ext != ".bmp" && ext != ".png" && ext != ".svg")
-        return fail("cannot tell the image format of " + options.output + " (use .bmp, .png or .svg)", 2);
+        return fail("无法判断 " + options.output + " 的图像格式（请用 .bmp、.png 或 .svg）", 2);
 
     zel::ItemTable table;
     const zel::DocumentResult loaded = zel::LoadFunc(options.document, table);
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     zel::SettingsModel model;
     if (options.settingsFile) {
         if (!zel::loadSettings(model, *options.settingsFile).fileFound)
-            return fail("cannot read the settings file " + *options.settingsFile);
+            return fail("无法读取设置文件 " + *options.settingsFile + "。");
     } else {
         zel::loadSettings(model, zel::kSettingsFileName);  // the defaults when it is missing
     }

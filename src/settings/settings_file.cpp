@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include "fileio/error_reason.h"
 #include "fileio/safe_read.h"
 
 #include <fcntl.h>
@@ -177,11 +178,11 @@ SettingsSaveResult saveSettings(const ViewSettings& settings, const std::filesys
 
     auto failure = [&](int error) {
         ::unlink(temporary.c_str());
-        return SettingsSaveResult{false, std::strerror(error)};
+        return SettingsSaveResult{false, systemErrorReason(error)};
     };
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return SettingsSaveResult{false, std::strerror(errno)};
+    if (fd < 0) return SettingsSaveResult{false, systemErrorReason(errno)};
     size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "document/document_file.h"
 #include "document_ui_fixture.h"
@@ -128,11 +129,17 @@ TEST_F(DocumentCommandsTest, SaveFailureIsReportedAndTheDrawingKept)
 {
     fill();
     const ItemTable before = items;
-    dialogs.saveNames.push_back(dir.filePath("missing-folder/d.qv"));
+    const QString path = dir.filePath("missing-folder/d.qv");
+    dialogs.saveNames.push_back(path);
     EXPECT_FALSE(commands.save());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "保存");
     EXPECT_TRUE(messages.shown[0].text.contains("d.qv"));
+    EXPECT_TRUE(messages.shown[0].text.contains("文件或文件夹不存在"));
+    // Apart from the file's name, no Latin letter: no English system text.
+    QString rest = messages.shown[0].text;
+    rest.remove(path);
+    EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]"))) << rest.toStdString();
     EXPECT_TRUE(items == before);
 }
 
