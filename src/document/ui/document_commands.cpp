@@ -50,7 +50,7 @@ bool DocumentCommands::save()
     const QString title = QStringLiteral("保存");
     QString name;
     for (;;) {
-        const std::optional<QString> chosen = dialogs_.saveFileName(owner_, title, filter());
+        const std::optional<QString> chosen = dialogs_.saveFileName(owner_, title, filter(), lastDocument_);
         if (!chosen || chosen->isEmpty()) return false;
         name = *chosen;
         // Only "*.qv" is offered, and the open dialog shows nothing else.
@@ -75,6 +75,7 @@ bool DocumentCommands::save()
                          qtext(result.message) + QStringLiteral("\n图像没有保存。"));
         return false;
     }
+    lastDocument_ = QFileInfo(name).absoluteFilePath();
     return true;
 }
 
@@ -99,6 +100,7 @@ bool DocumentCommands::open()
                              QStringLiteral("\n当前图像没有改变。"));
         return false;
     }
+    lastDocument_ = QFileInfo(*chosen).absoluteFilePath();
     if (operations_.reDraw) operations_.reDraw();
     return true;
 }

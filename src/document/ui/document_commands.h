@@ -32,8 +32,9 @@ public:
     DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs, MessageBoxes& messages,
                      Operations operations, std::filesystem::path workingFolder = ".");
 
-    // "保存函数(&S)...": the save dialog (".qv" appended to a name without
-    // it), the replace question for an existing non-empty file, SaveFunc.
+    // "保存函数(&S)...": the save dialog, opening at the file last saved or
+    // opened in this run (".qv" appended to a name without it), the replace
+    // question for an existing non-empty file, SaveFunc.
     // True when the file was written.
     bool save();
 
@@ -75,6 +76,7 @@ private:
     MessageBoxes& messages_;
     Operations operations_;
     RecoveryFile recovery_;
+    QString lastDocument_;  // the file last saved or opened in this run (absolute)
     bool toldOwnRecoveryFile_ = false;
 };
 

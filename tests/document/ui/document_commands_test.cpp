@@ -70,6 +70,25 @@ TEST_F(DocumentCommandsTest, SaveClearOpenGivesTheSameTable)
         }
 }
 
+TEST_F(DocumentCommandsTest, TheSaveDialogStartsAtTheLastFileOfThisRun)
+{
+    fill();
+    ASSERT_TRUE(QDir().mkdir("sub"));
+    dialogs.saveNames.push_back("sub/first");
+    ASSERT_TRUE(commands.save());
+    dialogs.saveNames.push_back(std::nullopt);  // cancelled: nothing changes
+    EXPECT_FALSE(commands.save());
+    // An opened file is the last one too.
+    ASSERT_TRUE(SaveFunc(items, "opened.qv"));
+    messages.answers.push_back(Answer::No);
+    dialogs.openNames.push_back("opened.qv");
+    ASSERT_TRUE(commands.open());
+    dialogs.saveNames.push_back(std::nullopt);
+    commands.save();
+    EXPECT_EQ(dialogs.saveStarts,
+              (QStringList{"", dir.filePath("sub/first.qv"), dir.filePath("opened.qv")}));
+}
+
 TEST_F(DocumentCommandsTest, SaveAppendsTheExtensionAndAsksBeforeReplacing)
 {
     fill();
