@@ -1,9 +1,12 @@
 #include "document/document_file.h"
 
+#include "engine/normaliser.h"
 #include "fileio/atomic_write.h"
 #include "fileio/error_reason.h"
 #include "fileio/safe_read.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -174,6 +177,40 @@ DocumentResult failure(DocumentError e, int line, std::string message)
 
 std::string atLine(int line) { return "第 " + std::to_string(line) + " 行"; }
 
+// A function item read from a file obeys the limits of a typed one: its
+// display text is an expression the normaliser accepts (which caps it at
+// kMaxTokens tokens), its token count is within that cap, and its evaluator
+// text is no longer than a typed expression of that text can make.
+DocumentResult checkFunctionLimits(const ItemTable& table, int row, const std::vector<int>& lineOf)
+{
+    const std::optional<double> tokens = table.at(row, field::TokenCount).numeric();
+    if (!tokens || *tokens < 1 || *tokens > kMaxTokens)
+        return failure(DocumentError::BadExpression, lineOf[field::TokenCount],
+                       atLine(lineOf[field::TokenCount]) + "的记号个数不正确（应为 1 到 " +
+                           std::to_string(kMaxTokens) + "）。");
+
+    std::string display = table.at(row, field::Text).displayText();
+    std::transform(display.begin(), display.end(), display.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    RowValues typed;
+    for (Value& v : typed) v = Value::text({});
+    FunctionAttributes attributes;
+    attributes.a = static_cast<float>(table.constA(row));
+    normaliseFunction(typed, attributes, display);
+    if (!(typed[field::Used - 1].number() >= 1))
+        return failure(DocumentError::BadExpression, lineOf[field::Text],
+                       atLine(lineOf[field::Text]) + "的函数表达式无法识别，或超过了输入时允许的 " +
+                           std::to_string(kMaxTokens) + " 个记号。");
+
+    // The evaluator text may differ from the one the display text gives now
+    // (number forms), but never by much.
+    const std::size_t typedLength = typed[field::Expression - 1].displayText().size();
+    if (table.at(row, field::Expression).displayText().size() > 2 * typedLength + 64)
+        return failure(DocumentError::BadExpression, lineOf[field::Expression],
+                       atLine(lineOf[field::Expression]) + "的表达式比它的显示文本长得多，超出了输入时的限制。");
+    return {};
+}
+
 }  // namespace
 
 std::string writtenForm(const Value& v)
@@ -325,6 +362,10 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
             }
             case RawValue::Form::Bad: break;
             }
+        }
+        if (isFunctionKind(static_cast<int>(*kind))) {
+            DocumentResult limits = checkFunctionLimits(fresh, row, lineOf);
+            if (!limits.ok()) return limits;
         }
         fresh.appendItemLine();
     }

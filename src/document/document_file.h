@@ -29,6 +29,7 @@ enum class DocumentError {
     BadValue,        // a line that is not one value (number, quoted text or nothing)
     BadAttribute,    // a used flag, hidden flag, colour or kind that is not a valid number
     MissingItemEnd,  // the line after field 138 of an item is not empty
+    BadExpression,   // a function beyond what typing may store (unreadable, too many tokens, too long)
     CannotWrite,     // the file or its temporary file could not be written
 };
 
