@@ -68,12 +68,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
 
-    documentContext_.reset(new DocumentContext{items_, services_.dialogs, services_.messages, random_,
-                                               [this] { drawingChanged(true); }, [this] { drawingChanged(false); },
-                                               {}, {}, {}, {}});
-    documents_ = std::make_unique<DocumentCommands>(
-        this, items_, services_.dialogs, services_.messages,
-        DocumentCommands::Operations{[this] { drawingChanged(false); }, [this] { picRefresh(); }});
+    documentContext_.reset(
+        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}});
+    documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
     navigation_ = new MainNavigation(*this, [this] { showFunctionList(); });
     connectCommands();
 }
@@ -103,10 +100,7 @@ void MainWindow::connectCommands()
     enable("mnuSetXY", [this] { showSettings(); });
     enable("popSetXY", [this] { showSettings(); });
     enable("mnuShowFunk", [this] { showFunctionList(); });
-    enable("mnuClearAll", [this] {
-        stopDrawing();  // clear all repaints the axes alone, without a redraw
-        documents_->clearAll();
-    });
+    enable("mnuClearAll", [this] { documents_->clearAll(); });
     enable("mnuOpenFunc", [this] { documents_->open(); });
     enable("mnuSaveFunc", [this] { documents_->save(); });
     enable("popAddFunction", [this] {
@@ -121,9 +115,10 @@ void MainWindow::load()
 {
     settingsDialog_ = new SettingsDialog(this, services_.dialogs, services_.messages, [this] { ReDraw(); });
     settingsDialog_->hide();
-    listWindow_ = new FunctionListWindow(this, *documentContext_);
+    listWindow_ = new FunctionListWindow(this, *documentContext_);  // its list follows the drawing first
     listWindow_->hide();
-    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks());
+    renderer_ = std::make_unique<Renderer>(surface_->surface(), document_.table(), rendererHooks());
+    document_.subscribe([this](const DrawingChange& change) { drawingChanged(change); });
     applyPlacement();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -209,18 +204,24 @@ void MainWindow::AddFunc()
     else picRefresh();
 }
 
-void MainWindow::drawingChanged(bool appended)
+void MainWindow::drawingChanged(const DrawingChange& change)
 {
     writeRecoveryFile();
-    if (appended) AddFunc();
-    else ReDraw();
+    switch (change.kind) {
+    case DrawingChange::Kind::Added: AddFunc(); break;
+    case DrawingChange::Kind::Cleared:
+        stopDrawing();  // clear all repaints the axes alone, without a redraw
+        picRefresh();
+        break;
+    default: ReDraw();
+    }
 }
 
 void MainWindow::writeRecoveryFile()
 {
     // An emptied drawing leaves the file as it was.
-    if (items_.count() < 1) return;
-    const DocumentResult result = documents_->recovery().write(items_);
+    if (document_.empty()) return;
+    const DocumentResult result = documents_->recovery().write(document_.table());
     if (result.ok()) {
         statusBar_->setWarning({});
         return;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "document/item_table.h"
+#include "document/drawing_document.h"
 
 class QProgressBar;
 class QSettings;
@@ -60,8 +60,10 @@ public:
     // does not redraw, such as clear all, calls it first).
     void stopDrawing();
 
-    // The drawing: the item table with its list lines.
-    ItemTable& items() { return items_; }
+    // The drawing: every change goes through it; the window follows its
+    // notification (recovery file first, then the picture).
+    DrawingDocument& document() { return document_; }
+    const ItemTable& items() const { return document_.table(); }
 
     SurfaceWidget& picMain() { return *surface_; }
     MainStatusBar& sbStatusBar() { return *statusBar_; }
@@ -96,8 +98,9 @@ private:
     void applyPlacement();
     void storePlacement();
     // The drawing changed: its recovery file is rewritten first (when it
-    // holds an item), then the picture follows.
-    void drawingChanged(bool appended);
+    // holds an item), then the picture follows (the new item drawn, the
+    // axes alone after clear all, else everything redrawn).
+    void drawingChanged(const DrawingChange& change);
     void writeRecoveryFile();
 
     MainWindowServices services_;
@@ -107,7 +110,7 @@ private:
     std::unique_ptr<MainMenus> menus_;
     SettingsDialog* settingsDialog_ = nullptr;
     std::mt19937 random_;
-    ItemTable items_;
+    DrawingDocument document_;
     std::unique_ptr<DocumentContext> documentContext_;
     std::unique_ptr<DocumentCommands> documents_;
     std::unique_ptr<Renderer> renderer_;

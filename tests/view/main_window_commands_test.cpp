@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "document/document_file.h"
+#include "document/recovery_file.h"
+#include "document/ui/document_commands.h"
 #include "document/ui/function_editor.h"
 #include "document/ui/function_list_window.h"
 #include "engine/normaliser.h"
@@ -46,11 +48,13 @@ struct MainWindowCommandsTest : zel::testing::MainWindowFixture {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         return w;
     }
+    // Appends a function through the drawing, as the editor does.
     void addItem(const std::string& expression)
     {
-        ItemTable& items = window->items();
-        ParseFunc(items, items.count() + 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, expression);
-        ASSERT_TRUE(items.appendItemLine());
+        RowValues row = window->document().newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, expression);
+        ASSERT_TRUE(isAcceptedFunctionRow(row)) << expression;
+        ASSERT_TRUE(window->document().add(row));
     }
     // The editor's answer: type the expression, optionally pick a colour
     // (the scripted picker's next answer), press OK.
@@ -262,6 +266,63 @@ TEST_F(MainWindowCommandsTest, ARecoveryFileThatCannotBeWrittenIsToldOnceAndWarn
     EXPECT_EQ(saved.count(), 3);
 }
 
+// Calls `onDisabled` whenever the watched button is disabled: the start of
+// every full redraw.
+class DisableWatch : public QObject {
+public:
+    DisableWatch(QWidget& w, std::function<void()> onDisabled) : onDisabled_(std::move(onDisabled))
+    {
+        w.installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled()) onDisabled_();
+        return false;
+    }
+
+private:
+    std::function<void()> onDisabled_;
+};
+
+// The recovery file follows changes of the drawing, never a redraw alone,
+// and is written before the redraw of the change starts.
+TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    RecoveryFile& recovery = w.documents().recovery();
+    for (const char* e : {"x", "x^2", "sinx"}) addItem(e);
+    EXPECT_EQ(recovery.writes(), 3);
+
+    // 20 resizes, + and -, and a redraw as the settings dialog's OK makes.
+    for (int i = 0; i < 20; ++i) {
+        w.resize(640 + 13 * i, 480 + 7 * (i % 5));
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClick(&w.picMain(), '+');
+    QTest::keyClick(&w.picMain(), '-');
+    w.ReDraw();
+    EXPECT_EQ(recovery.writes(), 3);
+
+    // Hiding item 2: the file already holds it hidden when the redraw starts.
+    std::vector<int> flagAtRedraw;
+    DisableWatch watch(*w.frmFunc().cmdHide(), [&] {
+        ItemTable onDisk;
+        ASSERT_TRUE(LoadFunc(recovery.path(), onDisk));
+        flagAtRedraw.push_back(onDisk.hideFlag(2));
+    });
+    w.document().setHidden(2, true);
+    EXPECT_EQ(flagAtRedraw, std::vector<int>{1});
+    EXPECT_EQ(recovery.writes(), 4);
+
+    // Emptying the drawing leaves the last drawing in the file.
+    w.menus().action("mnuClearAll")->trigger();
+    EXPECT_EQ(recovery.writes(), 4);
+    ItemTable onDisk;
+    ASSERT_TRUE(LoadFunc(recovery.path(), onDisk));
+    EXPECT_EQ(onDisk.count(), 3);
+}
+
 // Closing the window while a long redraw processes events: the pass stops,
 // and nothing writes the recovery file after the close removed it.
 TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFile)
@@ -270,7 +331,12 @@ TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFil
     MainWindow& w = start(script);
     w.resize(900, 700);
     QCoreApplication::processEvents();
-    for (int i = 0; i < 60; ++i) addItem("sin(50x)+sin(37x)");
+    ItemTable heavy;
+    for (int row = 1; row <= 60; ++row) {
+        ParseFunc(heavy, row, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "sin(50x)+sin(37x)");
+        heavy.appendItemLine();
+    }
+    w.document().replace(heavy);
 
     messages.answers.push_back(Answer::No);
     bool closed = false;

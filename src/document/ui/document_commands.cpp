@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "document/document_file.h"
-#include "document/item_table.h"
+#include "document/drawing_document.h"
 #include "document/recovery_name.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/standard_dialogs.h"
@@ -27,14 +27,12 @@ QString qtext(const std::string& s)
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs,
-                                   MessageBoxes& messages, Operations operations,
-                                   std::filesystem::path workingFolder)
+DocumentCommands::DocumentCommands(QWidget* owner, DrawingDocument& document, StandardDialogs& dialogs,
+                                   MessageBoxes& messages, std::filesystem::path workingFolder)
     : owner_(owner),
-      items_(items),
+      document_(document),
       dialogs_(dialogs),
       messages_(messages),
-      operations_(std::move(operations)),
       recovery_(std::move(workingFolder))
 {
 }
@@ -69,7 +67,7 @@ bool DocumentCommands::save()
                                            MessageBoxes::Buttons::YesNo);
         if (answer == MessageBoxes::Answer::Yes) break;
     }
-    const DocumentResult result = SaveFunc(items_, pathOf(name));
+    const DocumentResult result = SaveFunc(document_.table(), pathOf(name));
     if (!result) {
         messages_.inform(owner_, title,
                          qtext(result.message) + QStringLiteral("\n图像没有保存。"));
@@ -82,7 +80,7 @@ bool DocumentCommands::save()
 bool DocumentCommands::open()
 {
     const QString title = QStringLiteral("打开");
-    if (items_.count() >= 1) {
+    if (!document_.empty()) {
         const auto answer = messages_.show(owner_, title, QString::fromUtf8(kSaveQuestion),
                                            MessageBoxes::Buttons::YesNoCancel);
         if (answer == MessageBoxes::Answer::Cancel) return false;
@@ -93,7 +91,8 @@ bool DocumentCommands::open()
     const std::optional<QString> chosen = dialogs_.openFileName(owner_, title, filter());
     if (!chosen || chosen->isEmpty()) return false;
 
-    const DocumentResult result = LoadFunc(pathOf(*chosen), items_);
+    ItemTable opened;
+    const DocumentResult result = LoadFunc(pathOf(*chosen), opened);
     if (!result) {
         messages_.inform(owner_, title,
                          QStringLiteral("无法读取文件 %1。\n").arg(*chosen) + qtext(result.message) +
@@ -101,19 +100,18 @@ bool DocumentCommands::open()
         return false;
     }
     lastDocument_ = QFileInfo(*chosen).absoluteFilePath();
-    if (operations_.reDraw) operations_.reDraw();
+    document_.replace(std::move(opened));
     return true;
 }
 
 void DocumentCommands::clearAll()
 {
-    items_.clearAll();
-    if (operations_.picRefresh) operations_.picRefresh();
+    document_.clearAll();
 }
 
 bool DocumentCommands::confirmClose()
 {
-    if (items_.count() < 1) return true;
+    if (document_.empty()) return true;
     const auto answer = messages_.show(owner_, QStringLiteral("退出"), QString::fromUtf8(kSaveQuestion),
                                        MessageBoxes::Buttons::YesNoCancel);
     if (answer == MessageBoxes::Answer::Cancel) return false;
@@ -137,8 +135,9 @@ bool DocumentCommands::recoverTemp()
                                        QStringLiteral("程序检测到上次软件为非正常退出。\n是否要恢复图像？"),
                                        MessageBoxes::Buttons::YesNo);
     if (answer != MessageBoxes::Answer::Yes) return false;
-    if (!LoadFunc(recovery_.path(), items_)) return false;
-    if (operations_.reDraw) operations_.reDraw();
+    ItemTable recovered;
+    if (!LoadFunc(recovery_.path(), recovered)) return false;
+    document_.replace(std::move(recovered));
     return true;
 }
 

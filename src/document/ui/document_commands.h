@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <filesystem>
-#include <functional>
 
 #include "document/document_file.h"
 #include "document/recovery_file.h"
@@ -11,7 +10,7 @@ class QWidget;
 
 namespace zel {
 
-class ItemTable;
+class DrawingDocument;
 class MessageBoxes;
 class StandardDialogs;
 
@@ -22,15 +21,12 @@ class StandardDialogs;
 // Files are read and written whole by LoadFunc and SaveFunc: a failed open
 // leaves the drawing as it was and names the file in a message box; a
 // failed save reports the error and leaves the old file (or none) on disk.
+// Open, recover and clear all change the drawing through the document; what
+// follows (the picture, the recovery file) follows its notification.
 class DocumentCommands {
 public:
-    struct Operations {
-        std::function<void()> reDraw;      // ReDraw: after an open or a recovery
-        std::function<void()> picRefresh;  // the coordinate view alone: after clear all
-    };
-
-    DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs, MessageBoxes& messages,
-                     Operations operations, std::filesystem::path workingFolder = ".");
+    DocumentCommands(QWidget* owner, DrawingDocument& document, StandardDialogs& dialogs, MessageBoxes& messages,
+                     std::filesystem::path workingFolder = ".");
 
     // "保存函数(&S)...": the save dialog, opening at the file last saved or
     // opened in this run (".qv" appended to a name without it), the replace
@@ -40,12 +36,12 @@ public:
 
     // "打开函数(&O)...": the save question when the drawing holds items, the
     // open dialog, the file read into a fresh table that replaces the
-    // drawing only when it was read completely, then ReDraw. A save asked
+    // drawing only when it was read completely. A save asked
     // for first that fails or is cancelled cancels the open. True when a
     // drawing was opened.
     bool open();
 
-    // "全部清除": every row cleared, no lines, the coordinate view repainted.
+    // "全部清除": every row cleared, no lines.
     void clearAll();
 
     // The save question before the main window closes: false when the user
@@ -56,7 +52,7 @@ public:
     // RecoverTemp: when another instance runs in the same folder, says once
     // that this drawing has a recovery file of its own. When this
     // instance's recovery file holds a drawing left by a crashed run (more
-    // than 10 bytes), asks whether to restore it; Yes loads it and redraws.
+    // than 10 bytes), asks whether to restore it; Yes loads it.
     // Every error ends the offer silently. True when the drawing was
     // restored.
     bool recoverTemp();
@@ -71,10 +67,9 @@ public:
 
 private:
     QWidget* owner_;
-    ItemTable& items_;
+    DrawingDocument& document_;
     StandardDialogs& dialogs_;
     MessageBoxes& messages_;
-    Operations operations_;
     RecoveryFile recovery_;
     QString lastDocument_;  // the file last saved or opened in this run (absolute)
     bool toldOwnRecoveryFile_ = false;

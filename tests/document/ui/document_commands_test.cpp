@@ -15,16 +15,13 @@ using Buttons = zel::MessageBoxes::Buttons;
 namespace {
 
 struct DocumentCommandsTest : DocumentUiFixture {
-    int picRefreshCalls = 0;
-    DocumentCommands commands{nullptr, items, dialogs, messages,
-                              DocumentCommands::Operations{[this] { ++reDrawCalls; }, [this] { ++picRefreshCalls; }}};
+    DocumentCommands commands{nullptr, document, dialogs, messages};
 
     void fill()
     {
         addItem("x^2", rgb(255, 0, 0));
         addItem("1-x^2", rgb(0, 0, 255), true);
-        ParseFunc(items, 3, 0, 128.0f, 3, "3.14", "-3.14", "----", "----", 2.0f, "sinx+a");
-        ASSERT_TRUE(items.appendItemLine());
+        addItem("sinx+a", 128, false, 2.0f, 3, "3.14", "-3.14");
     }
     static QByteArray contents(const QString& path)
     {
@@ -99,7 +96,7 @@ TEST_F(DocumentCommandsTest, SaveAppendsTheExtensionAndAsksBeforeReplacing)
     const QByteArray first = contents("plain.qv");
 
     // No: the dialog again; cancelled there, nothing is written.
-    items.deleteItem(1);
+    document.remove(1);
     dialogs.saveNames.push_back("plain.qv");
     messages.answers.push_back(Answer::No);
     EXPECT_FALSE(commands.save());
@@ -281,7 +278,7 @@ TEST_F(DocumentCommandsTest, RecoveryOffer)
     fill();
     const ItemTable drawn = items;
     ASSERT_TRUE(SaveFunc(items, commands.recoveryFile()));  // as the renderer writes it
-    items.clearAll();
+    document.clearAll();
 
     messages.answers.push_back(Answer::No);
     EXPECT_FALSE(commands.recoverTemp());
@@ -313,7 +310,7 @@ TEST_F(DocumentCommandsTest, RecoveryOffer)
 TEST_F(DocumentCommandsTest, ASecondInstanceUsesARecoveryFileOfItsOwn)
 {
     fill();
-    DocumentCommands first{nullptr, items, dialogs, messages, {}};
+    DocumentCommands first{nullptr, document, dialogs, messages};
     ASSERT_TRUE(first.recovery().write(items).ok());  // the first instance's live drawing
     EXPECT_EQ(first.recoveryFile().filename(), "temp.qv");
 
