@@ -282,8 +282,8 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const double*
         case Op::Call: {
             const Function f = functionOf(in);
             switch (f) {
-            case Function::Sin: map1(d, a, n, [](double u) { return std::sin(u); }); break;
-            case Function::Cos: map1(d, a, n, [](double u) { return std::cos(u); }); break;
+            case Function::Sin: map1(d, a, n, [](double u) { return ops::sin(u); }); break;
+            case Function::Cos: map1(d, a, n, [](double u) { return ops::cos(u); }); break;
             case Function::Abs: map1(d, a, n, [](double u) { return std::fabs(u); }); break;
             case Function::Sqr: map1(d, a, n, [](double u) { return ops::call(Function::Sqr, u); }); break;
             case Function::Exp: map1(d, a, n, [](double u) { return ops::call(Function::Exp, u); }); break;

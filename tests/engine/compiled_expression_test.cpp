@@ -17,7 +17,8 @@ std::vector<double> samplePoints()
 {
     std::vector<double> xs;
     for (int i = -400; i <= 400; ++i) xs.push_back(i * 0.0625);
-    for (double v : {0.0, -0.0, 1e-300, -1e-300, 1e300, -1e300, 1.5707963267948966, 3.141592653589793, 700.0,
+    for (double v : {0.0, -0.0, 1e-300, -1e-300, 1e300, -1e300, 1.5707963267948966, 3.141592653589793, 1.5707963267949,
+                     -1.5707963267949, 4.71238898038469, 6.283185307179586, 1e6 * 3.141592653589793, 700.0,
                      710.0, 2147483647.0, 2147483648.0, -2147483648.5})
         xs.push_back(v);
     return xs;
@@ -28,7 +29,7 @@ const char* const kExpressions[] = {
     "log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)", "1/xx", "xx\\2", "7\\xx", "xx^xx", "(-xx)^0.5",
     "lnxx", "lnsinxx", "sqrxx", "cotxx", "secxx", "cscxx", "tanxx", "expxx", "1/expxx", "0^xx", "xx^0",
     "(1/xx)^0", "-xx^2", "3-xx^2", "8/xx*4", "xx^3^2", "2^-xx", "sin(log(xx))", "abs(xx)", "-xx", "xx",
-    "5", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
+    "5", "sin(xx)+cos(xx)", "sin((3.14159265358979)*xx/2)", "tan(xx)^2", "cot(xx)*2", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
 };
 
 class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
@@ -64,7 +65,7 @@ TEST(CompiledExpression, ComputesPartsWithoutXOnce)
     const auto c = CompiledExpression::compile("2*(3.14159265358979)*xx+sin(1)*2");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->instructionCount(), 2u);
-    EXPECT_DOUBLE_EQ(c->evaluate(1), 2 * 3.14159265358979 + std::sin(1.0) * 2);
+    EXPECT_DOUBLE_EQ(c->evaluate(1), 2 * 3.141592653589793 + std::sin(1.0) * 2);  // the text of pi is pi
 }
 
 TEST(CompiledExpression, ThatNeverHasAValue)
