@@ -11,7 +11,7 @@
 // finite number (1/inf is 0, inf^0 is 1, exp(-inf) is 0), so they add
 // (v - v), which is 0 for a finite v and NaN otherwise.
 
-#include "engine/expression_tree.h"
+#include "engine/lexicon.h"
 
 #include <cmath>
 #include <cstdint>
@@ -130,22 +130,20 @@ inline double call(Function f, double v)
 // tan, cot, sec, csc at their poles (angles near a multiple of pi/2).
 inline bool outsideDomain(Function f, double v)
 {
-    switch (f) {
-    case Function::Sqr: return v < 0;
-    case Function::Log:
-    case Function::Ln: return v <= 0;
-    case Function::Tan:
-    case Function::Sec: {
+    switch (functionInfo(f).domain) {
+    case Domain::Everywhere: return false;
+    case Domain::NonNegative: return v < 0;
+    case Domain::Positive: return v <= 0;
+    case Domain::NotOddRightAngle: {
         const int q = quarterTurns(v);
         return q == 1 || q == 3;
     }
-    case Function::Cot:
-    case Function::Csc: {
+    case Domain::NotHalfTurn: {
         const int q = quarterTurns(v);
         return q == 0 || q == 2;
     }
-    default: return false;
     }
+    return false;
 }
 
 }  // namespace zel::ops

@@ -1,7 +1,6 @@
 #include "engine/compiled_expression.h"
 #include "engine/evaluators.h"
-#include "engine/item_evaluation.h"
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemAt, ::testing::Values(
     ItemCase{"-2x", -1, 2.0}, ItemCase{"x^2", -2, 4.0}, ItemCase{"log(x)", 0, std::nullopt},
     ItemCase{"-x^2", 3, -9.0}, ItemCase{"1-x^2", 2, -3.0}, ItemCase{"-x", 5, -5.0}, ItemCase{"+x", 5, 5.0},
     ItemCase{"1/x", 0, std::nullopt}, ItemCase{"sqr(x)", -1, std::nullopt}, ItemCase{"sqrx", 0, 0.0},
-    ItemCase{"sinx^2", 1, std::sin(1.0) * std::sin(1.0)}, ItemCase{"sin2x", 3, std::sin(2.0) * 3},
+    ItemCase{"sinx^2", 2, std::sin(4.0)}, ItemCase{"sin2x", 3, std::sin(6.0)}, ItemCase{"sin2*x", 3, std::sin(2.0) * 3},
+    ItemCase{"sin(x)^2", 2, std::sin(2.0) * std::sin(2.0)}, ItemCase{"sinxcosx", 1, std::sin(1.0) * std::cos(1.0)},
     ItemCase{"2x(x+1)", 2, 12.0}, ItemCase{"2xx", 3, 18.0}, ItemCase{"ax", 3, 6.0}, ItemCase{"e", 0, std::exp(1.0)},
-    ItemCase{"lnsinx", 1, std::log(std::sin(1.0))}, ItemCase{"ln-x", -1, std::nullopt},
+    ItemCase{"lnsinx", 1, std::log(std::sin(1.0))}, ItemCase{"lnx^2", -2, std::log(4.0)},
     ItemCase{"x(x)", 3, 9.0}, ItemCase{"2.5", 100, 2.5}, ItemCase{"x", 0.1 + 0.2, 0.1 + 0.2},
     ItemCase{"2*(x)^(1/2)", 4, 4.0}));
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "document/document_file.h"
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 #include "plot_items.h"
 #include "settings/settings_file.h"
 #include "settings/view_settings.h"
