@@ -28,7 +28,11 @@ const char* const kExpressions[] = {
     "log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)", "1/xx", "xx\\2", "7\\xx", "xx^xx", "(-xx)^0.5",
     "lnxx", "lnsinxx", "sqrxx", "cotxx", "secxx", "cscxx", "tanxx", "expxx", "1/expxx", "0^xx", "xx^0",
     "(1/xx)^0", "-xx^2", "3-xx^2", "8/xx*4", "xx^3^2", "2^-xx", "sin(log(xx))", "abs(xx)", "-xx", "xx",
-    "5", "sin(xx)+cos(xx)", "sin((3.14159265358979)*xx/2)", "tan(xx)^2", "cot(xx)*2", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
+    "5",
+    // Shapes compiled into fused instructions.
+    "xx^2+3*xx", "2*xx-xx^3", "xx^3-2*xx", "5*xx^2", "xx^2*5", "xx^2+1", "1+xx^2", "sin(xx+1)", "cos(xx-2)",
+    "ln(xx+3)", "tan(xx-1)", "sqr(xx+4)", "(xx+1)*2+(xx-1)*3", "1*sin(xx+1)+2*sin(xx+2)+3*sin(xx+3)",
+    "sin(xx)+cos(xx)", "sin((3.14159265358979)*xx/2)", "tan(xx)^2", "cot(xx)*2", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
 };
 
 class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
@@ -65,6 +69,21 @@ TEST(CompiledExpression, ComputesPartsWithoutXOnce)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->instructionCount(), 2u);
     EXPECT_DOUBLE_EQ(c->evaluate(1), 2 * 3.141592653589793 + std::sin(1.0) * 2);  // the text of pi is pi
+}
+
+TEST(CompiledExpression, FusesTheShapesOfSchoolFormulas)
+{
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"2*xx^2-3*xx+1", 3u},           // c*u^2, v - c*u, + c
+        {"xx^2+1", 1u},                  // u^2 + c
+        {"3*sin(xx+2)", 2u},             // f(u + c), * c
+        {"1*sin(xx+1)+2*sin(xx+2)", 4u},  // f(u + c), * c, f(u + c), c*u + v
+    };
+    for (const auto& [text, count] : cases) {
+        const auto c = CompiledExpression::compile(text);
+        ASSERT_TRUE(c) << text;
+        EXPECT_EQ(c->instructionCount(), count) << text;
+    }
 }
 
 TEST(CompiledExpression, ThatNeverHasAValue)
