@@ -110,6 +110,8 @@ Op functionOp(Function f)
     return ops[static_cast<std::size_t>(f)];
 }
 
+bool hasNoPost(const Instr& in) { return in.post == 0 && std::signbit(in.post); }
+
 class Compiler {
 public:
     std::vector<Instr> code;
@@ -136,7 +138,7 @@ public:
     {
         const std::uint16_t dst = next_++;
         if (next_ > registers) registers = next_;
-        code.push_back(Instr{op, dst, a, b, f, c});
+        code.push_back(Instr{op, dst, a, b, f, c, -0.0});
         return Operand{false, 0, dst};
     }
 
@@ -189,6 +191,7 @@ private:
     {
         if (o.constant || o.reg == 0 || code.empty()) return nullptr;
         const Instr& last = code.back();
+        if (!hasNoPost(last)) return nullptr;
         return last.dst == o.reg && (last.op == kind1 || last.op == kind2) ? &last : nullptr;
     }
 
@@ -245,6 +248,18 @@ private:
             f = {Op::PowRR, Op::PowRC, Op::PowCR};
             break;
         default: f = {Op::IDivRR, Op::IDivRC, Op::IDivCR}; break;
+        }
+        // "... + c" and "... - c" ride on the instruction that computed the
+        // left side (u - c is u + (-c) to the last bit).
+        if ((kind == K::Add || kind == K::Sub) && b.constant && !a.constant && a.reg != 0 && !code.empty() &&
+            code.back().dst == a.reg && hasNoPost(code.back())) {
+            code.back().post = kind == K::Add ? b.value : -b.value;
+            return a;
+        }
+        if (kind == K::Add && a.constant && !b.constant && b.reg != 0 && !code.empty() && code.back().dst == b.reg &&
+            hasNoPost(code.back())) {
+            code.back().post = a.value;
+            return b;
         }
         if (b.constant) return emit(f.rc, a.reg, 0, b.value);
         if (a.constant) {
@@ -326,7 +341,7 @@ double CompiledExpression::evaluate(double x) const
     for (const Instr& in : pointCode_) {
         const double a = in.a == kPrevious ? previous : r[in.a];
         const double b = in.b == kPrevious ? previous : r[in.b];
-        previous = step(in, a, b);
+        previous = step(in, a, b) + in.post;
         r[in.dst] = previous;
     }
     return finiteOrNaN(previous);
@@ -415,6 +430,10 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const double*
         case Op::SinAdd: map1(d, a, n, [c](double u) { return ops::sin(u + c); }); break;
         case Op::CosAdd: map1(d, a, n, [c](double u) { return ops::cos(u + c); }); break;
         case Op::SquareAdd: map1(d, a, n, [c](double u) { return u * u + c; }); break;
+        }
+        if (!hasNoPost(in)) {
+            const double post = in.post;
+            map1(d, d, n, [post](double u) { return u + post; });
         }
     }
 }

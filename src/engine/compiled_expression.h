@@ -48,6 +48,9 @@ public:
         std::uint16_t dst = 0, a = 0, b = 0;  // registers; register 0 is x
         Function function = Function::Sin;    // Call
         double c = 0;                         // the constant operand
+        // A constant added to the result ("... + c" fused into the
+        // instruction before it); -0 adds nothing, not even to a -0.
+        double post = -0.0;
     };
 
 private:

@@ -233,7 +233,10 @@ std::string constantText(const std::string& name, float a)
 {
     if (name == "pi") return kPiText;
     if (name == "e") return kEText;
-    return "(" + formatNumber(static_cast<double>(a), 7) + ")";
+    // Built by appending: GCC 12 warns wrongly about "literal" + string.
+    std::string text = "(";
+    text.append(formatNumber(static_cast<double>(a), 7)).append(")");
+    return text;
 }
 
 WrittenToken written(const Token& t, float a)

@@ -67,15 +67,16 @@ TEST(CompiledExpression, ComputesPartsWithoutXOnce)
 {
     const auto c = CompiledExpression::compile("2*(3.14159265358979)*xx+sin(1)*2");
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->instructionCount(), 2u);
+    EXPECT_EQ(c->instructionCount(), 1u);  // 2pi * x, then + 2 sin(1) in the same instruction
     EXPECT_DOUBLE_EQ(c->evaluate(1), 2 * 3.141592653589793 + std::sin(1.0) * 2);  // the text of pi is pi
 }
 
 TEST(CompiledExpression, FusesTheShapesOfSchoolFormulas)
 {
     const std::pair<const char*, std::size_t> cases[] = {
-        {"2*xx^2-3*xx+1", 3u},           // c*u^2, v - c*u, + c
+        {"2*xx^2-3*xx+1", 2u},           // c*u^2, v - c*u + c
         {"xx^2+1", 1u},                  // u^2 + c
+        {"sin(xx)-1", 1u}, {"1+xx*xx", 1u}, {"xx/2-3", 1u},  // ... + c, ... - c
         {"3*sin(xx+2)", 2u},             // f(u + c), * c
         {"1*sin(xx+1)+2*sin(xx+2)", 4u},  // f(u + c), * c, f(u + c), c*u + v
     };
