@@ -254,12 +254,12 @@ private:
         if ((kind == K::Add || kind == K::Sub) && b.constant && !a.constant && a.reg != 0 && !code.empty() &&
             code.back().dst == a.reg && hasNoPost(code.back())) {
             code.back().post = kind == K::Add ? b.value : -b.value;
-            return a;
+            return keep(a);
         }
         if (kind == K::Add && a.constant && !b.constant && b.reg != 0 && !code.empty() && code.back().dst == b.reg &&
             hasNoPost(code.back())) {
             code.back().post = a.value;
-            return b;
+            return keep(b);
         }
         if (b.constant) return emit(f.rc, a.reg, 0, b.value);
         if (a.constant) {
@@ -267,6 +267,13 @@ private:
             return commutative ? emit(f.cr, b.reg, 0, a.value) : emit(f.cr, 0, b.reg, a.value);
         }
         return emit(f.rr, a.reg, b.reg, 0);
+    }
+
+    // An operand that stays in its register (popped, and pushed again).
+    Operand keep(const Operand& o)
+    {
+        next_ = static_cast<std::uint16_t>(o.reg + 1);
+        return o;
     }
 
     std::vector<Operand> stack_;

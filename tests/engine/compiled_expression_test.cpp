@@ -32,7 +32,7 @@ const char* const kExpressions[] = {
     // Shapes compiled into fused instructions.
     "xx^2+3*xx", "2*xx-xx^3", "xx^3-2*xx", "5*xx^2", "xx^2*5", "xx^2+1", "1+xx^2", "sin(xx+1)", "cos(xx-2)",
     "ln(xx+3)", "tan(xx-1)", "sqr(xx+4)", "(xx+1)*2+(xx-1)*3", "1*sin(xx+1)+2*sin(xx+2)+3*sin(xx+3)",
-    "sin(xx)+cos(xx)", "sin((3.14159265358979)*xx/2)", "tan(xx)^2", "cot(xx)*2", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
+    "sin(xx)+cos(xx)", "(xx^2-1)/(xx-1)", "(sin(xx)+1)*(xx+2)", "(2+xx*xx)*(xx-3)+(1-xx^2)", "xx^2-1+(xx+1)^2", "sin((3.14159265358979)*xx/2)", "tan(xx)^2", "cot(xx)*2", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
 };
 
 class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
