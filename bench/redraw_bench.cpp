@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "document/item_table.h"
-#include "engine/item_evaluation.h"
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 #include "settings/view_settings.h"
 #include "view/coordinate_view.h"
 #include "view/plot/curve_sampler.h"

@@ -1,5 +1,7 @@
 #include "document/document_file.h"
 
+#include "core/number_text.h"
+#include "document/function_row.h"
 #include "engine/normaliser.h"
 #include "fileio/atomic_write.h"
 #include "fileio/error_reason.h"
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -37,76 +40,21 @@ std::string_view trimBlanks(std::string_view s)
     return s;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A decimal number: optional sign, digits with at most one point (at least
-// one digit), optional exponent (E or e, optional sign, digits).
+// The one number scanner of the program reads every number of the file:
+// optional sign, digits with at most one point, optional exponent; a number
+// too small for its type reads as zero, one too large is refused.
 bool isDecimalNumber(std::string_view s)
 {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    return i == s.size();
-}
-
-// True when a decimal number that does not fit the type is too small (it
-// then reads as zero) rather than too large.
-bool isUnderflow(std::string_view s)
-{
-    if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
-    const std::size_t ePos = s.find_first_of("eE");
-    const std::string_view mantissa = s.substr(0, ePos);
-    long long exponent = 0;
-    if (ePos != std::string_view::npos) {
-        std::string_view e = s.substr(ePos + 1);
-        const bool negative = !e.empty() && e[0] == '-';
-        if (!e.empty() && (e[0] == '+' || e[0] == '-')) e.remove_prefix(1);
-        for (char c : e) {
-            exponent = exponent * 10 + (c - '0');
-            if (exponent > 100000) break;  // far beyond any range
-        }
-        if (negative) exponent = -exponent;
-    }
-    // Decimal position of the first non-zero digit relative to the point.
-    long long position = 0;
-    bool seenPoint = false, found = false;
-    long long intDigits = 0, leadingFractionZeros = 0;
-    for (char c : mantissa) {
-        if (c == '.') { seenPoint = true; continue; }
-        if (!found && c == '0') {
-            if (seenPoint) ++leadingFractionZeros;
-            continue;
-        }
-        if (!found) found = true;
-        if (!seenPoint) ++intDigits;
-    }
-    if (!found) return true;  // zero mantissa
-    position = intDigits > 0 ? intDigits : -leadingFractionZeros;
-    return position + exponent < 0;
+    return !s.empty() && scanNumber(s).length == s.size();
 }
 
 template <typename T>
 std::optional<T> toNumber(std::string_view s)
 {
-    const bool negative = !s.empty() && s[0] == '-';
-    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    T v{};
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range && isUnderflow(s)) return negative ? -T(0) : T(0);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    const std::optional<double> d = exactNumber(s);
+    if (!d) return std::nullopt;
+    const T v = static_cast<T>(*d);
+    if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
 

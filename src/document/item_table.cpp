@@ -1,6 +1,6 @@
 #include "document/item_table.h"
 
-#include "engine/number_text.h"
+#include "core/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "document/value.h"
 
-#include "engine/number_text.h"
+#include "core/number_text.h"
 
 #include <utility>
 

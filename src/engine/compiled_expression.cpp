@@ -3,6 +3,7 @@
 #include "engine/scalar_ops.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace zel {
@@ -10,6 +11,12 @@ namespace zel {
 enum class CompiledExpression::Op : std::uint8_t {
     AddRR, AddRC, SubRR, SubRC, SubCR, MulRR, MulRC, DivRR, DivRC, DivCR,
     PowRR, PowRC, PowCR, IDivRR, IDivRC, IDivCR, Neg, Square, Call,
+    // Fused forms of the shapes school formulas produce, each computing
+    // exactly what its parts would: c*u + v, c*u - v, v - c*u, c*u^2, f(u + c).
+    MulAdd, MulSub, SubMul, SquareMul, SquareAdd, CallAdd,
+    // The functions, one operation each, so that one dispatch runs them.
+    Sin, Cos, Tan, Cot, Sec, Csc, Sqr, Log, Exp, Abs, Ln,
+    SinAdd, CosAdd,  // sin(u + c), cos(u + c)
 };
 
 namespace {
@@ -61,6 +68,25 @@ inline double step(const Instr& in, double a, double b)
     case Op::Neg: return -a;
     case Op::Square: return a * a;
     case Op::Call: return ops::call(functionOf(in), a);
+    case Op::MulAdd: return a * in.c + b;
+    case Op::MulSub: return a * in.c - b;
+    case Op::SubMul: return b - a * in.c;
+    case Op::SquareMul: return (a * a) * in.c;
+    case Op::SquareAdd: return a * a + in.c;
+    case Op::CallAdd: return ops::call(functionOf(in), a + in.c);
+    case Op::Sin: return ops::sin(a);
+    case Op::Cos: return ops::cos(a);
+    case Op::Tan: return ops::tan(a);
+    case Op::Cot: return ops::cot(a);
+    case Op::Sec: return ops::sec(a);
+    case Op::Csc: return ops::csc(a);
+    case Op::Sqr: return ops::sqr(a);
+    case Op::Log: return std::log10(a);
+    case Op::Exp: return ops::exp(a);
+    case Op::Abs: return std::fabs(a);
+    case Op::Ln: return std::log(a);
+    case Op::SinAdd: return ops::sin(a + in.c);
+    case Op::CosAdd: return ops::cos(a + in.c);
     }
     return ops::kNaN;
 }
@@ -76,6 +102,15 @@ inline void map2(double* d, const double* a, const double* b, std::size_t n, F f
 {
     for (std::size_t i = 0; i < n; ++i) d[i] = f(a[i], b[i]);
 }
+
+Op functionOp(Function f)
+{
+    constexpr Op ops[] = {Op::Sin, Op::Cos, Op::Tan, Op::Cot, Op::Sec, Op::Csc,
+                          Op::Sqr, Op::Log, Op::Exp, Op::Abs, Op::Ln};
+    return ops[static_cast<std::size_t>(f)];
+}
+
+bool hasNoPost(const Instr& in) { return in.post == 0 && std::signbit(in.post); }
 
 class Compiler {
 public:
@@ -103,7 +138,7 @@ public:
     {
         const std::uint16_t dst = next_++;
         if (next_ > registers) registers = next_;
-        code.push_back(Instr{op, dst, a, b, f, c});
+        code.push_back(Instr{op, dst, a, b, f, c, -0.0});
         return Operand{false, 0, dst};
     }
 
@@ -120,8 +155,19 @@ public:
         }
         case K::Call: {
             const Operand a = pop();
-            push(a.constant ? constant(ops::call(n.function, a.value))
-                            : emit(Op::Call, a.reg, 0, 0, n.function));
+            if (a.constant) {
+                push(constant(ops::call(n.function, a.value)));
+            } else if (const Instr* last = producer(a, Op::AddRC, Op::SubRC)) {
+                // f(u + c); u - c is u + (-c) to the last bit.
+                const Instr add = *last;
+                code.pop_back();
+                const Op op = n.function == Function::Sin ? Op::SinAdd
+                              : n.function == Function::Cos ? Op::CosAdd
+                                                            : Op::CallAdd;
+                push(emit(op, add.a, 0, add.op == Op::AddRC ? add.c : -add.c, n.function));
+            } else {
+                push(emit(functionOp(n.function), a.reg, 0, 0, n.function));
+            }
             return;
         }
         default: break;
@@ -138,9 +184,58 @@ public:
     Operand result() const { return stack_.back(); }
 
 private:
+    // The last instruction when it computed the register operand `o` and is
+    // of one of the two kinds: its result is used only here, so it can be
+    // fused into the instruction that uses it.
+    const Instr* producer(const Operand& o, Op kind1, Op kind2) const
+    {
+        if (o.constant || o.reg == 0 || code.empty()) return nullptr;
+        const Instr& last = code.back();
+        if (!hasNoPost(last)) return nullptr;
+        return last.dst == o.reg && (last.op == kind1 || last.op == kind2) ? &last : nullptr;
+    }
+
+    // c*u + v, c*u - v, v - c*u and c*u^2 as one instruction each.
+    std::optional<Operand> fused(ExprNode::Kind kind, const Operand& a, const Operand& b)
+    {
+        using K = ExprNode::Kind;
+        if ((kind == K::Add || kind == K::Sub) && !a.constant && !b.constant) {
+            const bool leftIsProduct = producer(a, Op::MulRC, Op::MulRC) != nullptr;
+            const bool rightIsProduct = !leftIsProduct && producer(b, Op::MulRC, Op::MulRC) != nullptr;
+            if (leftIsProduct || rightIsProduct) {
+                const Instr mul = code.back();
+                code.pop_back();
+                const std::uint16_t other = leftIsProduct ? b.reg : a.reg;
+                const Op op = kind == K::Add ? Op::MulAdd : leftIsProduct ? Op::MulSub : Op::SubMul;
+                return emit(op, mul.a, other, mul.c);
+            }
+        }
+        if (kind == K::Mul && (a.constant != b.constant)) {
+            const Operand& u = a.constant ? b : a;
+            const double c = a.constant ? a.value : b.value;
+            if (producer(u, Op::Square, Op::Square)) {
+                const Instr square = code.back();
+                code.pop_back();
+                return emit(Op::SquareMul, square.a, 0, c);
+            }
+        }
+        // u^2 + c
+        if (kind == K::Add && (a.constant != b.constant)) {
+            const Operand& u = a.constant ? b : a;
+            const double c = a.constant ? a.value : b.value;
+            if (producer(u, Op::Square, Op::Square)) {
+                const Instr square = code.back();
+                code.pop_back();
+                return emit(Op::SquareAdd, square.a, 0, c);
+            }
+        }
+        return std::nullopt;
+    }
+
     Operand binary(ExprNode::Kind kind, const Operand& a, const Operand& b)
     {
         using K = ExprNode::Kind;
+        if (const std::optional<Operand> f = fused(kind, a, b)) return *f;
         struct Forms { Op rr, rc, cr; };
         Forms f{};
         switch (kind) {
@@ -154,12 +249,31 @@ private:
             break;
         default: f = {Op::IDivRR, Op::IDivRC, Op::IDivCR}; break;
         }
+        // "... + c" and "... - c" ride on the instruction that computed the
+        // left side (u - c is u + (-c) to the last bit).
+        if ((kind == K::Add || kind == K::Sub) && b.constant && !a.constant && a.reg != 0 && !code.empty() &&
+            code.back().dst == a.reg && hasNoPost(code.back())) {
+            code.back().post = kind == K::Add ? b.value : -b.value;
+            return keep(a);
+        }
+        if (kind == K::Add && a.constant && !b.constant && b.reg != 0 && !code.empty() && code.back().dst == b.reg &&
+            hasNoPost(code.back())) {
+            code.back().post = a.value;
+            return keep(b);
+        }
         if (b.constant) return emit(f.rc, a.reg, 0, b.value);
         if (a.constant) {
             const bool commutative = kind == K::Add || kind == K::Mul;
             return commutative ? emit(f.cr, b.reg, 0, a.value) : emit(f.cr, 0, b.reg, a.value);
         }
         return emit(f.rr, a.reg, b.reg, 0);
+    }
+
+    // An operand that stays in its register (popped, and pushed again).
+    Operand keep(const Operand& o)
+    {
+        next_ = static_cast<std::uint16_t>(o.reg + 1);
+        return o;
     }
 
     std::vector<Operand> stack_;
@@ -204,6 +318,15 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
         out.resultRegister_ = r.reg;
         out.code_ = std::move(c.code);
         out.registers_ = c.registers;
+        // The last instruction computes the result; an operand that the
+        // instruction just before computed is read from where it still is.
+        out.pointCode_ = out.code_;
+        for (std::size_t k = 1; k < out.pointCode_.size(); ++k) {
+            Instr& in = out.pointCode_[k];
+            const std::uint16_t before = out.pointCode_[k - 1].dst;
+            if (in.a == before) in.a = kPrevious;
+            else if (in.b == before) in.b = kPrevious;
+        }
     }
     return out;
 }
@@ -219,8 +342,16 @@ double CompiledExpression::evaluate(double x) const
     double local[kLocal];
     double* r = registers_ <= kLocal ? local : scratchBuffer(registers_).data();
     r[0] = x;
-    for (const Instr& in : code_) r[in.dst] = step(in, r[in.a], r[in.b]);
-    return finiteOrNaN(r[resultRegister_]);
+    // The previous instruction's result stays in a machine register: most
+    // instructions read it, and their chain never waits on memory.
+    double previous = x;
+    for (const Instr& in : pointCode_) {
+        const double a = in.a == kPrevious ? previous : r[in.a];
+        const double b = in.b == kPrevious ? previous : r[in.b];
+        previous = step(in, a, b) + in.post;
+        r[in.dst] = previous;
+    }
+    return finiteOrNaN(previous);
 }
 
 std::optional<double> CompiledExpression::valueAt(double x) const
@@ -278,21 +409,38 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const double*
         case Op::IDivRC: map1(d, a, n, [c](double u) { return ops::intDiv(u, c); }); break;
         case Op::IDivCR: map1(d, b, n, [c](double v) { return ops::intDiv(c, v); }); break;
         case Op::Neg: map1(d, a, n, [](double u) { return -u; }); break;
-        case Op::Square: map1(d, a, n, [](double u) { return u * u; }); break;
-        case Op::Call: {
+        case Op::MulAdd: map2(d, a, b, n, [c](double u, double v) { return u * c + v; }); break;
+        case Op::MulSub: map2(d, a, b, n, [c](double u, double v) { return u * c - v; }); break;
+        case Op::SubMul: map2(d, a, b, n, [c](double u, double v) { return v - u * c; }); break;
+        case Op::SquareMul: map1(d, a, n, [c](double u) { return (u * u) * c; }); break;
+        case Op::CallAdd: {
             const Function f = functionOf(in);
             switch (f) {
-            case Function::Sin: map1(d, a, n, [](double u) { return std::sin(u); }); break;
-            case Function::Cos: map1(d, a, n, [](double u) { return std::cos(u); }); break;
-            case Function::Abs: map1(d, a, n, [](double u) { return std::fabs(u); }); break;
-            case Function::Sqr: map1(d, a, n, [](double u) { return ops::call(Function::Sqr, u); }); break;
-            case Function::Exp: map1(d, a, n, [](double u) { return ops::call(Function::Exp, u); }); break;
-            case Function::Ln: map1(d, a, n, [](double u) { return std::log(u); }); break;
-            case Function::Log: map1(d, a, n, [](double u) { return std::log10(u); }); break;
-            default: map1(d, a, n, [f](double u) { return ops::call(f, u); }); break;
+            case Function::Sin: map1(d, a, n, [c](double u) { return ops::sin(u + c); }); break;
+            case Function::Cos: map1(d, a, n, [c](double u) { return ops::cos(u + c); }); break;
+            default: map1(d, a, n, [f, c](double u) { return ops::call(f, u + c); }); break;
             }
             break;
         }
+        case Op::Square: map1(d, a, n, [](double u) { return u * u; }); break;
+        case Op::Call:
+        case Op::Tan: case Op::Cot: case Op::Sec: case Op::Csc: case Op::Sqr: case Op::Exp: {
+            const Function f = functionOf(in);
+            map1(d, a, n, [f](double u) { return ops::call(f, u); });
+            break;
+        }
+        case Op::Sin: map1(d, a, n, [](double u) { return ops::sin(u); }); break;
+        case Op::Cos: map1(d, a, n, [](double u) { return ops::cos(u); }); break;
+        case Op::Abs: map1(d, a, n, [](double u) { return std::fabs(u); }); break;
+        case Op::Ln: map1(d, a, n, [](double u) { return std::log(u); }); break;
+        case Op::Log: map1(d, a, n, [](double u) { return std::log10(u); }); break;
+        case Op::SinAdd: map1(d, a, n, [c](double u) { return ops::sin(u + c); }); break;
+        case Op::CosAdd: map1(d, a, n, [c](double u) { return ops::cos(u + c); }); break;
+        case Op::SquareAdd: map1(d, a, n, [c](double u) { return u * u + c; }); break;
+        }
+        if (!hasNoPost(in)) {
+            const double post = in.post;
+            map1(d, d, n, [post](double u) { return u + post; });
         }
     }
 }

@@ -48,12 +48,19 @@ public:
         std::uint16_t dst = 0, a = 0, b = 0;  // registers; register 0 is x
         Function function = Function::Sin;    // Call
         double c = 0;                         // the constant operand
+        // A constant added to the result ("... + c" fused into the
+        // instruction before it); -0 adds nothing, not even to a -0.
+        double post = -0.0;
     };
 
 private:
     void evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const;
 
-    std::vector<Instr> code_;
+    // The operand register that means "the result of the instruction before".
+    static constexpr std::uint16_t kPrevious = 0xFFFF;
+
+    std::vector<Instr> code_;       // for blocks
+    std::vector<Instr> pointCode_;  // the same for one point, with kPrevious operands
     std::uint16_t registers_ = 1;  // x included
     // With no instructions the result is the constant or x itself.
     enum class Result : std::uint8_t { Register, Constant, X } result_ = Result::Constant;

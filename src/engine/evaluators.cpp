@@ -1,6 +1,6 @@
 #include "engine/evaluators.h"
 
-#include "engine/number_text.h"
+#include "core/number_text.h"
 #include "engine/scalar_ops.h"
 
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "engine/expression_tree.h"
-#include "engine/number_text.h"
+#include "core/number_text.h"
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -150,12 +149,12 @@ private:
     {
         const char c = peek();
         if (isDigit(c) || c == '.') {
-            const std::size_t len = numberLength(text_.substr(pos_));
+            const ScannedNumber number = scanNumber(text_.substr(pos_), false, true);
+            const std::size_t len = number.length;
             if (len == 0) return false;
-            const std::string digits(text_.substr(pos_, len));
             ExprNode n;
             n.kind = ExprNode::Kind::Number;
-            n.value = decimalValue(digits);
+            n.value = number.value;
             n.textBegin = static_cast<std::uint32_t>(pos_);
             n.textLength = static_cast<std::uint32_t>(len);
             pos_ += len;
@@ -171,8 +170,7 @@ private:
             --depth_;
             return true;
         }
-        if (options_.variable && (c == 'x' || c == 'X') && pos_ + 1 < text_.size() &&
-            (text_[pos_ + 1] == 'x' || text_[pos_ + 1] == 'X')) {
+        if (options_.variable && variableAt(text_.substr(pos_))) {
             pos_ += 2;
             ExprNode n;
             n.kind = ExprNode::Kind::Variable;
@@ -190,37 +188,6 @@ private:
 };
 
 }  // namespace
-
-std::optional<std::pair<Function, int>> functionAt(std::string_view text)
-{
-    static constexpr std::array<std::pair<std::string_view, Function>, 11> names{{
-        {"sin", Function::Sin}, {"cos", Function::Cos}, {"tan", Function::Tan}, {"cot", Function::Cot},
-        {"sec", Function::Sec}, {"csc", Function::Csc}, {"sqr", Function::Sqr}, {"log", Function::Log},
-        {"exp", Function::Exp}, {"abs", Function::Abs}, {"ln", Function::Ln},
-    }};
-    for (const auto& [name, f] : names)
-        if (text.substr(0, name.size()) == name) return std::pair{f, static_cast<int>(name.size())};
-    return std::nullopt;
-}
-
-std::size_t numberLength(std::string_view t)
-{
-    std::size_t i = 0, digits = 0;
-    while (i < t.size() && isDigit(t[i])) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && isDigit(t[i])) ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-        std::size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        const std::size_t expStart = j;
-        while (j < t.size() && isDigit(t[j])) ++j;
-        if (j > expStart) i = j;
-    }
-    return i;
-}
 
 std::optional<ExprTree> parseExpression(std::string_view text, ParseOptions options)
 {

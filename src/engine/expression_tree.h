@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/lexicon.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -7,8 +9,6 @@
 
 namespace zel {
 
-// The eleven functions of the expression language, angles in radians.
-enum class Function : std::uint8_t { Sin, Cos, Tan, Cot, Sec, Csc, Sqr, Log, Exp, Abs, Ln };
 
 // One node of a parsed expression. Nodes are stored children first (a
 // post-order walk), so every node's operands have smaller indices and the
@@ -44,13 +44,5 @@ struct ParseOptions {
 // is -4). A "+" sign is accepted only at the start of the text or of a
 // group. No value on any syntax fault.
 std::optional<ExprTree> parseExpression(std::string_view text, ParseOptions options);
-
-// The function whose name starts `text` and the name's length (2 or 3).
-std::optional<std::pair<Function, int>> functionAt(std::string_view text);
-
-// The number of the expression language at the start of `text` (digits with
-// one optional point, then an optional exponent 'E', sign, digits); its
-// length, 0 when there is none.
-std::size_t numberLength(std::string_view text);
 
 }  // namespace zel

@@ -3,7 +3,7 @@
 #include "engine/evaluators.h"
 #include "engine/item_evaluation.h"
 #include "engine/normaliser.h"
-#include "engine/number_text.h"
+#include "core/number_text.h"
 
 #include <cctype>
 
@@ -26,12 +26,9 @@ std::string trimmedLowerCase(const std::string& s)
 
 std::optional<std::string> FunctionCalculator::normalise(const std::string& expression) const
 {
-    RowValues scratch;
-    ClearRow(scratch);
-    normaliseFunction(scratch, FunctionAttributes{0, 0, 0, "0", "0", a_}, trimmedLowerCase(expression));
-    const std::optional<double> used = scratch[field::Used - 1].numeric();
-    if (!used || *used <= 0) return std::nullopt;
-    return expressionText(scratch[field::Expression - 1]);
+    const NormalisedFunction n = normaliseExpression(trimmedLowerCase(expression), a_);
+    if (!n.accepted) return std::nullopt;
+    return n.expression;
 }
 
 std::string FunctionCalculator::resultAt(const std::string& normalised, double x)

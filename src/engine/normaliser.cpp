@@ -1,123 +1,77 @@
 #include "engine/normaliser.h"
 
-#include "engine/number_text.h"
+#include "core/number_text.h"
+#include "engine/evaluators.h"
+#include "engine/expression_tree.h"
+#include "engine/lexicon.h"
 
-#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <optional>
-#include <string_view>
-#include <vector>
 
 namespace zel {
 
 namespace {
 
-// A token: a number, or one text of the vocabulary.
+// A token of the typed text.
 struct Token {
-    bool isNumber = false;
+    enum class Type { Number, Operator, Open, Close, Name, Constant, Variable };
+    Type type = Type::Number;
     double number = 0;
-    std::string text;
+    std::string text;       // operator character, function name, constant name
+    bool implicit = false;  // a "*" the normaliser inserted
 
-    static Token num(double v) { return Token{true, v, {}}; }
-    static Token word(std::string t) { return Token{false, 0, std::move(t)}; }
-    bool is(std::string_view t) const { return !isNumber && text == t; }
+    static Token num(double v) { return Token{Type::Number, v, {}, false}; }
+    static Token of(Type t, std::string s) { return Token{t, 0, std::move(s), false}; }
+    bool is(Type t) const { return type == t; }
+    bool isOperator(char c) const { return type == Type::Operator && text[0] == c; }
+    // A number, x or a constant.
+    bool isPrimary() const { return type == Type::Number || type == Type::Constant || type == Type::Variable; }
+    bool startsFactor() const { return isPrimary() || type == Type::Open || type == Type::Name; }
+    bool endsFactor() const { return isPrimary() || type == Type::Close; }
 };
 
-Value& fieldOf(RowValues& row, int fieldNo) { return row[static_cast<std::size_t>(fieldNo - 1)]; }
+using Tokens = std::vector<Token>;
 
 bool isDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
-bool isOperator(const Token& t)
+// Splits the input into tokens; no value when a character is outside the
+// vocabulary, a digit run leaves the double range, or there are more
+// tokens than a row holds. A digit run is the number it starts with ('1.2.3'
+// is 1.2, "." is 0); a typed number has no exponent.
+std::optional<Tokens> scan(std::string_view s, bool& sawFunction)
 {
-    return !t.isNumber && t.text.size() == 1 && std::string_view("+-*/\\^").find(t.text[0]) != std::string_view::npos;
-}
-
-bool isFunctionName(const Token& t)
-{
-    static const char* const names[] = {"abs", "exp", "sqr", "sin", "sec", "cos", "cot", "csc", "tan", "ln", "log"};
-    return !t.isNumber && std::any_of(std::begin(names), std::end(names), [&](const char* n) { return t.text == n; });
-}
-
-// A token after which a factor means multiplication.
-bool endsFactor(const Token& t)
-{
-    return t.isNumber || t.is("pi") || t.is("xx") || t.is(")") || t.is("e") || t.is("a");
-}
-
-// A token that starts a factor.
-bool startsFactor(const Token& t)
-{
-    static const char* const names[] = {"abs", "log", "ln", "sqr", "sin", "cos", "tan", "cot",
-                                        "sec", "csc", "exp", "xx", "e", "a", "(", "pi"};
-    return t.isNumber || std::any_of(std::begin(names), std::end(names), [&](const char* n) { return t.text == n; });
-}
-
-// Splits the input into tokens by first letter and fixed look-ahead; no
-// value when a character is outside the vocabulary, a digit run leaves the
-// double range, or there are more tokens than a row holds.
-std::optional<std::vector<Token>> scan(std::string_view s, bool& sawFunction)
-{
-    std::vector<Token> tokens;
-    const auto ahead = [&](std::size_t p, std::string_view next) { return s.substr(p + 1, next.size()) == next; };
-    for (std::size_t p = 0; p < s.size(); ++p) {
-        if (isDigitOrPoint(s[p])) {
+    Tokens tokens;
+    for (std::size_t p = 0; p < s.size();) {
+        const char c = s[p];
+        if (isDigitOrPoint(c)) {
             std::size_t q = p;
             while (q < s.size() && isDigitOrPoint(s[q])) ++q;
-            const double v = leadingNumber(s.substr(p, q - p));
-            if (!std::isfinite(v)) return std::nullopt;
-            tokens.push_back(Token::num(v));
+            const ScannedNumber n = scanNumber(s.substr(p, q - p), false, false);
+            if (n.range != ScannedNumber::Range::Finite) return std::nullopt;
+            tokens.push_back(Token::num(n.value));
             p = q;
-            if (p == s.size()) break;
-        }
-        const char c = s[p];
-        std::string name;
-        switch (c) {
-        case '+': case '-': case '*': case '(': case ')': case '/': case '^': case '\\':
-            tokens.push_back(Token::word(std::string(1, c)));
-            break;
-        case 'a':
-            tokens.push_back(Token::word(ahead(p, "bs") ? "abs" : "a"));
-            break;
-        case 'e':
-            tokens.push_back(Token::word(ahead(p, "xp") ? "exp" : "e"));
-            break;
-        case 's':
-            if (ahead(p, "qr")) name = "sqr";
-            else if (ahead(p, "in")) name = "sin";
-            else if (ahead(p, "ec")) name = "sec";
-            else return std::nullopt;
-            tokens.push_back(Token::word(name));
-            break;
-        case 'c':
-            if (ahead(p, "os")) name = "cos";
-            else if (ahead(p, "ot")) name = "cot";
-            else if (ahead(p, "sc")) name = "csc";
-            else return std::nullopt;
-            tokens.push_back(Token::word(name));
-            break;
-        case 't':
-            if (!ahead(p, "an")) return std::nullopt;
-            tokens.push_back(Token::word("tan"));
-            break;
-        case 'p':
-            if (!ahead(p, "i")) return std::nullopt;
-            tokens.push_back(Token::word("pi"));
-            break;
-        case 'x':
-            tokens.push_back(Token::word("xx"));
-            break;
-        case 'l':
-            if (ahead(p, "n")) name = "ln";
-            else if (ahead(p, "og")) name = "log";
-            else return std::nullopt;
-            tokens.push_back(Token::word(name));
-            break;
-        default:
+        } else if (std::string_view("+-*/\\^").find(c) != std::string_view::npos) {
+            tokens.push_back(Token::of(Token::Type::Operator, std::string(1, c)));
+            ++p;
+        } else if (c == '(' || c == ')') {
+            tokens.push_back(Token::of(c == '(' ? Token::Type::Open : Token::Type::Close, std::string(1, c)));
+            ++p;
+        } else if (const auto f = functionAt(s.substr(p))) {
+            tokens.push_back(Token::of(Token::Type::Name, std::string(functionInfo(f->first).name)));
+            sawFunction = true;
+            p += static_cast<std::size_t>(f->second);
+        } else if (c == 'a' || c == 'e') {
+            tokens.push_back(Token::of(Token::Type::Constant, std::string(1, c)));
+            ++p;
+        } else if (s.substr(p, 2) == "pi") {
+            tokens.push_back(Token::of(Token::Type::Constant, "pi"));
+            p += 2;
+        } else if (c == 'x') {
+            tokens.push_back(Token::of(Token::Type::Variable, "xx"));
+            ++p;
+        } else {
             return std::nullopt;
         }
-        const Token& t = tokens.back();
-        if (isFunctionName(t)) sawFunction = true;
-        if (t.text.size() > 1 && !t.is("xx")) p += t.text.size() - 1;  // the look-ahead letters
         if (tokens.size() > static_cast<std::size_t>(kMaxTokens)) return std::nullopt;
     }
     return tokens;
@@ -126,27 +80,29 @@ std::optional<std::vector<Token>> scan(std::string_view s, bool& sawFunction)
 // School notation leaves multiplication out: a "*" goes between every
 // token that ends a factor and the token that starts the next one
 // ('2x(x+1)' is 2*xx*(xx+1), 'x2' is xx*2, '3sinx' is 3*sin xx).
-std::vector<Token> insertMultiplications(const std::vector<Token>& tokens)
+Tokens insertMultiplications(const Tokens& tokens)
 {
-    std::vector<Token> w;
+    Tokens w;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         w.push_back(tokens[i]);
-        if (i + 1 < tokens.size() && endsFactor(tokens[i]) && startsFactor(tokens[i + 1]))
-            w.push_back(Token::word("*"));
+        if (i + 1 < tokens.size() && tokens[i].endsFactor() && tokens[i + 1].startsFactor()) {
+            w.push_back(Token::of(Token::Type::Operator, "*"));
+            w.back().implicit = true;
+        }
     }
     return w;
 }
 
 // An operator at the start, two operators in a row, an operator at the
 // end; a "-" sign is allowed at the start and after "(" only.
-bool operatorsWellPlaced(const std::vector<Token>& w)
+bool operatorsWellPlaced(const Tokens& w)
 {
     if (w.empty()) return true;
-    if (w[0].is("*") || w[0].is("/") || w[0].is("\\") || w[0].is("^")) return false;
-    const auto opOrEmpty = [&](std::size_t i) { return i >= w.size() || isOperator(w[i]); };
+    if (w[0].is(Token::Type::Operator) && !w[0].isOperator('+') && !w[0].isOperator('-')) return false;
+    const auto opOrEmpty = [&](std::size_t i) { return i >= w.size() || w[i].is(Token::Type::Operator); };
     for (std::size_t i = 1; i < w.size(); ++i) {
-        if (!isOperator(w[i])) continue;
-        if (w[i].is("-")) {
+        if (!w[i].is(Token::Type::Operator)) continue;
+        if (w[i].isOperator('-')) {
             if (opOrEmpty(i + 1)) return false;
         } else if (opOrEmpty(i - 1) || opOrEmpty(i + 1)) {
             return false;
@@ -155,146 +111,233 @@ bool operatorsWellPlaced(const std::vector<Token>& w)
     return true;
 }
 
-std::string constantText(const Token& t, float a)
+// A function name (ln excepted) needs a number, a constant, "(" or x after it.
+bool argumentsPresent(const Tokens& w)
 {
-    if (t.is("pi")) return kPiText;
-    if (t.is("e")) return kEText;
-    return "(" + formatNumber(static_cast<double>(a), 7) + ")";
-}
-
-std::string fieldText(const Value& v)
-{
-    return v.isNumber() ? formatNumber(v.number()) : v.textValue();
-}
-
-bool isText(const Value& v, std::string_view t) { return v.isText() && v.textValue() == t; }
-
-}  // namespace
-
-void ClearRow(RowValues& row)
-{
-    row.fill(Value::text({}));
-    row[0] = Value::int16(0);
-}
-
-void ClearRow(ItemTable& table, int row)
-{
-    table.clearRow(row);
-    table.at(row, field::Used) = Value::int16(0);
-}
-
-void normaliseFunction(RowValues& row, const FunctionAttributes& attributes, const std::string& expression)
-{
-    fieldOf(row, field::Used) = Value::int16(1);
-    fieldOf(row, field::Hide) = Value::int16(attributes.hidden);
-    fieldOf(row, field::Color) = Value::single(attributes.colour);
-    fieldOf(row, field::DrawWidth) = Value::int16(attributes.width);
-    fieldOf(row, field::ConstA) = Value::single(attributes.a);
-    fieldOf(row, field::XMax) = Value::text(attributes.xMaxText);
-    fieldOf(row, field::XMin) = Value::text(attributes.xMinText);
-    fieldOf(row, field::Kind) = Value::int16(KindPlainX);
-    fieldOf(row, field::Reserved9) = Value::int16(0);
-
-    const auto reject = [&] { ClearRow(row); };
-
-    bool sawFunction = false;
-    const std::optional<std::vector<Token>> tokens = scan(expression, sawFunction);
-    if (!tokens) return reject();
-    const std::vector<Token> w = insertMultiplications(*tokens);
-    if (w.size() > static_cast<std::size_t>(kMaxTokens)) return reject();
-    if (!operatorsWellPlaced(w)) return reject();
-
-    // Write the tokens back, the constants as parenthesised numbers; the
-    // display text keeps their names.
-    const int m = static_cast<int>(w.size());
-    std::string display;
-    for (int i = 0; i < m; ++i) {
-        const Token& t = w[static_cast<std::size_t>(i)];
-        display += t.isNumber ? formatNumber(t.number) : t.text;
-        Value& f = fieldOf(row, field::Expression + i);
-        if (t.isNumber) f = Value::real(t.number);
-        else if (t.is("pi") || t.is("e") || t.is("a")) f = Value::text(constantText(t, attributes.a));
-        else f = Value::text(t.text);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (!w[i].is(Token::Type::Name) || w[i].text == "ln") continue;
+        if (i + 1 >= w.size() || !(w[i + 1].isPrimary() || w[i + 1].is(Token::Type::Open))) return false;
     }
-    fieldOf(row, field::TokenCount) = Value::int16(static_cast<std::int16_t>(m));
-    const int last = field::Expression + m - 1;
-    const auto at = [&](int fieldNo) -> const Value& { return fieldOf(row, fieldNo); };
+    return true;
+}
 
-    // A function name (ln excepted) needs a number, "(" or x after it.
-    for (int i = field::Expression; i <= last; ++i) {
-        const Value& v = at(i);
-        if (!v.isText() || v.textValue() == "ln" || !isFunctionName(Token::word(v.textValue()))) continue;
-        const Value next = i < last ? at(i + 1) : Value::text({});
-        if (!(next.numeric().has_value() || isText(next, "(") || isText(next, "xx"))) return reject();
+// Function arguments as a school book writes them. An argument written
+// without parentheses runs over the factors that follow the name joined by
+// implicit multiplication, with their powers, and ends at an explicit
+// operator, a closing parenthesis or the next function name; an argument of
+// more than one token is put in parentheses. A parenthesised argument is
+// the group alone (sin(x)^2 stays the square of sin x); an argument that is
+// itself an application is that application (lnsinx).
+class SchoolArguments {
+public:
+    explicit SchoolArguments(const Tokens& w) : w_(w) {}
+
+    Tokens run()
+    {
+        Tokens out;
+        std::size_t i = 0;
+        while (i < w_.size()) {
+            i = sequence(i, out);
+            if (i < w_.size()) out.push_back(w_[i++]);  // an unmatched ")": the checks reject it
+        }
+        return out;
     }
 
-    // A lone "-x".
-    if (m == 2 && isText(at(field::Expression), "-") && isText(at(field::Expression + 1), "xx")) {
-        fieldOf(row, field::Expression) = Value::text("-xx");
-        fieldOf(row, field::Expression + 1) = Value::text({});
-        fieldOf(row, field::Kind) = Value::int16(KindPlainX);
+private:
+    // Tokens up to the end or an unmatched ")".
+    std::size_t sequence(std::size_t i, Tokens& out)
+    {
+        while (i < w_.size() && !w_[i].is(Token::Type::Close)) {
+            if (w_[i].is(Token::Type::Open)) i = group(i, out);
+            else if (w_[i].is(Token::Type::Name)) i = application(i, out);
+            else out.push_back(w_[i++]);
+        }
+        return i;
     }
 
-    // Parentheses: equal counts, and neither the first nor the last ")"
-    // before its "(".
-    int opens = 0, closes = 0, firstOpen = 0, firstClose = 0, lastOpen = 0, lastClose = 0;
-    for (int i = field::Expression; i <= last; ++i) {
-        if (isText(at(i), "(")) {
+    std::size_t group(std::size_t i, Tokens& out)
+    {
+        out.push_back(w_[i]);
+        i = sequence(i + 1, out);
+        if (i < w_.size()) out.push_back(w_[i++]);
+        return i;
+    }
+
+    std::size_t application(std::size_t i, Tokens& out)
+    {
+        out.push_back(w_[i++]);
+        if (i >= w_.size()) return i;
+        if (w_[i].is(Token::Type::Open)) return group(i, out);
+        if (w_[i].is(Token::Type::Name)) return application(i, out);
+        if (!w_[i].isPrimary()) return i;
+        Tokens argument;
+        i = powered(i, argument);
+        while (i + 1 < w_.size() && w_[i].implicit && (w_[i + 1].isPrimary() || w_[i + 1].is(Token::Type::Open))) {
+            argument.push_back(w_[i]);
+            i = powered(i + 1, argument);
+        }
+        if (argument.size() > 1) out.push_back(Token::of(Token::Type::Open, "("));
+        out.insert(out.end(), argument.begin(), argument.end());
+        if (argument.size() > 1) out.push_back(Token::of(Token::Type::Close, ")"));
+        return i;
+    }
+
+    // A factor (a number, x, a constant or a group) with its powers.
+    std::size_t powered(std::size_t i, Tokens& out)
+    {
+        if (w_[i].is(Token::Type::Open)) i = group(i, out);
+        else out.push_back(w_[i++]);
+        while (i + 1 < w_.size() && w_[i].isOperator('^')) {
+            const Token& e = w_[i + 1];
+            if (e.is(Token::Type::Open)) {
+                out.push_back(w_[i]);
+                i = group(i + 1, out);
+            } else if (e.is(Token::Type::Name)) {
+                out.push_back(w_[i]);
+                i = application(i + 1, out);
+            } else if (e.isPrimary()) {
+                out.push_back(w_[i]);
+                out.push_back(e);
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        return i;
+    }
+
+    const Tokens& w_;
+};
+
+// Parentheses: equal counts, and neither the first nor the last ")" before
+// its "(".
+bool parenthesesInOrder(const Tokens& w)
+{
+    long opens = 0, closes = 0, firstOpen = -1, firstClose = -1, lastOpen = -1, lastClose = -1;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        const long i = static_cast<long>(k);
+        if (w[k].is(Token::Type::Open)) {
             ++opens;
-            if (!firstOpen) firstOpen = i;
+            if (firstOpen < 0) firstOpen = i;
             lastOpen = i;
-        } else if (isText(at(i), ")")) {
+        } else if (w[k].is(Token::Type::Close)) {
             ++closes;
-            if (!firstClose) firstClose = i;
+            if (firstClose < 0) firstClose = i;
             lastClose = i;
         }
     }
-    if (opens != closes || firstClose < firstOpen || lastClose < lastOpen) return reject();
+    return opens == closes && firstClose >= firstOpen && lastClose >= lastOpen;
+}
 
-    // Something to compute: an x or a number.
+std::string constantText(const std::string& name, float a)
+{
+    if (name == "pi") return kPiText;
+    if (name == "e") return kEText;
+    // Built by appending: GCC 12 warns wrongly about "literal" + string.
+    std::string text = "(";
+    text.append(formatNumber(static_cast<double>(a), 7)).append(")");
+    return text;
+}
+
+WrittenToken written(const Token& t, float a)
+{
+    switch (t.type) {
+    case Token::Type::Number: return WrittenToken{true, t.number, {}};
+    case Token::Type::Constant: return WrittenToken{false, 0, constantText(t.text, a)};
+    default: return WrittenToken{false, 0, t.text};
+    }
+}
+
+std::string displayed(const Token& t)
+{
+    switch (t.type) {
+    case Token::Type::Number: return plainNumberText(t.number);
+    case Token::Type::Variable: return "x";
+    default: return t.text;
+    }
+}
+
+std::string joined(const std::vector<WrittenToken>& tokens)
+{
+    std::string s;
+    for (const WrittenToken& t : tokens) s += t.isNumber ? formatNumber(t.number) : t.text;
+    return s;
+}
+
+}  // namespace
+
+NormalisedFunction normaliseExpression(std::string_view expression, float a)
+{
+    NormalisedFunction r;
+    bool sawFunction = false;
+    const std::optional<Tokens> tokens = scan(expression, sawFunction);
+    if (!tokens) return r;
+    const Tokens w = insertMultiplications(*tokens);
+    if (w.size() > static_cast<std::size_t>(kMaxTokens)) return r;
+    if (!operatorsWellPlaced(w) || !argumentsPresent(w)) return r;
+    const Tokens read = SchoolArguments(w).run();
+    if (read.size() > static_cast<std::size_t>(kMaxTokens)) return r;
+    if (!parenthesesInOrder(read)) return r;
+
+    // Something to compute: an x or a number (a constant counts as one).
     bool sawX = false, sawNumber = false;
-    for (int i = field::Expression; i <= last; ++i) {
-        const Value& v = at(i);
-        if (isText(v, "xx") || isText(v, "-xx")) {
+    for (const Token& t : read) {
+        if (t.is(Token::Type::Variable)) {
             if (sawX) sawNumber = true;
             sawX = true;
-        } else if (v.numeric().has_value()) {
+        } else if (t.is(Token::Type::Number) || t.is(Token::Type::Constant)) {
             sawNumber = true;
         }
     }
-    if (!sawX && !sawNumber) return reject();
+    if (!sawX && !sawNumber) return r;
 
-    if (m > 1) {
-        std::string joined;
-        for (int i = field::Expression; i <= last; ++i) joined += fieldText(at(i));
-        fieldOf(row, field::Expression) = Value::text(joined);
+    for (const Token& t : read) {
+        r.tokens.push_back(written(t, a));
+        r.display += displayed(t);
     }
-    int kind = sawX && !sawNumber ? KindPlainX : sawNumber && !sawX ? KindConstant : KindAlgebraic;
-    if (sawFunction) kind = KindWithFunction;
-    fieldOf(row, field::Kind) = Value::int16(static_cast<std::int16_t>(kind));
+    r.expression = joined(r.tokens);
+    if (read.size() == 1 && read[0].is(Token::Type::Number)) r.loneNumber = read[0].number;
+    if (read.size() == 2 && read[0].isOperator('-') && read[1].is(Token::Type::Variable)) {
+        r.tokens = {WrittenToken{false, 0, "-xx"}, WrittenToken{}};
+        sawNumber = false;
+    }
+    r.kind = sawX && !sawNumber ? FunctionKind::PlainX
+             : sawNumber && !sawX ? FunctionKind::Constant
+                                  : FunctionKind::Algebraic;
+    if (sawFunction) r.kind = FunctionKind::WithFunction;
 
-    // The display text writes x once.
-    std::string shown;
-    for (std::size_t i = 0; i < display.size();) {
-        if (i + 1 < display.size() && (display[i] == 'x' || display[i] == 'X') &&
-            (display[i + 1] == 'x' || display[i + 1] == 'X')) {
-            shown += 'x';
-            i += 2;
-        } else {
-            shown += display[i++];
-        }
-    }
-    fieldOf(row, field::Text) = Value::text(shown);
+    // Nothing is stored that the evaluators cannot read ('(x+)', 'x()').
+    if (!parseExpression(r.expression, ParseOptions{true, true})) return NormalisedFunction{};
+    r.accepted = true;
+    return r;
 }
 
-void ParseFunc(ItemTable& table, int row, std::int16_t hidden, float colour, std::int16_t width,
-               const std::string& xMaxText, const std::string& xMinText, const std::string& /*reserved1*/,
-               const std::string& /*reserved2*/, float a, const std::string& expression)
+std::optional<double> constantExpressionValue(std::string_view text, std::optional<float> a)
 {
-    RowValues values;
-    for (int f = 1; f <= kFields; ++f) values[static_cast<std::size_t>(f - 1)] = table.at(row, f);
-    normaliseFunction(values, FunctionAttributes{hidden, colour, width, xMaxText, xMinText, a}, expression);
-    for (int f = 1; f <= kFields; ++f) table.at(row, f) = values[static_cast<std::size_t>(f - 1)];
+    std::size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    std::string lower(text.substr(b, e - b));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.empty()) return std::nullopt;
+    if (const std::optional<double> v = parseNumber(lower)) return v;  // a number text, exponent form included
+    if (!a && lower.find('a') != std::string::npos) {
+        // Only the a of a function name ("tan", "abs") may stand there.
+        std::size_t i = 0;
+        while (i < lower.size()) {
+            if (const auto f = functionAt(std::string_view(lower).substr(i))) i += static_cast<std::size_t>(f->second);
+            else if (lower[i++] == 'a') return std::nullopt;
+        }
+    }
+    const NormalisedFunction n = normaliseExpression(lower, a.value_or(0.0f));
+    if (!n.accepted) return std::nullopt;
+    if (n.kind == FunctionKind::PlainX || n.kind == FunctionKind::Algebraic) return std::nullopt;
+    if (n.expression.find("xx") != std::string::npos) return std::nullopt;
+    const std::optional<ExprTree> tree = parseExpression(n.expression, ParseOptions{true, true});
+    if (!tree) return std::nullopt;
+    const EvalOutcome v = evaluateChecked(*tree);
+    if (v.status != EvalOutcome::Status::Value) return std::nullopt;
+    return v.value;
 }
 
 }  // namespace zel

@@ -1,47 +1,58 @@
 #pragma once
 
-#include "document/item_table.h"
-
-#include <array>
-#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zel {
 
-// The 138 fields of one row, field n at index n - 1.
-using RowValues = std::array<Value, kFields>;
+// The classes of a function, as the item table stores them.
+enum class FunctionKind : int { PlainX = 0, Constant = 1, Algebraic = 2, WithFunction = 3 };
 
-// The attributes of a function item that the normaliser stores beside the
-// expression.
-struct FunctionAttributes {
-    std::int16_t hidden = 0;
-    float colour = 0;
-    std::int16_t width = 0;
-    std::string xMaxText = "----";
-    std::string xMinText = "----";
-    float a = 0;  // the user constant a
+// One token of a normalised expression in its written form: a number, or a
+// text (an operator, a parenthesis, a function name, "xx", or a constant
+// already written as its parenthesised number).
+struct WrittenToken {
+    bool isNumber = false;
+    double number = 0;
+    std::string text;
+};
+
+// What the normaliser makes of a typed function.
+struct NormalisedFunction {
+    bool accepted = false;
+    // The tokens one after another (the evaluator text split up). A lone
+    // "-x" is the one token "-xx" followed by an empty text.
+    std::vector<WrittenToken> tokens;
+    // The evaluator text: the tokens joined, x written "xx" and the
+    // constants as parenthesised numbers ('2*xx^2-3*sinxx+(3.14159265358979)').
+    std::string expression;
+    // A lone number stays a number.
+    std::optional<double> loneNumber;
+    FunctionKind kind = FunctionKind::PlainX;
+    // The display text: the same with x, pi, e and a by name and numbers
+    // without exponent ('2*x^2-3*sinx+pi'). Normalising it again gives the
+    // same evaluator text.
+    std::string display;
 };
 
 // The normaliser: reads the school notation of a function ('2x^2-3sinx+pi'),
-// inserts the implicit multiplications, rejects what it cannot accept,
-// replaces pi, e and a by parenthesised numbers and classifies the
-// function. Writes fields 1-11, the token fields and the display text 138
-// of `row`; on a rejection the row is cleared (field 1 a 16-bit 0, every
-// other field an empty text). The expression is expected stripped of
-// surrounding blanks and in lower case. Fields after the last token keep
-// what they held.
-void normaliseFunction(RowValues& row, const FunctionAttributes& attributes, const std::string& expression);
+// inserts the implicit multiplications, reads function arguments as a
+// school book writes them (sin2x is sin(2x), sinx^2 is sin(x^2), sinxcosx is
+// sinx*cosx, sin2*x is sin(2)*x) and writes them with parentheses, rejects
+// what it cannot accept (what the evaluators could not read included),
+// replaces pi, e and a by parenthesised numbers and classifies the function.
+// The expression is expected stripped of surrounding blanks and in lower
+// case; `a` is the value of the user constant a.
+NormalisedFunction normaliseExpression(std::string_view expression, float a);
 
-// The same on row `row` (1..128) of the item table. Field 1 of the row
-// tells the verdict: 1 accepted, 0 rejected. reserved1 and reserved2 are
-// not read.
-void ParseFunc(ItemTable& table, int row, std::int16_t hidden, float colour, std::int16_t width,
-               const std::string& xMaxText, const std::string& xMinText, const std::string& reserved1,
-               const std::string& reserved2, float a, const std::string& expression);
-
-// Every field of the row an empty text, then field 1 a 16-bit 0.
-void ClearRow(RowValues& row);
-void ClearRow(ItemTable& table, int row);
+// The value of a number or a constant expression typed into a number box
+// ('2.5', '1E+05', 'pi', '-pi', '2pi/3', '1/2', 'sqr2'; blanks around it and
+// capitals allowed): a number text, or an expression without x that has a
+// value. `a`, when given, is the value of
+// the constant a; without it a text naming a has no value.
+std::optional<double> constantExpressionValue(std::string_view text, std::optional<float> a = std::nullopt);
 
 // The constant texts the normaliser writes for pi and e.
 inline constexpr const char* kPiText = "(3.14159265358979)";

@@ -11,7 +11,7 @@
 // finite number (1/inf is 0, inf^0 is 1, exp(-inf) is 0), so they add
 // (v - v), which is 0 for a finite v and NaN otherwise.
 
-#include "engine/expression_tree.h"
+#include "engine/lexicon.h"
 
 #include <cmath>
 #include <cstdint>
@@ -43,18 +43,82 @@ inline double intDiv(double a, double b)
     return q;
 }
 
+// Angles near a multiple of pi/2. A 15-digit number text carries about
+// 1e-14 of relative precision, so an argument within 1e-14 (relative) of
+// n*pi/2 is taken as n*pi/2 itself: sin, cos, tan, cot, sec and csc then
+// give their exact value (0, 1, -1), or no value at a pole. Beyond a
+// million radians whole quarter turns are no longer told apart and nothing
+// is snapped.
+inline constexpr double kHalfPi = 1.57079632679489661923;
+
+// n mod 4 when v is such an angle, -1 otherwise.
+inline int quarterTurns(double v)
+{
+    const double a = std::fabs(v);
+    if (!(a <= 1e6)) return -1;
+    constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52: adding and taking it away rounds to whole
+    const double n = (v * (1 / kHalfPi) + kRound) - kRound;
+    if (std::fabs(v - n * kHalfPi) > 1e-14 * a) return -1;
+    return static_cast<int>(static_cast<long long>(n) & 3);
+}
+
+inline double sin(double v)
+{
+    const int q = quarterTurns(v);
+    if (q >= 0) return q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0;
+    return std::sin(v);
+}
+
+inline double cos(double v)
+{
+    const int q = quarterTurns(v);
+    if (q >= 0) return q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0;
+    return std::cos(v);
+}
+
+inline double tan(double v)
+{
+    const int q = quarterTurns(v);
+    if (q >= 0) return q % 2 == 0 ? 0.0 : kNaN;
+    return std::tan(v);
+}
+
+inline double cot(double v)
+{
+    const int q = quarterTurns(v);
+    if (q >= 0) return q % 2 == 1 ? 0.0 : kNaN;
+    return 1.0 / std::tan(v);
+}
+
+inline double sec(double v)
+{
+    const int q = quarterTurns(v);
+    if (q >= 0) return q == 0 ? 1.0 : q == 2 ? -1.0 : kNaN;
+    return 1.0 / std::cos(v);
+}
+
+inline double csc(double v)
+{
+    const int q = quarterTurns(v);
+    if (q >= 0) return q == 1 ? 1.0 : q == 3 ? -1.0 : kNaN;
+    return 1.0 / std::sin(v);
+}
+
+inline double sqr(double v) { return v >= 0 ? std::sqrt(v) : kNaN; }  // no errno slow path
+inline double exp(double v) { return std::exp(v) + poison(v); }
+
 inline double call(Function f, double v)
 {
     switch (f) {
-    case Function::Sin: return std::sin(v);
-    case Function::Cos: return std::cos(v);
-    case Function::Tan: return std::tan(v);
-    case Function::Cot: return 1.0 / std::tan(v);
-    case Function::Sec: return 1.0 / std::cos(v);
-    case Function::Csc: return 1.0 / std::sin(v);
-    case Function::Sqr: return v >= 0 ? std::sqrt(v) : kNaN;  // no errno slow path
+    case Function::Sin: return ops::sin(v);
+    case Function::Cos: return ops::cos(v);
+    case Function::Tan: return ops::tan(v);
+    case Function::Cot: return ops::cot(v);
+    case Function::Sec: return ops::sec(v);
+    case Function::Csc: return ops::csc(v);
+    case Function::Sqr: return ops::sqr(v);
     case Function::Log: return std::log10(v);
-    case Function::Exp: return std::exp(v) + poison(v);
+    case Function::Exp: return ops::exp(v);
     case Function::Abs: return std::fabs(v);
     case Function::Ln: return std::log(v);
     }
@@ -63,18 +127,23 @@ inline double call(Function f, double v)
 
 // True when applying f to the finite value v is a domain fault ("no"):
 // sqr of a negative number, log and ln of zero or a negative number, and
-// cot, sec, csc where tan, cos, sin is exactly 0.
+// tan, cot, sec, csc at their poles (angles near a multiple of pi/2).
 inline bool outsideDomain(Function f, double v)
 {
-    switch (f) {
-    case Function::Sqr: return v < 0;
-    case Function::Log:
-    case Function::Ln: return v <= 0;
-    case Function::Cot: return std::tan(v) == 0;
-    case Function::Sec: return std::cos(v) == 0;
-    case Function::Csc: return std::sin(v) == 0;
-    default: return false;
+    switch (functionInfo(f).domain) {
+    case Domain::Everywhere: return false;
+    case Domain::NonNegative: return v < 0;
+    case Domain::Positive: return v <= 0;
+    case Domain::NotOddRightAngle: {
+        const int q = quarterTurns(v);
+        return q == 1 || q == 3;
     }
+    case Domain::NotHalfTurn: {
+        const int q = quarterTurns(v);
+        return q == 0 || q == 2;
+    }
+    }
+    return false;
 }
 
 }  // namespace zel::ops

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/function_row.h"
 #include "engine/normaliser.h"
 
 using namespace zel;

@@ -1,7 +1,6 @@
 #include "engine/compiled_expression.h"
 #include "engine/evaluators.h"
-#include "engine/item_evaluation.h"
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,8 @@ std::vector<double> samplePoints()
 {
     std::vector<double> xs;
     for (int i = -400; i <= 400; ++i) xs.push_back(i * 0.0625);
-    for (double v : {0.0, -0.0, 1e-300, -1e-300, 1e300, -1e300, 1.5707963267948966, 3.141592653589793, 700.0,
+    for (double v : {0.0, -0.0, 1e-300, -1e-300, 1e300, -1e300, 1.5707963267948966, 3.141592653589793, 1.5707963267949,
+                     -1.5707963267949, 4.71238898038469, 6.283185307179586, 1e6 * 3.141592653589793, 700.0,
                      710.0, 2147483647.0, 2147483648.0, -2147483648.5})
         xs.push_back(v);
     return xs;
@@ -28,7 +28,11 @@ const char* const kExpressions[] = {
     "log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)", "1/xx", "xx\\2", "7\\xx", "xx^xx", "(-xx)^0.5",
     "lnxx", "lnsinxx", "sqrxx", "cotxx", "secxx", "cscxx", "tanxx", "expxx", "1/expxx", "0^xx", "xx^0",
     "(1/xx)^0", "-xx^2", "3-xx^2", "8/xx*4", "xx^3^2", "2^-xx", "sin(log(xx))", "abs(xx)", "-xx", "xx",
-    "5", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
+    "5",
+    // Shapes compiled into fused instructions.
+    "xx^2+3*xx", "2*xx-xx^3", "xx^3-2*xx", "5*xx^2", "xx^2*5", "xx^2+1", "1+xx^2", "sin(xx+1)", "cos(xx-2)",
+    "ln(xx+3)", "tan(xx-1)", "sqr(xx+4)", "(xx+1)*2+(xx-1)*3", "1*sin(xx+1)+2*sin(xx+2)+3*sin(xx+3)",
+    "sin(xx)+cos(xx)", "(xx^2-1)/(xx-1)", "(sin(xx)+1)*(xx+2)", "(2+xx*xx)*(xx-3)+(1-xx^2)", "xx^2-1+(xx+1)^2", "sin((3.14159265358979)*xx/2)", "tan(xx)^2", "cot(xx)*2", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
 };
 
 class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
@@ -63,8 +67,24 @@ TEST(CompiledExpression, ComputesPartsWithoutXOnce)
 {
     const auto c = CompiledExpression::compile("2*(3.14159265358979)*xx+sin(1)*2");
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->instructionCount(), 2u);
-    EXPECT_DOUBLE_EQ(c->evaluate(1), 2 * 3.14159265358979 + std::sin(1.0) * 2);
+    EXPECT_EQ(c->instructionCount(), 1u);  // 2pi * x, then + 2 sin(1) in the same instruction
+    EXPECT_DOUBLE_EQ(c->evaluate(1), 2 * 3.141592653589793 + std::sin(1.0) * 2);  // the text of pi is pi
+}
+
+TEST(CompiledExpression, FusesTheShapesOfSchoolFormulas)
+{
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"2*xx^2-3*xx+1", 2u},           // c*u^2, v - c*u + c
+        {"xx^2+1", 1u},                  // u^2 + c
+        {"sin(xx)-1", 1u}, {"1+xx*xx", 1u}, {"xx/2-3", 1u},  // ... + c, ... - c
+        {"3*sin(xx+2)", 2u},             // f(u + c), * c
+        {"1*sin(xx+1)+2*sin(xx+2)", 4u},  // f(u + c), * c, f(u + c), c*u + v
+    };
+    for (const auto& [text, count] : cases) {
+        const auto c = CompiledExpression::compile(text);
+        ASSERT_TRUE(c) << text;
+        EXPECT_EQ(c->instructionCount(), count) << text;
+    }
 }
 
 TEST(CompiledExpression, ThatNeverHasAValue)
@@ -122,9 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemAt, ::testing::Values(
     ItemCase{"-2x", -1, 2.0}, ItemCase{"x^2", -2, 4.0}, ItemCase{"log(x)", 0, std::nullopt},
     ItemCase{"-x^2", 3, -9.0}, ItemCase{"1-x^2", 2, -3.0}, ItemCase{"-x", 5, -5.0}, ItemCase{"+x", 5, 5.0},
     ItemCase{"1/x", 0, std::nullopt}, ItemCase{"sqr(x)", -1, std::nullopt}, ItemCase{"sqrx", 0, 0.0},
-    ItemCase{"sinx^2", 1, std::sin(1.0) * std::sin(1.0)}, ItemCase{"sin2x", 3, std::sin(2.0) * 3},
+    ItemCase{"sinx^2", 2, std::sin(4.0)}, ItemCase{"sin2x", 3, std::sin(6.0)}, ItemCase{"sin2*x", 3, std::sin(2.0) * 3},
+    ItemCase{"sin(x)^2", 2, std::sin(2.0) * std::sin(2.0)}, ItemCase{"sinxcosx", 1, std::sin(1.0) * std::cos(1.0)},
     ItemCase{"2x(x+1)", 2, 12.0}, ItemCase{"2xx", 3, 18.0}, ItemCase{"ax", 3, 6.0}, ItemCase{"e", 0, std::exp(1.0)},
-    ItemCase{"lnsinx", 1, std::log(std::sin(1.0))}, ItemCase{"ln-x", -1, std::nullopt},
+    ItemCase{"lnsinx", 1, std::log(std::sin(1.0))}, ItemCase{"lnx^2", -2, std::log(4.0)},
     ItemCase{"x(x)", 3, 9.0}, ItemCase{"2.5", 100, 2.5}, ItemCase{"x", 0.1 + 0.2, 0.1 + 0.2},
     ItemCase{"2*(x)^(1/2)", 4, 4.0}));
 

@@ -110,11 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Domains, EvalFunctionsTest, ::testing::Values(
     TextCase{"exp(-1000)", "0"}, TextCase{"sin-1", kFormulaError.data()}, TextCase{"sin", kFormulaError.data()},
     TextCase{"sin()", kFormulaError.data()}, TextCase{"sin(1)(2)", kFormulaError.data()}));
 
-TEST(EvalFunctions, SecantOfTheRightAngleIsLarge)
-{
-    // cos(pi/2) is not exactly 0 in doubles, so sec has a (large) value.
-    EXPECT_EQ(EvalFunctions("sec(1.5707963267949)").substr(0, 2), "-2");
-}
+// The 15-digit text of a right angle is the right angle: sec has a pole there.
+INSTANTIATE_TEST_SUITE_P(RightAngles, EvalFunctionsTest, ::testing::Values(
+    TextCase{"sec(1.5707963267949)", "no"}, TextCase{"tan(1.5707963267949)", "no"},
+    TextCase{"cos(1.5707963267949)", "0"}, TextCase{"sin(3.14159265358979)", "0"},
+    TextCase{"cos(3.14159265358979)", "-1"}, TextCase{"cos(0)", "1"},
+    TextCase{"cos(1.5707963)", "2.67948965850286E-08"}));
 
 }  // namespace
 }  // namespace zel

@@ -35,6 +35,20 @@ INSTANTIATE_TEST_SUITE_P(Expressions, Solve, ::testing::Values(
     SolveCase{"exp(4)", "0", "54.5981500331442"}, SolveCase{"x+40", "1", "41"},
     SolveCase{"sec(x)", "0", "1"}, SolveCase{"lnsinx", "-1", "no"}));
 
+// pi and e are the doubles nearest them, and the circular functions give
+// their exact values at multiples of pi/2 and no value at their poles.
+INSTANTIATE_TEST_SUITE_P(TextbookValues, Solve, ::testing::Values(
+    SolveCase{"cos(pi/3)", "0", "0.5"}, SolveCase{"tan(pi/4)", "0", "1"}, SolveCase{"tan(pi/3)^2", "0", "3"}, SolveCase{"2cos(pi/3)", "0", "1"},
+    SolveCase{"cos(2pi/3)", "0", "-0.5"}, SolveCase{"sin(pi)", "0", "0"}, SolveCase{"cos(pi/2)", "0", "0"},
+    SolveCase{"sin(3pi/2)", "0", "-1"}, SolveCase{"sec(pi)", "0", "-1"}, SolveCase{"csc(-pi/2)", "0", "-1"},
+    SolveCase{"cot(pi/2)", "0", "0"}, SolveCase{"tan(-pi)", "0", "0"}, SolveCase{"sin(100pi)", "0", "0"},
+    SolveCase{"tan(pi/2)", "0", "no"}, SolveCase{"sec(pi/2)", "0", "no"}, SolveCase{"cot(pi)", "0", "no"},
+    SolveCase{"csc(pi)", "0", "no"}, SolveCase{"tan(-3pi/2)", "0", "no"}, SolveCase{"cot(0)", "0", "no"},
+    SolveCase{"secx", "1.5707963267949", "no"}, SolveCase{"sinx", "3.14159265358979", "0"},
+    SolveCase{"lne", "0", "1"}, SolveCase{"x", "3.14159265358979", "3.14159265358979"},
+    // Near but not within the precision of a 15-digit text: the ordinary value.
+    SolveCase{"cos(x)", "1.5707963267", "9.48965963067801E-11"}, SolveCase{"sin(pi+0.000001)", "0", "-1.00000000001715E-06"}));
+
 TEST(FunctionCalculator, UsesTheGivenConstantA)
 {
     EXPECT_EQ(FunctionCalculator(2.5f).solve("ax", "2").text, "5");

@@ -1,7 +1,11 @@
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace zel {
@@ -41,6 +45,19 @@ TEST_P(AcceptedExpression, IsNormalisedAndClassified)
     EXPECT_EQ(at(field::Text).textValue(), c.display);
 }
 
+// A change stored unchanged keeps the function: the display text, typed
+// again, gives the same evaluator text and kind.
+TEST_P(AcceptedExpression, DisplayTextReadsBackAsTheSameFunction)
+{
+    const NormalisedFunction first = normaliseExpression(GetParam().input, 2.0f);
+    ASSERT_TRUE(first.accepted);
+    const NormalisedFunction again = normaliseExpression(first.display, 2.0f);
+    ASSERT_TRUE(again.accepted) << first.display;
+    EXPECT_EQ(again.expression, first.expression);
+    EXPECT_EQ(again.display, first.display);
+    EXPECT_EQ(again.kind, first.kind);
+}
+
 INSTANTIATE_TEST_SUITE_P(SchoolNotation, AcceptedExpression, ::testing::Values(
     Accepted{"x", "xx", KindPlainX, "x"}, Accepted{"-x", "-xx", KindPlainX, "-x"},
     Accepted{"(x)", "(xx)", KindPlainX, "(x)"}, Accepted{"+x", "+xx", KindPlainX, "+x"},
@@ -48,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(SchoolNotation, AcceptedExpression, ::testing::Values(
     Accepted{"xx", "xx*xx", KindAlgebraic, "x*x"}, Accepted{"x*x", "xx*xx", KindAlgebraic, "x*x"},
     Accepted{"x^2+1", "xx^2+1", KindAlgebraic, "x^2+1"}, Accepted{"3/4", "3/4", KindConstant, "3/4"},
     Accepted{"sinx", "sinxx", KindWithFunction, "sinx"}, Accepted{"sin(x)", "sin(xx)", KindWithFunction, "sin(x)"},
-    Accepted{"3sinx", "3*sinxx", KindWithFunction, "3*sinx"}, Accepted{"sin2x", "sin2*xx", KindWithFunction, "sin2*x"},
+    Accepted{"3sinx", "3*sinxx", KindWithFunction, "3*sinx"}, Accepted{"sin2x", "sin(2*xx)", KindWithFunction, "sin(2*x)"},
     Accepted{"sinpi", "sin(3.14159265358979)", KindWithFunction, "sinpi"},
     Accepted{"2pi", "2*(3.14159265358979)", KindConstant, "2*pi"},
     Accepted{"a", "(2)", KindConstant, "a"}, Accepted{"ax", "(2)*xx", KindAlgebraic, "a*x"},
@@ -62,7 +79,36 @@ INSTANTIATE_TEST_SUITE_P(SchoolNotation, AcceptedExpression, ::testing::Values(
     // A token after an inserted "*" ends a factor too.
     Accepted{"2x(x+1)", "2*xx*(xx+1)", KindAlgebraic, "2*x*(x+1)"},
     Accepted{"2xx", "2*xx*xx", KindAlgebraic, "2*x*x"}, Accepted{"x(x+1)", "xx*(xx+1)", KindAlgebraic, "x*(x+1)"},
-    Accepted{"2x2", "2*xx*2", KindAlgebraic, "2*x*2"}));
+    Accepted{"2x2", "2*xx*2", KindAlgebraic, "2*x*2"},
+    // Numbers are shown without exponent, so that the display text reads back.
+    Accepted{"0.00001x", "1E-05*xx", KindAlgebraic, "0.00001*x"},
+    Accepted{"10000000000000000x", "1E+16*xx", KindAlgebraic, "10000000000000000*x"},
+    Accepted{"123456789012345678", "1.23456789012346E+17", KindConstant, "123456789012346000"},
+    Accepted{"x^0.000001", "xx^1E-06", KindAlgebraic, "x^0.000001"}));
+
+// A function argument without parentheses runs over the factors joined by
+// implicit multiplication, with their powers, and ends at an explicit
+// operator, a closing parenthesis or the next function name.
+INSTANTIATE_TEST_SUITE_P(SchoolArguments, AcceptedExpression, ::testing::Values(
+    Accepted{"sinpix", "sin((3.14159265358979)*xx)", KindWithFunction, "sin(pi*x)"},
+    Accepted{"cos2pix", "cos(2*(3.14159265358979)*xx)", KindWithFunction, "cos(2*pi*x)"},
+    Accepted{"sinax", "sin((2)*xx)", KindWithFunction, "sin(a*x)"},
+    Accepted{"sinx^2", "sin(xx^2)", KindWithFunction, "sin(x^2)"},
+    Accepted{"lnx^2", "ln(xx^2)", KindWithFunction, "ln(x^2)"},
+    Accepted{"3sin2x", "3*sin(2*xx)", KindWithFunction, "3*sin(2*x)"},
+    Accepted{"sinxcosx", "sinxx*cosxx", KindWithFunction, "sinx*cosx"},
+    Accepted{"sin2x+1", "sin(2*xx)+1", KindWithFunction, "sin(2*x)+1"},
+    Accepted{"sinx/2", "sinxx/2", KindWithFunction, "sinx/2"},
+    Accepted{"sin2*x", "sin2*xx", KindWithFunction, "sin2*x"},
+    Accepted{"sin(x)^2", "sin(xx)^2", KindWithFunction, "sin(x)^2"},
+    Accepted{"sin2(x+1)", "sin(2*(xx+1))", KindWithFunction, "sin(2*(x+1))"},
+    Accepted{"sin(x+1)2", "sin(xx+1)*2", KindWithFunction, "sin(x+1)*2"},
+    Accepted{"sinx^(1/2)", "sin(xx^(1/2))", KindWithFunction, "sin(x^(1/2))"},
+    Accepted{"lnsin2x", "lnsin(2*xx)", KindWithFunction, "lnsin(2*x)"},
+    Accepted{"sin2x^2cosx", "sin(2*xx^2)*cosxx", KindWithFunction, "sin(2*x^2)*cosx"},
+    Accepted{"sqr(1+sin2x)", "sqr(1+sin(2*xx))", KindWithFunction, "sqr(1+sin(2*x))"},
+    Accepted{"2^sinx2", "2^sin(xx*2)", KindWithFunction, "2^sin(x*2)"},
+    Accepted{"1/2x", "1/2*xx", KindAlgebraic, "1/2*x"}));
 
 TEST_F(NormaliserTest, StoresAttributesTokensAndCount)
 {
@@ -119,7 +165,9 @@ TEST_P(RejectedExpression, ClearsTheRow)
 INSTANTIATE_TEST_SUITE_P(Rejections, RejectedExpression, ::testing::Values(
     "", "sin x", "sin-x", "sinsinx", "sinlnx", "sin", "2sin", "lx", "lo", "sx", "cx", "tx", "px", "q", "y",
     "*x", "/x", "\\x", "^x", "x+", "x+*2", "2*-x", "x--1", "x^-1", "(x+1", "x+1)", ")x(", "(x)(", "((()))",
-    "-", "+", "X"));
+    "-", "+", "X",
+    // What the evaluators could not read is refused when stored.
+    "(x+)", "ln-x", "x()", "(/x)", "()", "2(*x)", "(x^)", "ln"));
 
 TEST_F(NormaliserTest, RejectsMoreTokensThanARowHolds)
 {
@@ -148,6 +196,27 @@ TEST_F(NormaliserTest, RejectsADigitRunBeyondTheDoubleRange)
     EXPECT_TRUE(accepted());
 }
 
+// The same round trip over every input of the fuzz corpus the normaliser
+// accepts (lower-cased and trimmed as the editor passes it).
+TEST(NormaliserRoundTrip, HoldsOverTheFuzzCorpus)
+{
+    int accepted = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ZEL_FUZZ_CORPUS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (float a : {1.5f, -0.25f}) {
+            const NormalisedFunction first = normaliseExpression(input, a);
+            if (!first.accepted) continue;
+            ++accepted;
+            const NormalisedFunction again = normaliseExpression(first.display, a);
+            ASSERT_TRUE(again.accepted) << entry.path() << ": " << first.display;
+            EXPECT_EQ(again.expression, first.expression) << entry.path() << ": " << first.display;
+            EXPECT_EQ(again.kind, first.kind) << entry.path();
+        }
+    }
+    EXPECT_GT(accepted, 20);  // the corpus holds enough typed functions to mean something
+}
+
 TEST(ClearRow, EmptiesEveryFieldAndMarksTheRowUnused)
 {
     ItemTable table;
@@ -156,6 +225,27 @@ TEST(ClearRow, EmptiesEveryFieldAndMarksTheRowUnused)
     ClearRow(table, 5);
     EXPECT_EQ(table.at(5, field::Used), Value::int16(0));
     for (int f = 2; f <= kFields; ++f) EXPECT_EQ(table.at(5, f), Value::text(""));
+}
+
+}  // namespace
+}  // namespace zel
+
+namespace zel {
+namespace {
+
+TEST(ConstantExpression, HasTheValueOfANumberOrAnExpressionWithoutX)
+{
+    const double pi = 3.141592653589793;
+    const std::pair<const char*, double> values[] = {
+        {"2.5", 2.5}, {" -1 ", -1}, {"1E+05", 1e5}, {"(2)", 2}, {"pi", pi}, {"-pi", -pi}, {"2pi/3", 2 * pi / 3},
+        {"1/2", 0.5}, {"sqr2", std::sqrt(2.0)}, {"PI/2", pi / 2}, {"e^2", std::exp(1.0) * std::exp(1.0)},
+        {"3.14159265358979", pi}, {"tan(pi/4)", std::tan(pi / 4)}, {"abs(-3)", 3},
+    };
+    for (const auto& [text, value] : values) EXPECT_EQ(constantExpressionValue(text), value) << text;
+    for (const char* text : {"", "  ", "2,5", "abc", "x", "2x", "a", "2a", "1/0", "ln(-1)", "tan(pi/2)", "(1", "sin"})
+        EXPECT_FALSE(constantExpressionValue(text).has_value()) << text;
+    EXPECT_EQ(constantExpressionValue("2a", 1.5f), 3.0);
+    EXPECT_EQ(constantExpressionValue("tan(1)+a", 0.0f), std::tan(1.0));
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
 // Normalises arbitrary bytes as a typed function and evaluates what the
 // normaliser accepts; also feeds the bytes straight to the evaluators.
 // Beyond "no crash, hang or sanitizer report" it checks what callers rely
-// on: a rejected row is cleared; an accepted row is classified and fits the
-// row; the compiled form (per point and per block) has a value exactly
+// on: a rejected row is cleared; an accepted row is classified, fits the
+// row, parses, and its display text normalises to the same evaluator text; the compiled form (per point and per block) has a value exactly
 // where the checked evaluation has one, and the same value; the text chain
 // of the calculator gives a number text, "no" or "公式有错误" that agrees.
 #include "document/item_table.h"
 #include "engine/compiled_expression.h"
 #include "engine/evaluators.h"
 #include "engine/expression_tree.h"
-#include "engine/item_evaluation.h"
-#include "engine/normaliser.h"
-#include "engine/number_text.h"
+#include "document/function_row.h"
+#include "core/number_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -83,7 +82,10 @@ void checkRow(const zel::ItemTable& table, const std::string& input)
 
     const std::string expression = expressionText(table.at(1, field::Expression));
     const std::optional<ExprTree> tree = parseExpression(expression, ParseOptions{true, true});
-    if (!tree) return;  // accepted, and fails in the evaluators ('()', '2(*x)')
+    check(tree.has_value(), "an accepted expression does not parse", input);
+    if (!tree) return;
+    const NormalisedFunction again = normaliseExpression(table.text(1), 1.5f);
+    check(again.accepted && again.expression == expression, "the display text does not read back", input);
     checkCompiled(*tree, input);
     const CompiledExpression compiled = compileRow(table, 1);
     for (double x : kXs) {

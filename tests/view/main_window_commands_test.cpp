@@ -18,7 +18,7 @@
 #include "document/ui/document_commands.h"
 #include "document/ui/function_editor.h"
 #include "document/ui/function_list_window.h"
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
 #include "scripted_dialogs.h"

@@ -11,8 +11,8 @@
 
 #include "document/drawing_document.h"
 #include "document/ui/modal_runner.h"
-#include "engine/normaliser.h"
-#include "engine/number_text.h"
+#include "document/function_row.h"
+#include "core/number_text.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/select_all_line_edit.h"
@@ -170,9 +170,24 @@ bool FunctionEditor::run()
         case Outcome::Refused: return false;
         case Outcome::Retry: break;
         }
-        txtFunc_->setFocus();
-        txtFunc_->selectAll();
+        SelectAllLineEdit* box = retryBox_ ? retryBox_ : txtFunc_;
+        retryBox_ = nullptr;
+        box->setFocus();
+        box->selectAll();
     }
+}
+
+std::optional<std::string> FunctionEditor::checkedNumberBox(SelectAllLineEdit* box, const char* label,
+                                                          std::optional<float> a, bool noBoundAllowed)
+{
+    const QString typed = box->text().trimmed();
+    if (noBoundAllowed && (typed.isEmpty() || typed == QStringLiteral("----"))) return box->text().toStdString();
+    if (const std::optional<double> v = constantExpressionValue(typed.toStdString(), a)) return formatNumber(*v);
+    context_.messages.inform(parentWidget(), QStringLiteral("数值错误"),
+                             QStringLiteral("%1的值不正确，请输入数值或常数表达式（如 2.5、pi、2pi/3、1/2、sqr2）。")
+                                 .arg(QString::fromUtf8(label)));
+    retryBox_ = box;
+    return std::nullopt;
 }
 
 void FunctionEditor::showExpressionError(bool fullStop)
@@ -195,6 +210,16 @@ FunctionEditor::Outcome FunctionEditor::store()
         return Outcome::Refused;
     }
 
+    // The constant a and the x range take numbers and constant expressions
+    // ('pi', '2pi/3', '1/2'), stored as their number text; the range may use a.
+    const std::optional<std::string> aText = checkedNumberBox(txtConstA_, "自定常量a", std::nullopt, false);
+    if (!aText) return Outcome::Retry;
+    const float a = static_cast<float>(leadingNumber(*aText));
+    const std::optional<std::string> xMinText = checkedNumberBox(txtXMin_, "X最小值", a, true);
+    if (!xMinText) return Outcome::Retry;
+    const std::optional<std::string> xMaxText = checkedNumberBox(txtXMax_, "X最大值", a, true);
+    if (!xMaxText) return Outcome::Retry;
+
     // The expression is normalised into a spare row; the drawing takes it
     // only when it is accepted.
     RowValues spare = adding ? document.newRow() : DrawingDocument::blankRow();
@@ -202,9 +227,9 @@ FunctionEditor::Outcome FunctionEditor::store()
     attributes.hidden = chkHide_->isChecked() ? 1 : 0;
     attributes.colour = static_cast<float>(picColor_->color());
     attributes.width = static_cast<std::int16_t>(roundHalfEven(leadingNumber(drawWidth_->text().toStdString())));
-    attributes.xMaxText = txtXMax_->text().toStdString();
-    attributes.xMinText = txtXMin_->text().toStdString();
-    attributes.a = static_cast<float>(leadingNumber(txtConstA_->text().toStdString()));
+    attributes.xMaxText = *xMaxText;
+    attributes.xMinText = *xMinText;
+    attributes.a = a;
     normaliseFunction(spare, attributes, txtFunc_->text().trimmed().toLower().toStdString());
 
     if (!isAcceptedFunctionRow(spare)) {

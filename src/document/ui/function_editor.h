@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <string>
 
 #include "document/ui/document_context.h"
 #include "view/surface/surface.h"
@@ -65,11 +67,17 @@ private:
     void build();
     Rgb randomColor();
     void showExpressionError(bool fullStop);
+    // The number text of a box holding a number or a constant expression;
+    // otherwise a message naming the box and no value. A range box may also
+    // be empty or "----" (no bound), kept as it stands.
+    std::optional<std::string> checkedNumberBox(SelectAllLineEdit* box, const char* label, std::optional<float> a,
+                                                bool noBoundAllowed);
     void openOther(const std::function<void()>& open);
 
     DocumentContext& context_;
     Mode mode_ = Mode::Add;
     int item_ = 0;
+    SelectAllLineEdit* retryBox_ = nullptr;  // the box to select when the editor shows again
 
     SelectAllLineEdit* txtFunc_ = nullptr;
     SelectAllLineEdit* txtConstA_ = nullptr;

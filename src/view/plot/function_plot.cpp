@@ -1,7 +1,8 @@
 #include "view/plot/function_plot.h"
 
 #include "engine/evaluators.h"
-#include "engine/item_evaluation.h"
+#include "engine/lexicon.h"
+#include "document/function_row.h"
 #include "engine/number_text.h"
 #include "view/plot/curve_sampler.h"
 #include "view/view_transform.h"
@@ -38,7 +39,7 @@ std::optional<int> plainXSign(const std::string& text)
         } else if (c == '+' || c == '-') {
             if (sawX) return std::nullopt;
             if (c == '-') sign = -sign;
-        } else if ((c == 'x' || c == 'X') && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        } else if (variableAt(std::string_view(text).substr(i))) {
             if (sawX) return std::nullopt;
             sawX = true;
             ++i;

@@ -7,7 +7,7 @@
 
 #include "document/drawing_document.h"
 #include "document/ui/document_context.h"
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 #include "modal_script.h"
 #include "scripted_dialogs.h"
 #include "shell/app_closing.h"

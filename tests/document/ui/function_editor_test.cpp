@@ -236,3 +236,98 @@ TEST_F(FunctionEditorTest, A129thItemIsRefusedAndNothingIsOverwritten)
     EXPECT_TRUE(items == before);
     EXPECT_EQ(addFuncCalls, 0);
 }
+
+namespace {
+
+struct BoxCase {
+    const char* xMin;
+    const char* constA;
+    const char* xMax;
+    const char* storedXMin;
+    float storedA;
+    const char* storedXMax;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << "'" << c.xMin << "' '" << c.constA << "' '" << c.xMax << "'"; }
+
+class NumberBoxes : public DocumentUiFixture, public ::testing::WithParamInterface<BoxCase> {};
+
+}  // namespace
+
+// The range boxes and a take constant expressions, stored as their number
+// texts; a range box may stay open ("----" or empty), and may use a.
+TEST_P(NumberBoxes, StoreConstantExpressionsAsNumberTexts)
+{
+    const BoxCase c = GetParam();
+    ModalScript script;
+    script.expect("frmEdit", [c](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), "x");
+        type(e.txtXMin(), QString::fromUtf8(c.xMin));
+        type(e.txtConstA(), QString::fromUtf8(c.constA));
+        type(e.txtXMax(), QString::fromUtf8(c.xMax));
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    FunctionEditor editor(nullptr, context);
+    ASSERT_TRUE(editor.run());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(items.xMin(1), c.storedXMin);
+    EXPECT_EQ(items.at(1, field::ConstA), Value::single(c.storedA));
+    EXPECT_EQ(items.xMax(1), c.storedXMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberBoxes, ::testing::Values(
+    BoxCase{"-1", "2.5", "2", "-1", 2.5f, "2"},
+    BoxCase{"-pi", "1", "pi", "-3.14159265358979", 1.0f, "3.14159265358979"},
+    BoxCase{"2pi/3", "1/2", "sqr2", "2.0943951023932", 0.5f, "1.4142135623731"},
+    BoxCase{" 2.50 ", "PI", "2*PI", "2.5", static_cast<float>(3.14159265358979), "6.28318530717959"},
+    BoxCase{"----", "-1", "", "----", -1.0f, ""},
+    BoxCase{"-a", "3", "2a", "-3", 3.0f, "6"},
+    BoxCase{"0.00001", "1E+05", "sqr(abs(-4))", "1E-05", 100000.0f, "2"}));
+
+namespace {
+
+struct RefusedBox {
+    const char* label;
+    SelectAllLineEdit* (FunctionEditor::*box)() const;
+    const char* typed;
+};
+
+void PrintTo(const RefusedBox& c, std::ostream* os) { *os << c.label << " '" << c.typed << "'"; }
+
+class RefusedNumberBox : public DocumentUiFixture, public ::testing::WithParamInterface<RefusedBox> {};
+
+}  // namespace
+
+// A text that is neither a number nor a constant expression is refused with
+// a message naming the box, which is selected when the editor shows again.
+TEST_P(RefusedNumberBox, NamesTheBoxAndStoresNothing)
+{
+    const RefusedBox c = GetParam();
+    ModalScript script;
+    script.expect("frmEdit", [c](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        type(e.txtFunc(), "x");
+        type((e.*c.box)(), QString::fromUtf8(c.typed));
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    script.expect("frmEdit", [c](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        EXPECT_EQ((e.*c.box)()->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ((e.*c.box)()->selectedText(), QString::fromUtf8(c.typed));
+        d.close();
+    });
+    FunctionEditor editor(nullptr, context);
+    EXPECT_FALSE(editor.run());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "数值错误");
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QString::fromUtf8(c.label))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(items.count(), 0);
+    EXPECT_EQ(addFuncCalls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RefusedNumberBox, ::testing::Values(
+    RefusedBox{"X最小值", &FunctionEditor::txtXMin, "2,5"}, RefusedBox{"X最大值", &FunctionEditor::txtXMax, "abc"},
+    RefusedBox{"X最大值", &FunctionEditor::txtXMax, "x"}, RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "x"},
+    RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "2a"}, RefusedBox{"自定常量a", &FunctionEditor::txtConstA, ""},
+    RefusedBox{"X最小值", &FunctionEditor::txtXMin, "1/0"}, RefusedBox{"X最小值", &FunctionEditor::txtXMin, "ln(-1)"}));

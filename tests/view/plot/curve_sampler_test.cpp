@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/item_evaluation.h"
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 
 #include <algorithm>
 #include <cmath>

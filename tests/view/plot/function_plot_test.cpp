@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 #include "view/surface/recording_surface.h"
 
 #include <string>

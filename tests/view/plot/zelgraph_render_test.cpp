@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "document/document_file.h"
-#include "engine/normaliser.h"
+#include "document/function_row.h"
 #include "plot_items.h"
 #include "settings/settings_file.h"
 #include "settings/view_settings.h"

@@ -1,4 +1,4 @@
-#include "engine/number_text.h"
+#include "core/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +74,50 @@ TEST(NumberText, DecimalValueBeyondTheDoubleRange)
     EXPECT_EQ(decimalValue("-1e400"), -HUGE_VAL);
     EXPECT_EQ(decimalValue("1e-400"), 0.0);
     EXPECT_EQ(decimalValue("+4.25"), 4.25);
+}
+
+TEST(NumberText, ThePiAndETextsReadAsPiAndE)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"3.14159265358979", 3.141592653589793}, {"-3.14159265358979", -3.141592653589793},
+        {"2.71828182845905", 2.718281828459045}, {"3.1415926535897", 3.1415926535897},
+        {"3.141592653589793", 3.141592653589793}, {"6.28318530717959", 6.28318530717959},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(decimalValue(text), value) << text;
+    EXPECT_EQ(parseNumber("(3.14159265358979)"), 3.141592653589793);
+    EXPECT_EQ(formatNumber(3.141592653589793), "3.14159265358979");
+    EXPECT_EQ(formatNumber(2.718281828459045), "2.71828182845905");
+}
+
+// One scanner: a huge mantissa with a small negative exponent is still huge.
+TEST(NumberText, ScannerTellsOverflowFromUnderflow)
+{
+    const std::string big = "1" + std::string(400, '0');
+    struct Case { std::string text; double value; bool overflow; std::size_t length; };
+    const Case cases[] = {
+        {big + "E-05", HUGE_VAL, true, big.size() + 4},
+        {"0." + std::string(400, '0') + "1E+05", 0.0, false, 407},
+        {"1e-400", 0.0, false, 6}, {"-1e400", -HUGE_VAL, true, 6}, {big, HUGE_VAL, true, big.size()},
+        {"1E+", 1.0, false, 1}, {"2.5x", 2.5, false, 3}, {".5", 0.5, false, 2}, {"1.2.3", 1.2, false, 3},
+        {"x", 0.0, false, 0}, {"-", 0.0, false, 0},
+    };
+    for (const Case& c : cases) {
+        const ScannedNumber n = scanNumber(c.text);
+        EXPECT_EQ(n.value, c.value) << c.text.substr(0, 12);
+        EXPECT_EQ(n.range == ScannedNumber::Range::Overflow, c.overflow) << c.text.substr(0, 12);
+        EXPECT_EQ(n.length, c.length) << c.text.substr(0, 12);
+    }
+    EXPECT_EQ(scanNumber("1e5", false, false).length, 1u);
+    EXPECT_EQ(scanNumber("-1", false).length, 0u);
+    EXPECT_FALSE(exactNumber(big + "E-05"));
+    EXPECT_EQ(exactNumber("1E-400"), 0.0);
+}
+
+TEST(NumberText, PlainTextsHaveNoExponent)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.00001, "0.00001"}, {-1.5e-7, "-0.00000015"}, {1e16, "10000000000000000"},
+        {123456789012345678.0, "123456789012346000"}, {2.5, "2.5"}, {0, "0"}, {1e-20, "0.00000000000000000001"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(plainNumberText(value), text) << value;
 }

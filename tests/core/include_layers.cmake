@@ -1,0 +1,21 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a file under FOLDER includes a program header from a folder not
+# listed in ALLOWED (top folders of src separated by commas, "core,engine").
+# Run as: cmake -DSRC=<src> -DFOLDER=engine -DALLOWED=core,engine -P include_layers.cmake
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+file(GLOB_RECURSE files "${SRC}/${FOLDER}/*.h" "${SRC}/${FOLDER}/*.cpp")
+set(bad "")
+foreach(f IN LISTS files)
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" top "${header}")
+    if(header MATCHES "/" AND NOT top IN_LIST ALLOWED)
+      list(APPEND bad "${f}: ${header}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "${FOLDER} includes headers outside ${ALLOWED}:\n${text}")
+endif()
