@@ -15,7 +15,9 @@
 #include "document/ui/document_commands.h"
 #include "document/ui/document_context.h"
 #include "document/ui/function_list_window.h"
+#include "fileio/safe_read.h"
 #include "settings/settings_dialog.h"
+#include "settings/settings_file.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/app_closing.h"
 #include "view/coordinate_view.h"
@@ -150,10 +152,23 @@ void MainWindow::startUp()
 {
     show();
     QCoreApplication::processEvents();
+    tellRefusedSettingsFile();
     // Until the tip window exists: the offer on every start-up that finds a
     // drawing in the recovery file, then the list window.
     RecoverTemp();
     showFunctionList();
+}
+
+void MainWindow::tellRefusedSettingsFile()
+{
+    // The settings were read with the defaults in place of a file that is no
+    // regular file or far too large; say why once.
+    const SafeReadResult file = readRegularFile(kSettingsFileName, kMaxSettingsFileBytes);
+    if (file.ok() || file.error == SafeReadResult::Error::Missing) return;
+    services_.messages.inform(this, QStringLiteral("设置坐标系"),
+                              QStringLiteral("无法读取坐标系设置文件“%1”：%2。\n本次运行使用默认设置。")
+                                  .arg(QString::fromUtf8(kSettingsFileName),
+                                       QString::fromStdString(readFailureReason(file))));
 }
 
 void MainWindow::showFunctionList()

@@ -102,6 +102,7 @@ private:
     // axes alone after clear all, else everything redrawn).
     void drawingChanged(const DrawingChange& change);
     void writeRecoveryFile();
+    void tellRefusedSettingsFile();
 
     MainWindowServices services_;
     SurfaceWidget* surface_ = nullptr;

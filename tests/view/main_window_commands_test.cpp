@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "document/document_file.h"
 #include "document/recovery_file.h"
@@ -374,6 +375,19 @@ TEST_F(MainWindowCommandsTest, StartUpOffersTheRecoveryFile)
     EXPECT_EQ(messages.shown[0].text, "程序检测到上次软件为非正常退出。\n是否要恢复图像？");
     EXPECT_TRUE(w.items() == left);
     EXPECT_EQ(script.shown, std::vector<QString>{"frmFunc"});
+}
+
+// A FIFO named BckGrnd.ini: start-up does not wait for a writer, uses the
+// defaults and says why.
+TEST_F(MainWindowCommandsTest, ASettingsFileThatIsAFifoIsRefusedWithAMessage)
+{
+    ASSERT_EQ(::mkfifo("BckGrnd.ini", 0600), 0);
+    ModalScript script;
+    MainWindow& w = start(script);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "设置坐标系");
+    EXPECT_TRUE(messages.shown[0].text.contains("不是普通文件")) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(w.viewSettings().GridStep, ViewSettings{}.GridStep);
 }
 
 TEST_F(MainWindowCommandsTest, NoRecoveryFileNoQuestion)
