@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zel {
 
@@ -197,7 +198,10 @@ private:
     // The pen is at a; draws on to b, refining, lifting at gaps and jumps.
     void segment(const Sample& a, const Sample& b, bool mustSplit, int depth)
     {
-        if (offSameSide(a, b)) return current_.push_back(b.point());
+        if (offSameSide(a, b)) {
+            if (const std::optional<Sample> crest = crestBeside(a, b)) return throughCrest(a, *crest, b, depth);
+            return current_.push_back(b.point());
+        }
         if (!budgetLeft() || !splittable(a.sx, b.sx) || depth > kMaxDepth) return current_.push_back(b.point());
         if (std::abs(clamped(b.sy) - clamped(a.sy)) > kJumpTrigger) {
             // Follow the larger half of the step: a continuous function
@@ -248,7 +252,66 @@ private:
             segment(a, m, false, depth + 1);
             return segment(m, b, false, depth + 1);
         }
+        if (!bends) {
+            if (const std::optional<Sample> crest = crestBeside(a, b)) return throughCrest(a, *crest, b, depth);
+        }
         if (bends) current_.push_back(m.point());
+        current_.push_back(b.point());
+    }
+
+    // The pen is at a, having come from the point before it, and goes on to
+    // b. Where both chords are steep and turn back at a, the curve's crest
+    // (the bottom of a cusp such as sqr(abs(x))) may lie a hair beside a,
+    // hidden from every midpoint, or dip onto the surface between samples
+    // that all lie off it. The crest is searched for (golden section on the
+    // row between the point before a and b); it is returned when it lies on
+    // the surface beyond a's row by more than the tolerance.
+    std::optional<Sample> crestBeside(const Sample& a, const Sample& b)
+    {
+        if (current_.size() < 2 || !b.ok) return std::nullopt;
+        const SurfacePoint prev = current_[current_.size() - 2];
+        if (!(prev.x < a.sx && a.sx < b.sx)) return std::nullopt;
+        const double before = a.sy - prev.y, after = a.sy - b.sy;
+        if (!(std::abs(before) > kJumpTrigger && std::abs(after) > kJumpTrigger && (before > 0) == (after > 0)))
+            return std::nullopt;
+        // Rows grow downwards: a turn with before > 0 has its crest below a.
+        const double sign = before > 0 ? 1.0 : -1.0;
+        // Beyond a's row in the direction of the turn.
+        const auto depthOf = [&](const Sample& p) { return p.ok ? sign * (p.sy - a.sy) : -2 * kFar; };
+        constexpr double kGolden = 0.6180339887498949;
+        double lo = prev.x, hi = b.sx;
+        Sample c = at(hi - kGolden * (hi - lo)), d = at(lo + kGolden * (hi - lo));
+        for (int k = 0; k < kMaxBisections && budgetLeft() && splittable(c.sx, d.sx); ++k) {
+            if (depthOf(c) >= depthOf(d)) {
+                hi = d.sx;
+                d = c;
+                c = at(hi - kGolden * (hi - lo));
+            } else {
+                lo = c.sx;
+                c = d;
+                d = at(lo + kGolden * (hi - lo));
+            }
+        }
+        const Sample& crest = depthOf(c) >= depthOf(d) ? c : d;
+        if (!(sign * (crest.sy - clamped(a.sy)) > CurveSampler::kTolerance) || clamped(crest.sy) != crest.sy)
+            return std::nullopt;
+        return crest;
+    }
+
+    // Draws on from a to b through a crest found beside a: after a, or
+    // between the point before a and a (that part is drawn again).
+    void throughCrest(const Sample& a, const Sample& crest, const Sample& b, int depth)
+    {
+        if (crest.sx > a.sx) {
+            segment(a, crest, false, depth + 1);
+            return segment(crest, b, false, depth + 1);
+        }
+        const SurfacePoint prev = current_[current_.size() - 2];
+        current_.pop_back();
+        Sample p;
+        p.sx = prev.x, p.sy = prev.y, p.ok = true;
+        segment(p, crest, false, depth + 1);
+        segment(crest, a, false, depth + 1);
         current_.push_back(b.point());
     }
 
@@ -288,6 +351,9 @@ std::optional<CurvePieces> CurveSampler::sample(ColumnRange columns, const Progr
 {
     CurvePieces out;
     const double unit = transform_.unit();
+    // Only columns on the surface are sampled, so the pass is bounded by its width.
+    columns.left = std::max(columns.left, 0.0);
+    columns.right = std::min(columns.right, transform_.width());
     if (columns.empty() || !(unit > 0) || !std::isfinite(columns.left) || !std::isfinite(columns.right))
         return out;
 
