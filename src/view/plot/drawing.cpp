@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kLegendX = 500;
 constexpr double kLegendY = 300;
-constexpr double kLegendStep = 280;  // between the lines that appending writes
 constexpr double kLegendFontSize = 14;
 
 void beginLegend(Surface& surface, const ViewSettings& settings)
@@ -25,6 +24,15 @@ void endLegend(Surface& surface)
     surface.setBold(false);
     surface.setTextColor(rgb(0, 0, 0));
     surface.setTransparentText(true);
+}
+
+// The legend line of row `row` at the top of its own text line: the full
+// redraw and appending place every row here, in the legend's font.
+void writeLegendRow(Surface& surface, const ItemTable& table, int row)
+{
+    surface.setTextColor(table.color(row));
+    surface.moveTo(kLegendX, kLegendY + (row - 1) * surface.lineHeight());
+    surface.writeText(legendText(table, row));
 }
 
 }  // namespace
@@ -68,13 +76,8 @@ void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& s
 {
     if (settings.ShowFunc != 1) return;
     beginLegend(surface, settings);
-    surface.moveTo(kLegendX, kLegendY);
     const int count = table.count();
-    for (int row = 1; row <= count; ++row) {
-        surface.setTextColor(table.color(row));
-        surface.moveTo(kLegendX, surface.currentPoint().y);
-        surface.writeText(legendText(table, row));
-    }
+    for (int row = 1; row <= count; ++row) writeLegendRow(surface, table, row);
     endLegend(surface);
 }
 
@@ -82,9 +85,7 @@ void writeLegendLine(Surface& surface, const ItemTable& table, int row, const Vi
 {
     if (settings.ShowFunc != 1) return;
     beginLegend(surface, settings);
-    surface.setTextColor(table.color(row));
-    surface.moveTo(kLegendX, kLegendY + kLegendStep * (row - 1));
-    surface.writeText(legendText(table, row));
+    writeLegendRow(surface, table, row);
     endLegend(surface);
 }
 

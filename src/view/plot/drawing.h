@@ -33,7 +33,8 @@ std::string legendText(const ItemTable& table, int row);
 void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings);
 
 // The legend line that appending row `row` writes, when ShowFunc is on: the
-// same style at (500, 300 + 280 (row - 1)).
+// same style and the same place as the full redraw's line of that row, so
+// lines written by appending after any redraw never overlap.
 void writeLegendLine(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
 
 // Items and legend over what the surface shows (the coordinate view is

@@ -114,23 +114,54 @@ TEST(DrawItems, FullRedrawLegendLinesOneTextLineApart)
     }
 }
 
-TEST(DrawItems, AppendedLegendLineSteps280Twips)
+TEST(DrawItems, AppendedLegendLineTakesItsRowsPlaceInTheFullLegend)
 {
     for (bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
         const ItemTable table = threeItems();
-        RecordingSurface s(W, H);
-        writeLegendLine(s, table, 3, legendSettings(transparent));
-        const auto texts = s.texts();
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].x1, 500);
-        EXPECT_EQ(texts[0].y1, 300 + 2 * 280);
-        EXPECT_EQ(texts[0].color, kBlue);
-        EXPECT_TRUE(texts[0].bold);
-        EXPECT_EQ(texts[0].fontSize, 14);
-        EXPECT_EQ(texts[0].transparentText, transparent);
-        EXPECT_FALSE(s.bold());
-        EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
-        EXPECT_TRUE(s.transparentText());
+        RecordingSurface full(W, H);
+        writeLegend(full, table, legendSettings(transparent));
+        for (int row = 1; row <= 3; ++row) {
+            RecordingSurface s(W, H);
+            writeLegendLine(s, table, row, legendSettings(transparent));
+            const auto texts = s.texts();
+            ASSERT_EQ(texts.size(), 1u);
+            const SurfaceOp expected = full.texts()[static_cast<std::size_t>(row - 1)];
+            EXPECT_EQ(texts[0].x1, expected.x1) << row;
+            EXPECT_EQ(texts[0].y1, expected.y1) << row;
+            EXPECT_EQ(texts[0].color, expected.color);
+            EXPECT_EQ(texts[0].text, expected.text);
+            EXPECT_TRUE(texts[0].bold);
+            EXPECT_EQ(texts[0].fontSize, 14);
+            EXPECT_EQ(texts[0].transparentText, transparent);
+            EXPECT_FALSE(s.bold());
+            EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
+            EXPECT_TRUE(s.transparentText());
+        }
+    }
+}
+
+TEST(DrawItems, ItemsAddedAfterARedrawLandOnLinesOfTheirOwn)
+{
+    // A redraw of two items, then two items appended: four lines one text
+    // line apart, whatever font the surface held before.
+    ItemTable table = threeItems();
+    addPolyline(table, {{0, 0}, {2, 2}}, kRed);
+    ItemTable firstTwo;
+    addPolyline(firstTwo, {{0, 0}, {1, 1}}, kRed);
+    addPolyline(firstTwo, {{0, 0}, {-1, 1}}, kGreen);
+    RecordingSurface s(W, H);
+    s.setFontSize(30);
+    writeLegend(s, firstTwo, legendSettings(true));
+    s.setFontSize(9);
+    writeLegendLine(s, table, 3, legendSettings(true));
+    writeLegendLine(s, table, 4, legendSettings(true));
+    const auto texts = s.texts();
+    ASSERT_EQ(texts.size(), 4u);
+    const double line = 14 * 25.0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].x1, 500);
+        EXPECT_EQ(texts[i].y1, 300 + static_cast<double>(i) * line) << i;
     }
 }
 
