@@ -195,6 +195,7 @@ bool drawParabola(Surface& surface, const Canvas& canvas, const ItemTable& table
 
 bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass)
 {
+    const SurfaceStateGuard guard(surface);
     const int penWidth = penWidthOf(table, row);
     const Canvas canvas{ViewTransform::of(surface, settings), std::max(4.0, penWidth + 1.0) * kTwipsPerPixel};
     const Rgb color = table.color(row);
@@ -238,12 +239,12 @@ bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSett
     default:
         break;
     }
-    surface.setPenWidth(1);
     return finished;
 }
 
 void DrawPolyline(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
 {
+    const SurfaceStateGuard guard(surface);
     const ViewTransform view = ViewTransform::of(surface, settings);
     const Rgb color = table.color(row);
     surface.setPenWidth(penWidthOf(table, row));
@@ -259,7 +260,6 @@ void DrawPolyline(Surface& surface, const ItemTable& table, int row, const ViewS
         const SurfacePoint p = view.toSurface(vertices[i].x, vertices[i].y);
         surface.lineTo(p.x, p.y, color);
     }
-    surface.setPenWidth(1);
 }
 
 }  // namespace zel

@@ -12,8 +12,8 @@ namespace zel {
 inline constexpr double kMarkerRadius = 15;
 
 // Draws conic row `row` (kinds 11-16) of `table` over what the surface shows,
-// with the item's colour and pen width, and leaves the pen width at 1.
-// Semi-axes and radii count by their absolute values; the sign of a
+// with the item's colour and pen width, and leaves the surface's drawing
+// state as it found it. Semi-axes and radii count by their absolute values; the sign of a
 // parabola's p gives the side it opens to. Circles and ellipses within reach
 // of the surface use its own outline primitives; hyperbola and parabola
 // branches, and circles and ellipses too large for the primitives, are
@@ -28,7 +28,8 @@ bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSett
 
 // Draws polyline row `row` (kind 20): the first segment from the vertex in
 // fields 11-12 to the one in 13-14, then on to every further vertex of the
-// list, in the item's colour and pen width; leaves the pen width at 1.
+// list, in the item's colour and pen width; leaves the drawing state as it
+// found it.
 void DrawPolyline(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
 
 }  // namespace zel

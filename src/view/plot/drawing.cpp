@@ -19,13 +19,6 @@ void beginLegend(Surface& surface, const ViewSettings& settings)
     surface.setFontSize(kLegendFontSize);
 }
 
-void endLegend(Surface& surface)
-{
-    surface.setBold(false);
-    surface.setTextColor(rgb(0, 0, 0));
-    surface.setTransparentText(true);
-}
-
 // The legend line of row `row` at the top of its own text line: the full
 // redraw and appending place every row here, in the legend's font.
 void writeLegendRow(Surface& surface, const ItemTable& table, int row)
@@ -75,18 +68,18 @@ std::string legendText(const ItemTable& table, int row)
 void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings)
 {
     if (settings.ShowFunc != 1) return;
+    const SurfaceStateGuard guard(surface);
     beginLegend(surface, settings);
     const int count = table.count();
     for (int row = 1; row <= count; ++row) writeLegendRow(surface, table, row);
-    endLegend(surface);
 }
 
 void writeLegendLine(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
 {
     if (settings.ShowFunc != 1) return;
+    const SurfaceStateGuard guard(surface);
     beginLegend(surface, settings);
     writeLegendRow(surface, table, row);
-    endLegend(surface);
 }
 
 bool drawItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)

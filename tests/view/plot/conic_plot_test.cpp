@@ -120,7 +120,7 @@ TEST(DrawConic, CircleAroundOneOneWithItsCentreMarker)
     EXPECT_EQ(circles[0].penWidth, 2);
     expectMarkersAt(d->surface, {{W / 2 + 567, H / 2 - 567}});
     EXPECT_TRUE(d->surface.lines().empty());
-    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
     EXPECT_TRUE(d->finished);
 }
 
@@ -165,7 +165,7 @@ TEST(DrawConic, HyperbolaBranchesRunFromTheVerticesToTheEdges)
     expectStepsAtMost(lines, kBranchStep);
     const double c = std::sqrt(2.0) * U;
     expectMarkersAt(d->surface, {{W / 2 + c, H / 2}, {W / 2 - c, H / 2}});
-    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }
 
 TEST(DrawConic, HyperbolaProgressRisesToOneOncePerLine)
@@ -226,7 +226,7 @@ TEST(DrawConic, StoppedHyperbolaDrawsNothingMore)
     EXPECT_EQ(d->pass.progress.size(), 5u);
     EXPECT_EQ(d->surface.lines().size(), 5u);  // one question after every line
     EXPECT_TRUE(markers(d->surface).empty());
-    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }
 
 struct ParabolaCase {
@@ -338,7 +338,7 @@ TEST(DrawConic, UnknownKindDrawsNothing)
 {
     auto d = draw({7, 1, 1, 1});
     EXPECT_TRUE(d->surface.ops.empty());
-    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }
 
 TEST(DrawPolyline, ThreeVerticesTwoSegments)

@@ -70,6 +70,26 @@ TEST(DrawItems, KindDispatchAndRowOrder)
     EXPECT_NEAR(lines[1].y2, 0, 0.5);
 }
 
+TEST(DrawItems, EveryItemDrawsInItsOwnStateAndLeavesTheSurfaceAsItWas)
+{
+    ItemTable table;
+    addPolyline(table, {{0, 0}, {1, 1}}, kRed, 4);
+    addConic(table, {KindParabolaX, 0, 0, 1, 0, 0, 1}, kGreen, 2);
+    addPlainX(table, kBlue);
+    RecordingSurface s(W, H);
+    s.setPenWidth(5);
+    s.setFontSize(20);
+    s.moveTo(10, 10);
+    const SurfaceState before = s.state();
+    UninterruptedPass pass;
+    ASSERT_TRUE(drawItems(s, table, legendSettings(false), pass));
+    for (const auto& op : s.lines()) EXPECT_EQ(op.penWidth, op.color == kRed ? 4 : op.color == kGreen ? 2 : 1);
+    EXPECT_EQ(s.penWidth(), before.penWidth);
+    EXPECT_EQ(s.fontSize(), before.fontSize);
+    EXPECT_EQ(s.currentPoint(), before.current);
+    EXPECT_EQ(s.transparentText(), before.transparentText);
+}
+
 TEST(DrawItems, HiddenItemIsNotDrawnButKeepsItsLegendLine)
 {
     const ItemTable table = threeItems();
@@ -93,6 +113,14 @@ TEST(DrawItems, FullRedrawLegendLinesOneTextLineApart)
         const ItemTable table = threeItems();
         RecordingSurface s(W, H);
         s.setBackColor(rgb(10, 20, 30));
+        // A state left behind by whatever drew before: the legend neither
+        // depends on it nor changes it.
+        s.setFontSize(11);
+        s.setTextColor(rgb(5, 5, 5));
+        s.setBold(true);
+        s.setTransparentText(!transparent);
+        s.moveTo(1, 2);
+        const SurfaceState before = s.state();
         writeLegend(s, table, legendSettings(transparent));
         const auto texts = s.texts();
         ASSERT_EQ(texts.size(), 3u);
@@ -107,10 +135,11 @@ TEST(DrawItems, FullRedrawLegendLinesOneTextLineApart)
             EXPECT_EQ(texts[i].transparentText, transparent);
             EXPECT_EQ(texts[i].text, table.listLine(i + 1));
         }
-        EXPECT_FALSE(s.bold());
-        EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
-        EXPECT_TRUE(s.transparentText());
-        EXPECT_EQ(s.fontSize(), 14);
+        EXPECT_EQ(s.fontSize(), before.fontSize);
+        EXPECT_EQ(s.textColor(), before.textColor);
+        EXPECT_EQ(s.bold(), before.bold);
+        EXPECT_EQ(s.transparentText(), before.transparentText);
+        EXPECT_EQ(s.currentPoint(), before.current);
     }
 }
 
@@ -134,7 +163,7 @@ TEST(DrawItems, AppendedLegendLineTakesItsRowsPlaceInTheFullLegend)
             EXPECT_TRUE(texts[0].bold);
             EXPECT_EQ(texts[0].fontSize, 14);
             EXPECT_EQ(texts[0].transparentText, transparent);
-            EXPECT_FALSE(s.bold());
+            EXPECT_FALSE(s.bold()) << "as it found it";
             EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
             EXPECT_TRUE(s.transparentText());
         }
