@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "document/polyline.h"
 #include "engine/number_text.h"
