@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "document/polyline.h"
 #include "engine/number_text.h"
+#include "view/plot/curve_sampler.h"
 #include "view/view_transform.h"
 
 namespace zel {
@@ -20,210 +20,172 @@ double fieldNumber(const ItemTable& table, int row, int fieldNo)
 int penWidthOf(const ItemTable& table, int row)
 {
     const double w = roundHalfEven(table.drawWidth(row));
-    return w < 1 ? 1 : (w > 1000 ? 1000 : static_cast<int>(w));
+    if (!(w >= 1)) return 1;
+    return w > 1000 ? 1000 : static_cast<int>(w);
 }
 
-double roundTo(double v, double scale)
-{
-    return roundHalfEven(v * scale) / scale;
-}
+// How a conic meets the surface: its transform, and the margin beyond the
+// edges where traced curves stop (wide enough to hide a round pen end).
+struct Canvas {
+    ViewTransform view;
+    double margin;
 
-void marker(Surface& surface, const ViewTransform& view, double x, double y, Rgb color)
-{
-    const SurfacePoint p = view.toSurface(x, y);
-    surface.circle(p.x, p.y, kMarkerRadius, color);
-}
-
-// The sample positions from `start` towards `end` every 60 twips (backwards
-// when the end lies before the start), the end included.
-struct SampleRun {
-    double start;
-    double step;
-    long long count;  // number of samples
-    SampleRun(double from, double to)
-        : start(from), step(to < from ? -kBranchStep : kBranchStep),
-          count(static_cast<long long>(std::floor(std::abs(to - from) / kBranchStep + 1e-9)) + 1)
+    bool near(SurfacePoint p, double reach) const
     {
-        if (!std::isfinite(from) || !std::isfinite(to)) count = 0;
+        return p.x >= -reach && p.x <= view.width() + reach && p.y >= -reach && p.y <= view.height() + reach;
     }
-    double at(long long i) const { return start + static_cast<double>(i) * step; }
 };
 
-// Shared by both branches of a hyperbola: grows by 60 before every sample.
-struct BranchProgress {
-    double value = 0;
-    double maximum = 1;
-    double fraction() const { return maximum > 0 ? std::min(1.0, value / maximum) : 1.0; }
-};
-
-enum class Lead { Horizontal, Vertical };
-
-// Traces one branch pair of a figure shifted to (X, Y): at every sample the
-// distance of the curve from its axis (`distance`, coordinate units, given t
-// along the lead axis from the shift) gives two mirror points, each joined to
-// the point recorded at the previous sample on its side. With `fromAxis` the
-// recorded points start on the axis at the start position, so the first
-// sample already draws. A branch stops at the first sample whose distance in
-// twips exceeds `limit`. Returns false when the pass asked to stop.
-template <class Distance>
-bool traceBranch(Surface& surface, const ViewTransform& view, Lead lead, double shiftX, double shiftY,
-                 double start, double end, Distance distance, double limit, bool fromAxis, Rgb color,
-                 BranchProgress& progress, bool countProgress, PassControl& pass)
+void marker(Surface& surface, const Canvas& canvas, double x, double y, Rgb color)
 {
-    const double u = view.unit();
-    const bool horizontal = lead == Lead::Horizontal;
-    // The figure's axis on the surface: a row for a horizontal lead, a column for a vertical one.
-    const double axis = horizontal ? view.originY() - shiftY * u : view.originX() + shiftX * u;
-    auto points = [&](double s, double e, SurfacePoint& a, SurfacePoint& b) {
-        if (horizontal) {
-            a = {s, axis - e};
-            b = {s, axis + e};
-        } else {
-            a = {axis + e, s};
-            b = {axis - e, s};
-        }
-    };
+    const SurfacePoint p = canvas.view.toSurface(x, y);
+    if (canvas.near(p, kMarkerRadius + canvas.margin)) surface.circle(p.x, p.y, kMarkerRadius, color);
+}
 
-    SurfacePoint lastA, lastB;
-    bool recorded = false;
-    if (fromAxis) {
-        points(start, 0, lastA, lastB);
-        recorded = true;
+// The straight line through two points (coordinates), drawn where it
+// crosses the surface.
+void lineAcross(Surface& surface, const Canvas& canvas, CoordinatePoint p, CoordinatePoint q, Rgb color)
+{
+    const ViewTransform& view = canvas.view;
+    const SurfacePoint a = view.toSurface(p.x, p.y), b = view.toSurface(q.x, q.y);
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+    for (const CurvePiece& piece : clipPolyline({a, b}, 0, 0, view.width(), view.height()))
+        surface.line(piece.front().x, piece.front().y, piece.back().x, piece.back().y, color);
+}
+
+// The line y - Y = m (x - X) across the surface: its ends are taken on the
+// two sides of the surface the line runs between most steeply, so far
+// centres and extreme slopes stay exact.
+void lineWithSlope(Surface& surface, const Canvas& canvas, double centreX, double centreY, double slope, Rgb color)
+{
+    if (!std::isfinite(slope)) return;
+    const ViewTransform& view = canvas.view;
+    const CoordinatePoint topLeft = view.toCoordinates(0, 0);
+    const CoordinatePoint bottomRight = view.toCoordinates(view.width(), view.height());
+    if (std::abs(slope) <= 1) {
+        const auto yAt = [&](double x) { return centreY + slope * (x - centreX); };
+        lineAcross(surface, canvas, {topLeft.x, yAt(topLeft.x)}, {bottomRight.x, yAt(bottomRight.x)}, color);
+    } else {
+        const auto xAt = [&](double y) { return centreX + (y - centreY) / slope; };
+        lineAcross(surface, canvas, {xAt(topLeft.y), topLeft.y}, {xAt(bottomRight.y), bottomRight.y}, color);
     }
-    const SampleRun run(start, end);
-    for (long long i = 0; i < run.count; ++i) {
-        const double s = run.at(i);
-        if (countProgress) progress.value += kBranchStep;
-        const double t = roundTo(horizontal ? (s - view.originX()) / u - shiftX : (view.originY() - s) / u - shiftY,
-                                 1000);
-        const double d = distance(t) * u;
-        if (d > limit) break;
-        const double e = roundHalfEven(d);
-        SurfacePoint a, b;
-        points(s, e, a, b);
-        if (recorded) {
-            surface.line(lastA.x, lastA.y, a.x, a.y, color);
-            surface.line(lastB.x, lastB.y, b.x, b.y, color);
+}
+
+// Strokes traced pieces, asking the pass after every point; `done` and
+// `total` count the points of the whole figure. Returns false when the pass
+// asked to stop.
+bool stroke(Surface& surface, const std::vector<BranchPiece>& pieces, Rgb color, PassControl& pass,
+            std::size_t& done, std::size_t total)
+{
+    for (const BranchPiece& piece : pieces) {
+        surface.moveTo(piece.front().x, piece.front().y);
+        for (std::size_t i = 1; i < piece.size(); ++i) {
+            surface.lineTo(piece[i].x, piece[i].y, color);
+            ++done;
+            if (!pass.keepGoing(static_cast<double>(done) / static_cast<double>(std::max<std::size_t>(total, 1))))
+                return false;
         }
-        lastA = a;
-        lastB = b;
-        recorded = true;
-        if (!pass.keepGoing(progress.fraction())) return false;
     }
     return true;
 }
 
-double rootOrZero(double v)
+// Traces the branches' visible halves as one figure.
+bool traceBranches(Surface& surface, const Canvas& canvas, const std::vector<ConicBranch>& branches, Rgb color,
+                   PassControl& pass)
 {
-    return v > 0 ? std::sqrt(v) : 0.0;
+    std::vector<BranchPiece> pieces;
+    for (const ConicBranch& branch : branches)
+        for (BranchPiece& piece : visibleHalves(branch, canvas.view, canvas.margin)) pieces.push_back(std::move(piece));
+    std::size_t total = 0, done = 0;
+    for (const BranchPiece& piece : pieces) total += piece.size() - 1;
+    return stroke(surface, pieces, color, pass, done, total);
 }
 
-// The two asymptotes y - Y = +-m (x - X): from the centre rightwards and
-// leftwards for slope +m, then the same for -m, joining every sample that
-// lies on the surface to the previous one.
-void drawAsymptotes(Surface& surface, const ViewTransform& view, double shiftX, double shiftY, double slope,
-                    Rgb color)
+// An axis-parallel ellipse (a circle when rx = ry), centre and semi-axes in
+// coordinates. Within reach of the surface the surface's own outline
+// primitive draws it; a larger or farther one is traced where it crosses the
+// surface, as four quarters from its left and right vertices.
+bool drawOval(Surface& surface, const Canvas& canvas, double cx, double cy, double rx, double ry, bool isCircle,
+              Rgb color, PassControl& pass)
 {
+    const ViewTransform& view = canvas.view;
     const double u = view.unit();
-    const double width = view.width();
-    const double height = view.height();
-    const SurfacePoint centre = view.toSurface(shiftX, shiftY);
-    surface.moveTo(centre.x, centre.y);
-    for (double sign : {1.0, -1.0}) {
-        for (double to : {width, 0.0}) {
-            // Only the direction matters: rightwards to W, leftwards to 0.
-            const bool rightwards = to > 0;
-            if (rightwards ? centre.x > width : centre.x < 0) continue;
-            const SampleRun run(centre.x, to);
-            for (long long i = 0; i < run.count; ++i) {
-                const double sx = run.at(i);
-                const double t = roundTo((sx - view.originX()) / u - shiftX, 100);
-                const double v = sign * slope * t;
-                const double r = view.originY() - (shiftY + v) * u;
-                if (r >= 0 && r <= height) surface.lineTo(sx, roundHalfEven(r), color);
-            }
-        }
+    const SurfacePoint centre = view.toSurface(cx, cy);
+    const double reach = view.width() + view.height();
+    const bool primitive = canvas.near({centre.x - rx * u, centre.y - ry * u}, reach) &&
+                           canvas.near({centre.x + rx * u, centre.y + ry * u}, reach);
+    if (primitive) {
+        if (isCircle) surface.circle(centre.x, centre.y, rx * u, color);
+        else surface.ellipse(centre.x, centre.y, rx * u, ry * u, color);
+        return true;
     }
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry)) return true;
+    if (rx == 0 || ry == 0) {
+        // Flat: the segment between its two far ends.
+        lineAcross(surface, canvas, {cx - rx, cy - ry}, {cx + rx, cy + ry}, color);
+        return true;
+    }
+    ConicBranch left{Lead::Horizontal, BranchForm::EllipseHalf, cx - rx, 1, cy, rx, ry};
+    ConicBranch right{Lead::Horizontal, BranchForm::EllipseHalf, cx + rx, -1, cy, rx, ry};
+    return traceBranches(surface, canvas, {left, right}, color, pass);
 }
 
-bool drawHyperbola(Surface& surface, const ViewTransform& view, const ItemTable& table, int row, bool fociOnX,
-                   Rgb color, PassControl& pass)
+bool drawHyperbola(Surface& surface, const Canvas& canvas, const ItemTable& table, int row, bool fociOnX, Rgb color,
+                   PassControl& pass)
 {
-    const double a = fieldNumber(table, row, field::ConicA);
-    const double b = fieldNumber(table, row, field::ConicB);
+    const double a = std::abs(fieldNumber(table, row, field::ConicA));
+    const double b = std::abs(fieldNumber(table, row, field::ConicB));
     const double shiftX = fieldNumber(table, row, field::ConicShiftX);
     const double shiftY = fieldNumber(table, row, field::ConicShiftY);
-    const double u = view.unit();
-    auto distance = [a, b](double t) { return b * rootOrZero(t * t / (a * a) - 1); };
-
-    BranchProgress progress;
+    if (!(a > 0)) return true;  // no hyperbola without a
+    const Lead lead = fociOnX ? Lead::Horizontal : Lead::Vertical;
+    const double centre = fociOnX ? shiftX : shiftY, axis = fociOnX ? shiftY : shiftX;
+    // Kind 13: left branch, then right; kind 14: upper, then lower.
+    const std::vector<ConicBranch> branches = {
+        {lead, BranchForm::Hyperbola, fociOnX ? centre - a : centre + a, fociOnX ? -1 : 1, axis, a, b},
+        {lead, BranchForm::Hyperbola, fociOnX ? centre + a : centre - a, fociOnX ? 1 : -1, axis, a, b},
+    };
+    if (!traceBranches(surface, canvas, branches, color, pass)) return false;
+    const double c = std::hypot(a, b);
     if (fociOnX) {
-        progress.maximum = view.width();
-        const double left = view.originX() + (shiftX - a) * u;
-        const double right = view.originX() + (shiftX + a) * u;
-        if (!traceBranch(surface, view, Lead::Horizontal, shiftX, shiftY, left, 0, distance, view.height(), false,
-                         color, progress, true, pass))
-            return false;
-        if (!traceBranch(surface, view, Lead::Horizontal, shiftX, shiftY, right, view.width(), distance,
-                         view.height(), false, color, progress, true, pass))
-            return false;
+        marker(surface, canvas, shiftX + c, shiftY, color);
+        marker(surface, canvas, shiftX - c, shiftY, color);
     } else {
-        progress.maximum = view.height();
-        const double upper = view.originY() - (shiftY + a) * u;
-        const double lower = view.originY() - (shiftY - a) * u;
-        if (!traceBranch(surface, view, Lead::Vertical, shiftX, shiftY, upper, 0, distance, view.width(), false,
-                         color, progress, true, pass))
-            return false;
-        if (!traceBranch(surface, view, Lead::Vertical, shiftX, shiftY, lower, view.height(), distance,
-                         view.width(), false, color, progress, true, pass))
-            return false;
+        marker(surface, canvas, shiftX, shiftY + c, color);
+        marker(surface, canvas, shiftX, shiftY - c, color);
     }
-    const double c = std::sqrt(a * a + b * b);
-    if (fociOnX) {
-        marker(surface, view, shiftX + c, shiftY, color);
-        marker(surface, view, shiftX - c, shiftY, color);
-    } else {
-        marker(surface, view, shiftX, shiftY + c, color);
-        marker(surface, view, shiftX, shiftY - c, color);
+    if (fieldNumber(table, row, field::ConicGuides) == 1) {
+        const double slope = fociOnX ? b / a : a / b;
+        lineWithSlope(surface, canvas, shiftX, shiftY, slope, color);
+        lineWithSlope(surface, canvas, shiftX, shiftY, -slope, color);
     }
-    if (fieldNumber(table, row, field::ConicGuides) == 1)
-        drawAsymptotes(surface, view, shiftX, shiftY, fociOnX ? b / a : a / b, color);
     return true;
 }
 
-bool drawParabola(Surface& surface, const ViewTransform& view, const ItemTable& table, int row, bool opensAlongX,
+bool drawParabola(Surface& surface, const Canvas& canvas, const ItemTable& table, int row, bool opensAlongX,
                   Rgb color, PassControl& pass)
 {
     const double p = fieldNumber(table, row, field::ConicR);
     const double shiftX = fieldNumber(table, row, field::ConicShiftX);
     const double shiftY = fieldNumber(table, row, field::ConicShiftY);
-    auto distance = [p](double t) { return rootOrZero(2 * p * t); };
-    const double unlimited = std::numeric_limits<double>::infinity();
-
-    BranchProgress progress;
-    const SurfacePoint vertex = view.toSurface(shiftX, shiftY);
+    const ConicBranch branch{opensAlongX ? Lead::Horizontal : Lead::Vertical,
+                             BranchForm::Parabola,
+                             opensAlongX ? shiftX : shiftY,
+                             p > 0 ? 1 : -1,
+                             opensAlongX ? shiftY : shiftX,
+                             std::abs(p),
+                             0};
+    if (!traceBranches(surface, canvas, {branch}, color, pass)) return false;
+    const ViewTransform& view = canvas.view;
+    const bool guides = fieldNumber(table, row, field::ConicGuides) == 1;
     if (opensAlongX) {
-        const double end = p > 0 ? view.width() : 0.0;
-        progress.maximum = std::abs(end - vertex.x);
-        if (!traceBranch(surface, view, Lead::Horizontal, shiftX, shiftY, vertex.x, end, distance, unlimited, true,
-                         color, progress, true, pass))
-            return false;
-        if (fieldNumber(table, row, field::ConicGuides) == 1) {
-            const double sx = view.toSurface(shiftX - p / 2, 0).x;
-            surface.line(sx, 0, sx, view.height(), color);
-        }
-        marker(surface, view, shiftX + p / 2, shiftY, color);
+        const double sx = view.toSurface(shiftX - p / 2, 0).x;
+        if (guides && canvas.near({sx, 0}, canvas.margin)) surface.line(sx, 0, sx, view.height(), color);
+        marker(surface, canvas, shiftX + p / 2, shiftY, color);
     } else {
-        const double end = p > 0 ? 0.0 : view.height();
-        progress.maximum = std::abs(end - vertex.y);
-        if (!traceBranch(surface, view, Lead::Vertical, shiftX, shiftY, vertex.y, end, distance, unlimited, true,
-                         color, progress, true, pass))
-            return false;
-        if (fieldNumber(table, row, field::ConicGuides) == 1) {
-            const double sy = view.toSurface(0, shiftY - p / 2).y;
-            surface.line(0, sy, view.width(), sy, color);
-        }
-        marker(surface, view, shiftX, shiftY + p / 2, color);
+        const double sy = view.toSurface(0, shiftY - p / 2).y;
+        if (guides && canvas.near({0, sy}, canvas.margin)) surface.line(0, sy, view.width(), sy, color);
+        marker(surface, canvas, shiftX, shiftY + p / 2, color);
     }
     return true;
 }
@@ -232,55 +194,56 @@ bool drawParabola(Surface& surface, const ViewTransform& view, const ItemTable& 
 
 bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass)
 {
-    const ViewTransform view = ViewTransform::of(surface, settings);
+    const SurfaceStateGuard guard(surface);
+    const int penWidth = penWidthOf(table, row);
+    const Canvas canvas{ViewTransform::of(surface, settings), std::max(4.0, penWidth + 1.0) * kTwipsPerPixel};
     const Rgb color = table.color(row);
-    surface.setPenWidth(penWidthOf(table, row));
+    surface.setPenWidth(penWidth);
     bool finished = true;
     switch (table.kind(row)) {
     case KindCircle: {
         const double a = fieldNumber(table, row, field::ConicA);
         const double b = fieldNumber(table, row, field::ConicB);
-        const double r = fieldNumber(table, row, field::ConicR);
-        const SurfacePoint centre = view.toSurface(a, b);
-        surface.circle(centre.x, centre.y, std::abs(r) * view.unit(), color);
-        marker(surface, view, a, b, color);
+        const double r = std::abs(fieldNumber(table, row, field::ConicR));
+        finished = drawOval(surface, canvas, a, b, r, r, true, color, pass);
+        if (finished) marker(surface, canvas, a, b, color);
         break;
     }
     case KindEllipse: {
-        const double a = fieldNumber(table, row, field::ConicA);
-        const double b = fieldNumber(table, row, field::ConicB);
+        const double a = std::abs(fieldNumber(table, row, field::ConicA));
+        const double b = std::abs(fieldNumber(table, row, field::ConicB));
         const double shiftX = fieldNumber(table, row, field::ConicShiftX);
         const double shiftY = fieldNumber(table, row, field::ConicShiftY);
-        const SurfacePoint centre = view.toSurface(shiftX, shiftY);
-        surface.ellipse(centre.x, centre.y, std::abs(a) * view.unit(), std::abs(b) * view.unit(), color);
+        finished = drawOval(surface, canvas, shiftX, shiftY, a, b, false, color, pass);
+        if (!finished) break;
+        // The foci lie on the longer axis, c = sqrt(a^2 - b^2) from the centre.
+        const double c = std::sqrt(std::abs(a - b)) * std::sqrt(a + b);
         if (a >= b) {
-            const double c = rootOrZero(a * a - b * b);
-            marker(surface, view, shiftX + c, shiftY, color);
-            marker(surface, view, shiftX - c, shiftY, color);
+            marker(surface, canvas, shiftX + c, shiftY, color);
+            marker(surface, canvas, shiftX - c, shiftY, color);
         } else {
-            const double c = rootOrZero(b * b - a * a);
-            marker(surface, view, shiftX, shiftY - c, color);
-            marker(surface, view, shiftX, shiftY + c, color);
+            marker(surface, canvas, shiftX, shiftY - c, color);
+            marker(surface, canvas, shiftX, shiftY + c, color);
         }
         break;
     }
     case KindHyperbolaX:
     case KindHyperbolaY:
-        finished = drawHyperbola(surface, view, table, row, table.kind(row) == KindHyperbolaX, color, pass);
+        finished = drawHyperbola(surface, canvas, table, row, table.kind(row) == KindHyperbolaX, color, pass);
         break;
     case KindParabolaX:
     case KindParabolaY:
-        finished = drawParabola(surface, view, table, row, table.kind(row) == KindParabolaX, color, pass);
+        finished = drawParabola(surface, canvas, table, row, table.kind(row) == KindParabolaX, color, pass);
         break;
     default:
         break;
     }
-    surface.setPenWidth(1);
     return finished;
 }
 
 void DrawPolyline(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
 {
+    const SurfaceStateGuard guard(surface);
     const ViewTransform view = ViewTransform::of(surface, settings);
     const Rgb color = table.color(row);
     surface.setPenWidth(penWidthOf(table, row));
@@ -296,7 +259,6 @@ void DrawPolyline(Surface& surface, const ItemTable& table, int row, const ViewS
         const SurfacePoint p = view.toSurface(vertices[i].x, vertices[i].y);
         surface.lineTo(p.x, p.y, color);
     }
-    surface.setPenWidth(1);
 }
 
 }  // namespace zel

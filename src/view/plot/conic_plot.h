@@ -2,6 +2,7 @@
 
 #include "document/item_table.h"
 #include "settings/view_settings.h"
+#include "view/plot/conic_branch.h"
 #include "view/plot/pass_control.h"
 #include "view/surface/surface.h"
 
@@ -9,21 +10,26 @@ namespace zel {
 
 // Radius of the centre and focus markers: one pixel.
 inline constexpr double kMarkerRadius = 15;
-// Distance between two samples of a traced branch or asymptote, twips.
-inline constexpr double kBranchStep = 60;
 
 // Draws conic row `row` (kinds 11-16) of `table` over what the surface shows,
-// with the item's colour and pen width, and leaves the pen width at 1.
-// Circles and ellipses use the surface's own outline primitives; hyperbola and
-// parabola branches are traced along their axis every 60 twips, asking `pass`
-// after each sample whether to go on. Returns false when `pass` asked it to
-// stop (nothing more is drawn then). A row of any other kind draws nothing.
+// with the item's colour and pen width, and leaves the surface's drawing
+// state as it found it. Semi-axes and radii count by their absolute values; the sign of a
+// parabola's p gives the side it opens to. Circles and ellipses within reach
+// of the surface use its own outline primitives; hyperbola and parabola
+// branches, and circles and ellipses too large for the primitives, are
+// traced over the part that reaches the surface only (see visibleHalves),
+// asking `pass` after each point whether to go on. Asymptotes and
+// directrices are drawn as one straight line across the surface. Nothing far
+// off the surface is handed to it, so any finite parameters draw in time
+// bounded by the surface size. Returns false when `pass` asked it to stop
+// (nothing more is drawn then). A row of any other kind draws nothing.
 bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings,
                PassControl& pass);
 
 // Draws polyline row `row` (kind 20): the first segment from the vertex in
 // fields 11-12 to the one in 13-14, then on to every further vertex of the
-// list, in the item's colour and pen width; leaves the pen width at 1.
+// list, in the item's colour and pen width; leaves the drawing state as it
+// found it.
 void DrawPolyline(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
 
 }  // namespace zel

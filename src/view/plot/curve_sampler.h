@@ -39,6 +39,9 @@ ColumnRange functionColumns(const ItemTable& table, int row, const ViewTransform
 // - A sample without a value lifts the pen; where the curve meets such a
 //   point, the edge of the domain is bisected, so the piece ends within a
 //   fraction of a pixel of it.
+// - Where a steep curve turns back between samples (a cusp such as
+//   sqr(abs(x)), possibly between samples that all lie off the surface), its
+//   crest is searched for and drawn through.
 // - A vertical step that stays large while the two sides come closer than a
 //   tiny fraction of a pixel is a pole or a jump: the pen lifts there, so no
 //   segment spans it.
@@ -61,6 +64,7 @@ public:
     // The function is held by reference: it must outlive the sampler.
     CurveSampler(const CompiledExpression& function, const ViewTransform& transform);
 
+    // The range is cut to the surface's columns [0, W].
     CurvePieces sample(ColumnRange columns) const;
     // std::nullopt when `keepGoing` asked to stop.
     std::optional<CurvePieces> sample(ColumnRange columns, const Progress& keepGoing) const;

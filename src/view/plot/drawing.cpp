@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kLegendX = 500;
 constexpr double kLegendY = 300;
-constexpr double kLegendStep = 280;  // between the lines that appending writes
 constexpr double kLegendFontSize = 14;
 
 void beginLegend(Surface& surface, const ViewSettings& settings)
@@ -20,11 +19,13 @@ void beginLegend(Surface& surface, const ViewSettings& settings)
     surface.setFontSize(kLegendFontSize);
 }
 
-void endLegend(Surface& surface)
+// The legend line of row `row` at the top of its own text line: the full
+// redraw and appending place every row here, in the legend's font.
+void writeLegendRow(Surface& surface, const ItemTable& table, int row)
 {
-    surface.setBold(false);
-    surface.setTextColor(rgb(0, 0, 0));
-    surface.setTransparentText(true);
+    surface.setTextColor(table.color(row));
+    surface.moveTo(kLegendX, kLegendY + (row - 1) * surface.lineHeight());
+    surface.writeText(legendText(table, row));
 }
 
 }  // namespace
@@ -67,25 +68,18 @@ std::string legendText(const ItemTable& table, int row)
 void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings)
 {
     if (settings.ShowFunc != 1) return;
+    const SurfaceStateGuard guard(surface);
     beginLegend(surface, settings);
-    surface.moveTo(kLegendX, kLegendY);
     const int count = table.count();
-    for (int row = 1; row <= count; ++row) {
-        surface.setTextColor(table.color(row));
-        surface.moveTo(kLegendX, surface.currentPoint().y);
-        surface.writeText(legendText(table, row));
-    }
-    endLegend(surface);
+    for (int row = 1; row <= count; ++row) writeLegendRow(surface, table, row);
 }
 
 void writeLegendLine(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
 {
     if (settings.ShowFunc != 1) return;
+    const SurfaceStateGuard guard(surface);
     beginLegend(surface, settings);
-    surface.setTextColor(table.color(row));
-    surface.moveTo(kLegendX, kLegendY + kLegendStep * (row - 1));
-    surface.writeText(legendText(table, row));
-    endLegend(surface);
+    writeLegendRow(surface, table, row);
 }
 
 bool drawItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)

@@ -28,12 +28,12 @@ std::string legendText(const ItemTable& table, int row);
 // The full redraw's legend, when ShowFunc is on: bold 14-point lines from
 // (500, 300) one text line apart, one per item (hidden ones too) in the
 // item's colour, on the background colour unless LabelTransparent is on.
-// Leaves bold off, the text colour black, transparent text on and the font
-// size at 14 points (untouched when the legend is off).
+// Leaves the surface's drawing state as it found it.
 void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings);
 
 // The legend line that appending row `row` writes, when ShowFunc is on: the
-// same style at (500, 300 + 280 (row - 1)).
+// same style and the same place as the full redraw's line of that row, so
+// lines written by appending after any redraw never overlap.
 void writeLegendLine(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
 
 // Items and legend over what the surface shows (the coordinate view is

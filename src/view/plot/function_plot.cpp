@@ -75,9 +75,9 @@ void DrawPlainX(Surface& surface, const ItemTable& table, int row, const ViewSet
     left = std::max(left, std::min(a, b));
     right = std::min(right, std::max(a, b));
     if (!(left <= right)) return;
+    const SurfaceStateGuard guard(surface);
     surface.setPenWidth(penWidthOf(table, row));
     surface.line(left, rowAt(left), right, rowAt(right), table.color(row));
-    surface.setPenWidth(1);
 }
 
 void DrawConstant(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
@@ -90,9 +90,9 @@ void DrawConstant(Surface& surface, const ItemTable& table, int row, const ViewS
     const ColumnRange columns = functionColumns(table, row, t);
     const double r = t.originY() - *c * t.unit();
     if (columns.empty() || !(r >= -CurveSampler::kMargin && r <= t.height() + CurveSampler::kMargin)) return;
+    const SurfaceStateGuard guard(surface);
     surface.setPenWidth(penWidthOf(table, row));
     surface.line(columns.left, r, columns.right, r, table.color(row));
-    surface.setPenWidth(1);
 }
 
 bool DrawGeneral(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass)
@@ -110,6 +110,7 @@ bool DrawGeneral(Surface& surface, const ItemTable& table, int row, const ViewSe
     std::size_t total = 0;
     for (const CurvePiece& p : *pieces) total += p.size();
     const Rgb color = table.color(row);
+    const SurfaceStateGuard guard(surface);
     surface.setPenWidth(penWidthOf(table, row));
     std::size_t done = 0;
     constexpr std::size_t kAskEvery = 512;  // segments between two questions
@@ -119,13 +120,10 @@ bool DrawGeneral(Surface& surface, const ItemTable& table, int row, const ViewSe
         for (std::size_t i = 1; i < piece.size(); ++i) {
             surface.lineTo(piece[i].x, piece[i].y, color);
             if (++done % kAskEvery == 0 &&
-                !pass.keepGoing(0.5 + 0.5 * static_cast<double>(done) / static_cast<double>(total))) {
-                surface.setPenWidth(1);
+                !pass.keepGoing(0.5 + 0.5 * static_cast<double>(done) / static_cast<double>(total)))
                 return false;
-            }
         }
     }
-    surface.setPenWidth(1);
     return true;
 }
 

@@ -9,9 +9,9 @@ namespace zel {
 
 // The three routines that draw a function item (kinds 0 to 3). Each draws
 // function row `row` of `table` over what the surface shows, with the item's
-// colour and pen width, and leaves the pen width at 1. The x range (XMin,
-// XMax) takes part where its text reads as a number; otherwise the curve runs
-// to the surface edge. Nothing is drawn outside the surface (plus a small
+// colour and pen width, and leaves the surface's drawing state as it found
+// it. The x range (XMin, XMax) takes part where its text reads as a number;
+// otherwise the curve runs to the surface edge. Nothing is drawn outside the surface (plus a small
 // margin), so painters never see huge coordinates.
 
 // Kind 0: the line y = x or y = -x ('xx', '+xx', '-xx' and the same under

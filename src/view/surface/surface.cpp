@@ -16,6 +16,13 @@ void Surface::setBackColor(Rgb color)
     clear();
 }
 
+void Surface::restoreState(const SurfaceState& saved)
+{
+    const Rgb back = state_.backColor;
+    state_ = saved;
+    state_.backColor = back;
+}
+
 void Surface::line(double x1, double y1, double x2, double y2, Rgb color)
 {
     drawLine(x1, y1, x2, y2, color);

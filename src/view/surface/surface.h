@@ -83,6 +83,9 @@ public:
     bool transparentText() const { return state_.transparentText; }
 
     const SurfaceState& state() const { return state_; }
+    // Puts back pen width, text colour, font size, bold, transparent text
+    // and current point; the background colour stays (setting it clears).
+    void restoreState(const SurfaceState& saved);
 
     // Height of one text line and width of a text in the current font, twips.
     virtual double lineHeight() const = 0;
@@ -99,6 +102,22 @@ private:
     double width_ = 0;
     double height_ = 0;
     SurfaceState state_;
+};
+
+// Scopes the drawing state: what a drawing routine changes (pen width, text
+// colour, font size, bold, transparent text, current point) is put back as
+// it found it when the guard goes out of scope, so no routine depends on
+// what the one before it left behind. Each routine sets what it needs.
+class SurfaceStateGuard {
+public:
+    explicit SurfaceStateGuard(Surface& surface) : surface_(surface), saved_(surface.state()) {}
+    ~SurfaceStateGuard() { surface_.restoreState(saved_); }
+    SurfaceStateGuard(const SurfaceStateGuard&) = delete;
+    SurfaceStateGuard& operator=(const SurfaceStateGuard&) = delete;
+
+private:
+    Surface& surface_;
+    SurfaceState saved_;
 };
 
 }  // namespace zel

@@ -15,6 +15,8 @@ using namespace zel::testing;
 namespace {
 
 constexpr double W = 9000, H = 6000, U = 567;  // unit 1 cm
+// Where traced curves are cut beyond the edges, for the pen width 2 of the items here.
+constexpr double kMargin = 60;
 const Rgb kRed = rgb(255, 0, 0);
 
 // Records every progress value and answers true until `stopAfter` calls.
@@ -82,6 +84,15 @@ void expectOnCurve(const std::vector<SurfaceOp>& lines, Curve residual, double t
     }
 }
 
+// Neighbouring points of a traced curve lie at most `step` apart along either axis.
+void expectStepsAtMost(const std::vector<SurfaceOp>& lines, double step)
+{
+    for (const SurfaceOp& l : lines) {
+        EXPECT_LE(std::abs(l.x2 - l.x1), step + 1e-9) << l.x1 << "," << l.y1;
+        EXPECT_LE(std::abs(l.y2 - l.y1), step + 1e-9) << l.x1 << "," << l.y1;
+    }
+}
+
 double minOf(const std::vector<SurfaceOp>& lines, double SurfaceOp::*a, double SurfaceOp::*b)
 {
     double m = 1e300;
@@ -109,7 +120,7 @@ TEST(DrawConic, CircleAroundOneOneWithItsCentreMarker)
     EXPECT_EQ(circles[0].penWidth, 2);
     expectMarkersAt(d->surface, {{W / 2 + 567, H / 2 - 567}});
     EXPECT_TRUE(d->surface.lines().empty());
-    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
     EXPECT_TRUE(d->finished);
 }
 
@@ -138,28 +149,33 @@ TEST(DrawConic, HyperbolaBranchesRunFromTheVerticesToTheEdges)
     auto d = draw({KindHyperbolaX, 1, 1});
     const auto lines = d->surface.lines();
     expectOnCurve(lines, [](double x, double y) { return std::abs(y) - std::sqrt(std::max(0.0, x * x - 1)); },
-                  0.01);
-    // Both branches start at the vertices, 567 twips from the centre, and reach the side edges.
+                  1e-9);
+    // The branches start at the vertices, 567 twips from the centre, and
+    // leave through the top and bottom, where they are cut at the margin:
+    // |y| = (3000 + 60) / 567, x = sqrt(1 + y^2).
     EXPECT_DOUBLE_EQ(lines.front().x1, W / 2 - 567);
     EXPECT_DOUBLE_EQ(lines.front().y1, H / 2);
-    EXPECT_LE(minOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), 60);
-    EXPECT_GE(maxOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), W - 60);
+    const double leaveY = (H / 2 + kMargin) / U, leaveX = std::sqrt(1 + leaveY * leaveY) * U;
+    EXPECT_NEAR(minOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), W / 2 - leaveX, 1e-6);
+    EXPECT_NEAR(maxOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), W / 2 + leaveX, 1e-6);
+    EXPECT_DOUBLE_EQ(minOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), -kMargin);
+    EXPECT_DOUBLE_EQ(maxOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), H + kMargin);
     // Nothing between the branches.
     for (const auto& l : lines) EXPECT_GE(std::abs(l.x1 - W / 2), 566.9);
+    expectStepsAtMost(lines, kBranchStep);
     const double c = std::sqrt(2.0) * U;
     expectMarkersAt(d->surface, {{W / 2 + c, H / 2}, {W / 2 - c, H / 2}});
-    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }
 
-TEST(DrawConic, HyperbolaProgressRisesBySixtyTwipsPerSample)
+TEST(DrawConic, HyperbolaProgressRisesToOneOncePerLine)
 {
     auto d = draw({KindHyperbolaX, 1, 1});
     const auto& p = d->pass.progress;
     ASSERT_GT(p.size(), 100u);
-    for (std::size_t i = 1; i < p.size(); ++i) EXPECT_NEAR(p[i] - p[i - 1], 60 / W, 1e-12);
-    EXPECT_LE(p.back(), 1.0);
-    // One sample per line pair.
-    EXPECT_EQ(d->surface.lines().size(), 2 * (p.size() - 2));
+    EXPECT_EQ(p.size(), d->surface.lines().size());
+    for (std::size_t i = 1; i < p.size(); ++i) EXPECT_NEAR(p[i] - p[i - 1], 1.0 / static_cast<double>(p.size()), 1e-12);
+    EXPECT_DOUBLE_EQ(p.back(), 1.0);
 }
 
 TEST(DrawConic, HyperbolaAsymptotesAreTheDiagonalsThroughTheCentre)
@@ -192,8 +208,13 @@ TEST(DrawConic, VerticalHyperbolaOpensUpAndDown)
     expectOnCurve(lines, [](double x, double y) { return std::abs(x) - 2 * std::sqrt(std::max(0.0, y * y - 1)); },
                   0.02);
     EXPECT_DOUBLE_EQ(lines.front().y1, H / 2 - 567);
-    EXPECT_LE(minOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), 60);
-    EXPECT_GE(maxOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), H - 60);
+    // Wider than tall: the branches leave through the sides.
+    EXPECT_DOUBLE_EQ(minOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), -kMargin);
+    EXPECT_DOUBLE_EQ(maxOf(lines, &SurfaceOp::x1, &SurfaceOp::x2), W + kMargin);
+    const double leaveX = (W / 2 + kMargin) / U, leaveY = std::sqrt(1 + leaveX * leaveX / 4) * U;
+    EXPECT_NEAR(minOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), H / 2 - leaveY, 1e-6);
+    EXPECT_NEAR(maxOf(lines, &SurfaceOp::y1, &SurfaceOp::y2), H / 2 + leaveY, 1e-6);
+    expectStepsAtMost(lines, kBranchStep);
     const double c = std::sqrt(5.0) * U;
     expectMarkersAt(d->surface, {{W / 2, H / 2 - c}, {W / 2, H / 2 + c}});
 }
@@ -203,9 +224,9 @@ TEST(DrawConic, StoppedHyperbolaDrawsNothingMore)
     auto d = draw({KindHyperbolaX, 1, 1, 0, 0, 0, 1}, 5);
     EXPECT_FALSE(d->finished);
     EXPECT_EQ(d->pass.progress.size(), 5u);
-    EXPECT_EQ(d->surface.lines().size(), 8u);  // four samples joined after the first
+    EXPECT_EQ(d->surface.lines().size(), 5u);  // one question after every line
     EXPECT_TRUE(markers(d->surface).empty());
-    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }
 
 struct ParabolaCase {
@@ -275,11 +296,49 @@ TEST(DrawConic, ParabolaWithoutDirectrixDrawsOnlyItsBranches)
     for (const auto& l : d->surface.lines()) EXPECT_FALSE(l.x1 == l.x2 && l.y1 == 0 && l.y2 == H);
 }
 
+TEST(DrawConic, NegativeSemiAxesAndRadiiCountByTheirSize)
+{
+    // A document may hold negative numbers: each figure draws exactly as with
+    // their absolute values (no extra segment along a hyperbola's axis, the
+    // foci of an ellipse on its longer axis, away from the centre).
+    const std::pair<Conic, Conic> cases[] = {
+        {{KindHyperbolaX, -1, 1, 0, 0.5, 0, 1}, {KindHyperbolaX, 1, 1, 0, 0.5, 0, 1}},
+        {{KindHyperbolaX, 2, -1, 0, 0, 1, 1}, {KindHyperbolaX, 2, 1, 0, 0, 1, 1}},
+        {{KindHyperbolaY, -1, -2, 0, 0, 0, 1}, {KindHyperbolaY, 1, 2, 0, 0, 0, 1}},
+        {{KindEllipse, -3, 2, 0, 1, 0}, {KindEllipse, 3, 2, 0, 1, 0}},
+        {{KindEllipse, 2, -3}, {KindEllipse, 2, 3}},
+        {{KindCircle, 1, 1, -2}, {KindCircle, 1, 1, 2}},
+    };
+    for (const auto& [negative, positive] : cases) {
+        const auto n = draw(negative), p = draw(positive);
+        const auto& got = n->surface.ops;
+        const auto& want = p->surface.ops;
+        ASSERT_EQ(got.size(), want.size()) << "kind " << negative.kind << " a " << negative.a << " b " << negative.b;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].kind, want[i].kind);
+            EXPECT_EQ(got[i].x1, want[i].x1);
+            EXPECT_EQ(got[i].y1, want[i].y1);
+            EXPECT_EQ(got[i].x2, want[i].x2);
+            EXPECT_EQ(got[i].y2, want[i].y2);
+        }
+    }
+    // The ellipse with a = -3, b = 2: foci at +-sqrt 5 on the x axis.
+    auto e = draw({KindEllipse, -3, 2});
+    const double c = std::sqrt(5.0) * U;
+    expectMarkersAt(e->surface, {{W / 2 + c, H / 2}, {W / 2 - c, H / 2}});
+    // The hyperbola with a = -1: nothing between its vertices.
+    auto h = draw({KindHyperbolaX, -1, 1});
+    for (const auto& l : h->surface.lines()) {
+        EXPECT_GE(std::abs(l.x1 - W / 2), 566.9);
+        EXPECT_GE(std::abs(l.x2 - W / 2), 566.9);
+    }
+}
+
 TEST(DrawConic, UnknownKindDrawsNothing)
 {
     auto d = draw({7, 1, 1, 1});
     EXPECT_TRUE(d->surface.ops.empty());
-    EXPECT_EQ(d->surface.penWidth(), 1);
+    EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }
 
 TEST(DrawPolyline, ThreeVerticesTwoSegments)

@@ -66,8 +66,9 @@ double distanceToSegment(SurfacePoint p, SurfacePoint a, SurfacePoint b)
 
 // The largest distance between the true curve and the segment drawn over
 // the same columns, looked at in 32 steps per segment, for segments whose
-// columns lie in [from, to].
-double worstDeviation(const Curve& c, double from = -1e300, double to = 1e300)
+// columns lie in [from, to]; optionally only where the curve is on the
+// surface (a chord cut at the margin leaves the curve beyond the edge).
+double worstDeviation(const Curve& c, double from = -1e300, double to = 1e300, bool onSurfaceOnly = false)
 {
     double worst = 0;
     for (const CurvePiece& piece : c.pieces)
@@ -77,6 +78,7 @@ double worstDeviation(const Curve& c, double from = -1e300, double to = 1e300)
             for (int k = 0; k <= 32; ++k) {
                 const double sx = a.x + (b.x - a.x) * k / 32;
                 const double sy = c.rowAt(sx);
+                if (onSurfaceOnly && !(sy >= 0 && sy <= c.t.height())) continue;
                 if (std::isfinite(sy)) worst = std::max(worst, distanceToSegment({sx, sy}, a, b));
             }
         }
@@ -189,6 +191,49 @@ TEST(CurveSampler, DomainEdgesAreTracedToWithinHalfAPixel)
         }
         EXPECT_LE(worstDeviation(*c), kHalfPixel) << what;
         expectInsideMargin(*c);
+    }
+}
+
+TEST(CurveSampler, SteepEndsReachTheirPoint)
+{
+    // Cusps with an infinite slope on both sides whose point lies between
+    // two first-pass columns, a hair beside a refined sample, or on the
+    // surface while every sample near it lies off it.
+    struct Case {
+        std::string expression;
+        double x, y;  // the point of the cusp
+    };
+    const Case cases[] = {
+        {"sqr(abs(x-0.01))*50", 0.01, 0},   {"sqr(abs(x-0.013))*80", 0.013, 0}, {"-50sqr(abs(x+0.02))", -0.02, 0},
+        {"abs(x-0.01)^0.3*20", 0.01, 0},    {"1-30sqr(abs(x-1.003))", 1.003, 1},
+    };
+    for (const Case& k : cases) {
+        const auto c = sampled(k.expression);
+        ASSERT_EQ(c->pieces.size(), 1u) << k.expression;
+        const SurfacePoint cusp = c->t.toSurface(k.x, k.y);
+        double nearest = 1e300;
+        for (const SurfacePoint& p : c->pieces.front()) nearest = std::min(nearest, std::hypot(p.x - cusp.x, p.y - cusp.y));
+        EXPECT_LE(nearest, kHalfPixel) << k.expression;
+        EXPECT_LE(worstDeviation(*c, -1e300, 1e300, true), kHalfPixel) << k.expression;
+        expectInsideMargin(*c);
+    }
+}
+
+TEST(CurveSampler, AGapBetweenTwoColumnsLiftsThePen)
+{
+    // No value for 0.008 < x < 0.018: 4.5 to 10.2 twips right of the axis,
+    // between the first-pass columns 0 and 15. Each side ends at its edge of
+    // the gap, and nothing is drawn across it.
+    for (const std::string text : {"sqr(abs(x-0.013)-0.005)", "sqr(abs(x-0.013)-0.005)*40"}) {
+        const auto c = sampled(text);
+        ASSERT_EQ(c->pieces.size(), 2u) << text;
+        EXPECT_FALSE(spans(*c, c->column(0.013))) << text;
+        const SurfacePoint left = c->t.toSurface(0.008, 0), right = c->t.toSurface(0.018, 0);
+        const SurfacePoint end = c->pieces[0].back(), start = c->pieces[1].front();
+        EXPECT_LE(std::hypot(end.x - left.x, end.y - left.y), kHalfPixel) << text << " ends at " << end.x << ", " << end.y;
+        EXPECT_LE(std::hypot(start.x - right.x, start.y - right.y), kHalfPixel)
+            << text << " starts at " << start.x << ", " << start.y;
+        EXPECT_LE(worstDeviation(*c, -1e300, 1e300, true), kHalfPixel) << text;
     }
 }
 

@@ -70,6 +70,26 @@ TEST(DrawItems, KindDispatchAndRowOrder)
     EXPECT_NEAR(lines[1].y2, 0, 0.5);
 }
 
+TEST(DrawItems, EveryItemDrawsInItsOwnStateAndLeavesTheSurfaceAsItWas)
+{
+    ItemTable table;
+    addPolyline(table, {{0, 0}, {1, 1}}, kRed, 4);
+    addConic(table, {KindParabolaX, 0, 0, 1, 0, 0, 1}, kGreen, 2);
+    addPlainX(table, kBlue);
+    RecordingSurface s(W, H);
+    s.setPenWidth(5);
+    s.setFontSize(20);
+    s.moveTo(10, 10);
+    const SurfaceState before = s.state();
+    UninterruptedPass pass;
+    ASSERT_TRUE(drawItems(s, table, legendSettings(false), pass));
+    for (const auto& op : s.lines()) EXPECT_EQ(op.penWidth, op.color == kRed ? 4 : op.color == kGreen ? 2 : 1);
+    EXPECT_EQ(s.penWidth(), before.penWidth);
+    EXPECT_EQ(s.fontSize(), before.fontSize);
+    EXPECT_EQ(s.currentPoint(), before.current);
+    EXPECT_EQ(s.transparentText(), before.transparentText);
+}
+
 TEST(DrawItems, HiddenItemIsNotDrawnButKeepsItsLegendLine)
 {
     const ItemTable table = threeItems();
@@ -93,6 +113,14 @@ TEST(DrawItems, FullRedrawLegendLinesOneTextLineApart)
         const ItemTable table = threeItems();
         RecordingSurface s(W, H);
         s.setBackColor(rgb(10, 20, 30));
+        // A state left behind by whatever drew before: the legend neither
+        // depends on it nor changes it.
+        s.setFontSize(11);
+        s.setTextColor(rgb(5, 5, 5));
+        s.setBold(true);
+        s.setTransparentText(!transparent);
+        s.moveTo(1, 2);
+        const SurfaceState before = s.state();
         writeLegend(s, table, legendSettings(transparent));
         const auto texts = s.texts();
         ASSERT_EQ(texts.size(), 3u);
@@ -107,30 +135,62 @@ TEST(DrawItems, FullRedrawLegendLinesOneTextLineApart)
             EXPECT_EQ(texts[i].transparentText, transparent);
             EXPECT_EQ(texts[i].text, table.listLine(i + 1));
         }
-        EXPECT_FALSE(s.bold());
-        EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
-        EXPECT_TRUE(s.transparentText());
-        EXPECT_EQ(s.fontSize(), 14);
+        EXPECT_EQ(s.fontSize(), before.fontSize);
+        EXPECT_EQ(s.textColor(), before.textColor);
+        EXPECT_EQ(s.bold(), before.bold);
+        EXPECT_EQ(s.transparentText(), before.transparentText);
+        EXPECT_EQ(s.currentPoint(), before.current);
     }
 }
 
-TEST(DrawItems, AppendedLegendLineSteps280Twips)
+TEST(DrawItems, AppendedLegendLineTakesItsRowsPlaceInTheFullLegend)
 {
     for (bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
         const ItemTable table = threeItems();
-        RecordingSurface s(W, H);
-        writeLegendLine(s, table, 3, legendSettings(transparent));
-        const auto texts = s.texts();
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].x1, 500);
-        EXPECT_EQ(texts[0].y1, 300 + 2 * 280);
-        EXPECT_EQ(texts[0].color, kBlue);
-        EXPECT_TRUE(texts[0].bold);
-        EXPECT_EQ(texts[0].fontSize, 14);
-        EXPECT_EQ(texts[0].transparentText, transparent);
-        EXPECT_FALSE(s.bold());
-        EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
-        EXPECT_TRUE(s.transparentText());
+        RecordingSurface full(W, H);
+        writeLegend(full, table, legendSettings(transparent));
+        for (int row = 1; row <= 3; ++row) {
+            RecordingSurface s(W, H);
+            writeLegendLine(s, table, row, legendSettings(transparent));
+            const auto texts = s.texts();
+            ASSERT_EQ(texts.size(), 1u);
+            const SurfaceOp expected = full.texts()[static_cast<std::size_t>(row - 1)];
+            EXPECT_EQ(texts[0].x1, expected.x1) << row;
+            EXPECT_EQ(texts[0].y1, expected.y1) << row;
+            EXPECT_EQ(texts[0].color, expected.color);
+            EXPECT_EQ(texts[0].text, expected.text);
+            EXPECT_TRUE(texts[0].bold);
+            EXPECT_EQ(texts[0].fontSize, 14);
+            EXPECT_EQ(texts[0].transparentText, transparent);
+            EXPECT_FALSE(s.bold()) << "as it found it";
+            EXPECT_EQ(s.textColor(), rgb(0, 0, 0));
+            EXPECT_TRUE(s.transparentText());
+        }
+    }
+}
+
+TEST(DrawItems, ItemsAddedAfterARedrawLandOnLinesOfTheirOwn)
+{
+    // A redraw of two items, then two items appended: four lines one text
+    // line apart, whatever font the surface held before.
+    ItemTable table = threeItems();
+    addPolyline(table, {{0, 0}, {2, 2}}, kRed);
+    ItemTable firstTwo;
+    addPolyline(firstTwo, {{0, 0}, {1, 1}}, kRed);
+    addPolyline(firstTwo, {{0, 0}, {-1, 1}}, kGreen);
+    RecordingSurface s(W, H);
+    s.setFontSize(30);
+    writeLegend(s, firstTwo, legendSettings(true));
+    s.setFontSize(9);
+    writeLegendLine(s, table, 3, legendSettings(true));
+    writeLegendLine(s, table, 4, legendSettings(true));
+    const auto texts = s.texts();
+    ASSERT_EQ(texts.size(), 4u);
+    const double line = 14 * 25.0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].x1, 500);
+        EXPECT_EQ(texts[i].y1, 300 + static_cast<double>(i) * line) << i;
     }
 }
 

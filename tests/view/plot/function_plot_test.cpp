@@ -64,7 +64,7 @@ std::vector<Segment> drawnLines(RecordingSurface& surface, const Item& item, con
         EXPECT_EQ(op.penWidth, item.width);
         out.push_back({op.x1, op.y1, op.x2, op.y2});
     }
-    EXPECT_EQ(surface.penWidth(), 1) << "the pen width is left at 1";
+    EXPECT_EQ(surface.penWidth(), 1) << "the pen width it found";
     return out;
 }
 

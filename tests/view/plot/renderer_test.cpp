@@ -151,7 +151,7 @@ TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
     ASSERT_EQ(surface.lines().size(), 1u);
     EXPECT_EQ(surface.lines()[0].color, rgb(0, 0, 255));
     ASSERT_EQ(surface.texts().size(), 1u);
-    EXPECT_EQ(surface.texts()[0].y1, 300 + 280);
+    EXPECT_EQ(surface.texts()[0].y1, 300 + 14 * 25.0);  // one legend line below the first
 }
 
 TEST_F(RendererTest, AddFuncDrawsAHiddenItemOnce)

@@ -53,3 +53,38 @@ TEST(RecordingSurface, SettingTheBackgroundClears)
     EXPECT_EQ(s.ops[0].kind, SurfaceOp::Kind::Fill);
     EXPECT_EQ(s.ops[0].color, rgb(9, 9, 9));
 }
+
+TEST(SurfaceStateGuard, PutsBackWhatTheScopeChangedButNotTheBackground)
+{
+    RecordingSurface s(1000, 800);
+    s.setPenWidth(2);
+    s.setTextColor(rgb(9, 9, 9));
+    s.setFontSize(11);
+    s.moveTo(7, 8);
+    const SurfaceState before = s.state();
+    {
+        SurfaceStateGuard guard(s);
+        s.setPenWidth(5);
+        s.setTextColor(rgb(200, 0, 0));
+        s.setFontSize(30);
+        s.setBold(true);
+        s.setTransparentText(false);
+        s.line(1, 2, 300, 400, 0);
+        s.setBackColor(rgb(1, 2, 3));
+        {
+            SurfaceStateGuard inner(s);
+            s.setPenWidth(1);
+            s.writeText("inner");
+        }
+        EXPECT_EQ(s.penWidth(), 5);
+        EXPECT_EQ(s.currentPoint(), (SurfacePoint{300, 400}));
+    }
+    EXPECT_EQ(s.penWidth(), before.penWidth);
+    EXPECT_EQ(s.textColor(), before.textColor);
+    EXPECT_EQ(s.fontSize(), before.fontSize);
+    EXPECT_EQ(s.bold(), before.bold);
+    EXPECT_EQ(s.transparentText(), before.transparentText);
+    EXPECT_EQ(s.currentPoint(), before.current);
+    EXPECT_EQ(s.backColor(), rgb(1, 2, 3)) << "the background is the picture's, not the routine's";
+    EXPECT_EQ(s.ops.size(), 3u) << "restoring draws nothing";
+}
