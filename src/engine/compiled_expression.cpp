@@ -3,6 +3,7 @@
 #include "engine/scalar_ops.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -46,9 +47,9 @@ double foldBinary(ExprNode::Kind kind, double a, double b)
 
 Function functionOf(const Instr& in) { return in.function; }
 
-inline double step(const Instr& in, double a, double b)
+inline __attribute__((always_inline)) double step(Op op, const Instr& in, double a, double b)
 {
-    switch (in.op) {
+    switch (op) {
     case Op::AddRR: return a + b;
     case Op::AddRC: return a + in.c;
     case Op::SubRR: return a - b;
@@ -343,14 +344,34 @@ double CompiledExpression::evaluate(double x) const
     double* r = registers_ <= kLocal ? local : scratchBuffer(registers_).data();
     r[0] = x;
     // The previous instruction's result stays in a machine register: most
-    // instructions read it, and their chain never waits on memory.
+    // instructions read it, and their chain never waits on memory. Each
+    // operation ends with its own jump to the next one (threaded code), so
+    // the processor predicts every jump from where it stands.
     double previous = x;
-    for (const Instr& in : pointCode_) {
-        const double a = in.a == kPrevious ? previous : r[in.a];
-        const double b = in.b == kPrevious ? previous : r[in.b];
-        previous = step(in, a, b) + in.post;
-        r[in.dst] = previous;
+    const Instr* ip = pointCode_.data();
+    const Instr* const end = ip + pointCode_.size();
+#define ZEL_OPS(X) X(AddRR) X(AddRC) X(SubRR) X(SubRC) X(SubCR) X(MulRR) X(MulRC) X(DivRR) X(DivRC) X(DivCR) \
+    X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
+    X(SubMul) X(SquareMul) X(SquareAdd) X(CallAdd) X(Sin) X(Cos) X(Tan) X(Cot) X(Sec) X(Csc) X(Sqr) X(Log)  \
+    X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd)
+#define ZEL_LABEL(name) &&op_##name,
+    static void* const labels[] = {ZEL_OPS(ZEL_LABEL)};
+#undef ZEL_LABEL
+    static_assert(std::size(labels) == static_cast<std::size_t>(Op::CosAdd) + 1, "a label for every operation");
+    goto* labels[static_cast<int>(ip->op)];
+#define ZEL_HANDLER(name)                                                            \
+    op_##name : {                                                                   \
+        const double a = ip->a == kPrevious ? previous : r[ip->a];                  \
+        const double b = ip->b == kPrevious ? previous : r[ip->b];                  \
+        previous = step(Op::name, *ip, a, b) + ip->post;                            \
+        r[ip->dst] = previous;                                                      \
+        if (++ip == end) goto done;                                                 \
+        goto* labels[static_cast<int>(ip->op)];                                     \
     }
+    ZEL_OPS(ZEL_HANDLER)
+#undef ZEL_HANDLER
+#undef ZEL_OPS
+done:
     return finiteOrNaN(previous);
 }
 

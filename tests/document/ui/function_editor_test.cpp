@@ -331,3 +331,49 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedNumberBox, ::testing::Values(
     RefusedBox{"X最大值", &FunctionEditor::txtXMax, "x"}, RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "x"},
     RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "2a"}, RefusedBox{"自定常量a", &FunctionEditor::txtConstA, ""},
     RefusedBox{"X最小值", &FunctionEditor::txtXMin, "1/0"}, RefusedBox{"X最小值", &FunctionEditor::txtXMin, "ln(-1)"}));
+
+// Opening an item for change and pressing OK keeps its function: the
+// display text the editor shows normalises to the same evaluator text.
+TEST_F(FunctionEditorTest, AChangeStoredUnchangedKeepsTheFunction)
+{
+    for (const char* typed : {"0.00001x", "x^0.000001", "10000000000000000x", "123456789012345678", "sin2x",
+                              "sinx^2+3sin2pix", "ax^2"}) {
+        items = ItemTable();
+        addItem(typed);
+        const std::string expression = items.expression(1);
+        const std::string display = items.text(1);
+        ModalScript script;
+        script.expect("frmEdit", [](QDialog& d) {
+            QTest::mouseClick(static_cast<FunctionEditor&>(d).cmdOK(), Qt::LeftButton);
+        });
+        FunctionEditor editor(nullptr, context);
+        editor.prepareChange(1);
+        ASSERT_TRUE(editor.run()) << typed;
+        EXPECT_EQ(items.expression(1), expression) << typed;
+        EXPECT_EQ(items.text(1), display) << typed;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// What the evaluators cannot read is refused when stored: the expression
+// message, no item and no list line.
+TEST_F(FunctionEditorTest, AnExpressionTheEvaluatorsCannotReadIsRefused)
+{
+    for (const char* typed : {"(x+)", "ln-x", "x()", "(/x)"}) {
+        messages.shown.clear();
+        ModalScript script;
+        script.expect("frmEdit", [typed](QDialog& d) {
+            auto& e = static_cast<FunctionEditor&>(d);
+            type(e.txtFunc(), QString::fromUtf8(typed));
+            QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        });
+        script.expect("frmEdit", [](QDialog& d) { d.close(); });
+        FunctionEditor editor(nullptr, context);
+        EXPECT_FALSE(editor.run()) << typed;
+        ASSERT_EQ(messages.shown.size(), 1u) << typed;
+        EXPECT_EQ(messages.shown[0].title, "表达式错误");
+        EXPECT_EQ(items.count(), 0) << typed;
+        EXPECT_TRUE(items.lines().empty()) << typed;
+        EXPECT_EQ(addFuncCalls, 0);
+    }
+}
