@@ -98,10 +98,10 @@ QWidget* SettingsDialog::stepControl(Box box, SelectAllLineEdit*& edit, SpinBar*
     row->addWidget(bar);
     control->setFocusProxy(edit);
 
-    connect(edit, &QLineEdit::textEdited, this, [this, box](const QString& typed) {
-        model_.setStepText(box, typed.toStdString());
-        refresh();
-    });
+    // The rules run on a finished text only (leaving the box, Return, OK,
+    // the scroll bar, the step keys), never under the cursor.
+    connect(edit, &QLineEdit::editingFinished, this, &SettingsDialog::refresh);
+    connect(bar, &SpinBar::aboutToStep, this, &SettingsDialog::refresh);
     connect(bar, &SpinBar::positionChanged, this, [this, box](int position) {
         model_.setStepPosition(box, position);
         refresh();
@@ -232,13 +232,25 @@ QWidget* SettingsDialog::buildOtherGroup()
     return group;
 }
 
+void SettingsDialog::commitTypedTexts()
+{
+    for (auto [edit, box] : {std::pair{txtXyStep_, Box::Xy}, std::pair{txtGridStep_, Box::Grid}}) {
+        if (!edit->isModified()) continue;
+        edit->setModified(false);
+        model_.setStepText(box, edit->text().toStdString());
+    }
+    // A width box runs its rule and reports the change (widthEdited).
+    xyWidth_->commit();
+    gridWidth_->commit();
+}
+
 void SettingsDialog::refresh()
 {
+    commitTypedTexts();
     const ViewSettings& s = model_.settings();
 
     auto showStep = [this](SelectAllLineEdit* edit, SpinBar* bar, Box box) {
         const QString t = text(model_.stepText(box));
-        // Rewriting the text the user just typed would move the cursor.
         if (edit->text() != t) edit->setText(t);
         const QSignalBlocker block(bar);
         bar->setPosition(model_.stepPosition(box));
@@ -263,12 +275,14 @@ void SettingsDialog::refresh()
 
 void SettingsDialog::stepUp()
 {
+    commitTypedTexts();
     model_.stepUp();
     refresh();
 }
 
 void SettingsDialog::stepDown()
 {
+    commitTypedTexts();
     model_.stepDown();
     refresh();
 }
@@ -281,6 +295,7 @@ void SettingsDialog::restoreDefaults()
 
 void SettingsDialog::confirm()
 {
+    refresh();  // a text still being typed is finished first
     if (redraw_) redraw_();
     accept();
     save();
@@ -295,6 +310,12 @@ bool SettingsDialog::save()
                      QStringLiteral("无法把坐标系设置保存到文件“BckGrnd.ini”。\n"
                                     "当前设置在本次运行中仍然有效。"));
     return false;
+}
+
+void SettingsDialog::done(int result)
+{
+    refresh();  // hiding finishes a text still being typed, as leaving the box does
+    QDialog::done(result);
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* event)

@@ -53,6 +53,10 @@ public:
     // returns false.
     bool save();
 
+    // Hides the dialog (OK, the close box, Escape); a text still being typed
+    // is finished first.
+    void done(int result) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -64,7 +68,10 @@ private:
     QWidget* buildOtherGroup();
     QWidget* stepControl(Box box, SelectAllLineEdit*& edit, SpinBar*& bar);
     WidthBox* widthControl(Box box);
-    // Shows the model in every control.
+    // Passes the texts typed into the step and width boxes but not finished
+    // yet to the model.
+    void commitTypedTexts();
+    // Finishes typed texts, then shows the model in every control.
     void refresh();
 
     SettingsModel model_;

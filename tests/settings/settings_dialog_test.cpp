@@ -63,6 +63,8 @@ protected:
             fileAtRedraw_ = readFile(file_);
         }, file_);
         dialog_->show();
+        dialog_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
         return *dialog_;
     }
 
@@ -74,7 +76,13 @@ protected:
         return w;
     }
 
+    // Types over the box's text key by key, then leaves the box with Tab.
     void typeOver(const char* box, const QString& typed)
+    {
+        typeWithoutLeaving(box, typed);
+        QTest::keyClick(child<QLineEdit>(box), Qt::Key_Tab);
+    }
+    void typeWithoutLeaving(const char* box, const QString& typed)
     {
         auto* edit = child<QLineEdit>(box);
         edit->setFocus();
@@ -143,6 +151,60 @@ TEST_F(SettingsDialogTest, EditColoursAndSaveOnOk)
     EXPECT_EQ(readFile(file_),
               "1\r\n200\r\n\"2\"\r\n\"5\"\r\n1\r\n1\r\n16744448\r\n\"1\"\r\n\"5\"\r\n16777215\r\n1\r\n1\r\n");
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+// The rules wait until a text is finished: typing "0.8" key by key never
+// turns into "0.5.8", and what is left in a box is always a number.
+TEST_F(SettingsDialogTest, StepBoxesClampOnlyFinishedTexts)
+{
+    SettingsDialog& d = open();
+    auto* xy = child<QLineEdit>("txtXyStep");
+    typeWithoutLeaving("txtXyStep", "0.8");
+    EXPECT_EQ(xy->text(), "0.8");
+    EXPECT_EQ(d.settings().XyStep, "1") << "nothing is taken mid-typing";
+    QTest::keyClick(xy, Qt::Key_Tab);  // leaving the box finishes it
+    EXPECT_EQ(xy->text(), "0.8");
+    EXPECT_EQ(d.settings().XyStep, "0.8");
+    EXPECT_EQ(d.settings().GridStep, "0.8");
+    EXPECT_EQ(child<QLineEdit>("txtGridStep")->text(), "0.8");
+
+    // Finished by the spin control: the step starts from the typed text.
+    typeWithoutLeaving("txtGridStep", "3");
+    auto* bar = child<SpinBar>("vsGridStep");
+    emit bar->aboutToStep();
+    bar->setPosition(bar->position() + 1);
+    EXPECT_EQ(d.settings().GridStep, "3.5");
+    EXPECT_EQ(xy->text(), "3.5");
+
+    // Finished by the step keys.
+    typeWithoutLeaving("txtXyStep", "0");
+    d.stepUp();
+    EXPECT_EQ(d.settings().GridStep, "1") << "0 is clamped to 0.5 before the step";
+
+    // A text that is not a number never stays in a box.
+    typeWithoutLeaving("txtXyStep", "2\",0");
+    QTest::keyClick(xy, Qt::Key_Tab);
+    EXPECT_EQ(xy->text(), "2");
+    typeWithoutLeaving("txtXyWidth", "abc");
+    QTest::keyClick(child<QLineEdit>("txtXyWidth"), Qt::Key_Tab);
+    EXPECT_EQ(child<QLineEdit>("txtXyWidth")->text(), "1");
+
+    // Finished by OK: the redraw and the file see the finished number.
+    typeWithoutLeaving("txtGridStep", "9x");
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(d.settings().GridStep, "5");
+    EXPECT_EQ(d.settings().XyStep, "5");
+    EXPECT_EQ(readFile(file_), settingsFileText(d.settings()));
+}
+
+TEST_F(SettingsDialogTest, ClosingFinishesATypedText)
+{
+    SettingsDialog& d = open();
+    typeWithoutLeaving("txtXyStep", "0");
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.settings().XyStep, "0.5");
+    EXPECT_EQ(child<QLineEdit>("txtXyStep")->text(), "0.5");
 }
 
 TEST_F(SettingsDialogTest, FailedSaveSaysSoAndKeepsTheSettings)

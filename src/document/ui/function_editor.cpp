@@ -204,6 +204,7 @@ FunctionEditor::Outcome FunctionEditor::store()
     } else {
         for (Value& v : spare) v = Value::text("");
     }
+    drawWidth_->commit();  // a width still being typed is finished first
     FunctionAttributes attributes;
     attributes.hidden = chkHide_->isChecked() ? 1 : 0;
     attributes.colour = static_cast<float>(picColor_->color());
