@@ -54,7 +54,6 @@ void paintTicks(Surface& s, const ViewTransform& t, Rgb color)
     walk(cy + u, u, h, onVertical);
     walk(cx - u, -u, 0, onHorizontal);
     walk(cx + u, u, w, onHorizontal);
-    writeAt(s, cx + 80, cy + 20, "0");  // in whatever font size the surface holds
 }
 
 void paintAxes(Surface& s, const ViewTransform& t, Rgb color)
@@ -74,14 +73,15 @@ void paintAxes(Surface& s, const ViewTransform& t, Rgb color)
 }
 
 // With the grid shown each number sits in the cell to the lower right of its
-// crossing, and 0 is written on both axes.
+// crossing; the origin's 0 is written once, for both axes.
 void paintNumbersInCells(Surface& s, const ViewTransform& t)
 {
     const double w = t.width(), h = t.height(), u = t.unit();
     const double cx = t.originX(), cy = t.originY();
-    walk(cx, u, w, [&](double sx, int k) { writeAt(s, sx, cy + 20, tickNumberText(k)); });
+    writeAt(s, cx, cy + 20, tickNumberText(0));
+    walk(cx + u, u, w, [&](double sx, int k) { writeAt(s, sx, cy + 20, tickNumberText(k + 1)); });
     walk(cx - u, -u, 0, [&](double sx, int k) { writeAt(s, sx + 30, cy + 20, tickNumberText(-(k + 1))); });
-    walk(cy + 20, -u, 0, [&](double sy, int k) { writeAt(s, cx, sy, tickNumberText(k)); });
+    walk(cy + 20 - u, -u, 0, [&](double sy, int k) { writeAt(s, cx, sy, tickNumberText(k + 1)); });
     walk(cy + 20 + u, u, h, [&](double sy, int k) { writeAt(s, cx + 50, sy, tickNumberText(-(k + 1))); });
 }
 
@@ -125,19 +125,22 @@ void paintCoordinateView(Surface& surface, const ViewSettings& settings)
         paintAxes(surface, t, settings.XyColor);
     }
 
-    if (settings.ShowNumber == 1) {
-        if (settings.GridVisible == 1)
-            paintNumbersInCells(surface, t);
-        else
-            paintNumbersBesideTicks(surface, t);
-    }
+    // The origin's 0 and the numbers are written in the number font, whatever
+    // an earlier pass left on the surface, so every paint looks the same.
+    surface.setFontSize(kNumberFontSize);
+    const bool numbersInCells = settings.ShowNumber == 1 && settings.GridVisible == 1;
+    if (numbersInCells)
+        paintNumbersInCells(surface, t);  // with its own 0 at the origin
+    else if (settings.XyVisible == 1)
+        writeAt(surface, t.originX() + 80, t.originY() + 20, "0");
+    if (settings.ShowNumber == 1 && !numbersInCells) paintNumbersBesideTicks(surface, t);
 }
 
-void refreshCoordinateView(Surface& surface, const ViewSettings& settings, double outerWidth,
-                           double outerHeight)
+void refreshCoordinateView(Surface& surface, const ViewSettings& settings, double clientWidth,
+                           double clientHeight)
 {
     clearCoordinateView(surface, settings);
-    const SurfaceSize size = layoutSurface(outerWidth, outerHeight, {surface.width(), surface.height()});
+    const SurfaceSize size = layoutSurface(clientWidth, clientHeight, {surface.width(), surface.height()});
     surface.setSize(size.width, size.height);
     paintCoordinateView(surface, settings);
 }

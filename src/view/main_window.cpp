@@ -38,6 +38,17 @@ int pixels(double twips)
 
 }  // namespace
 
+QRect progressBarGeometry(const QRect& statusBar)
+{
+    // 1200 x 240 twips, its right end 502 twips short of the bar's right end,
+    // centred on the status bar's line.
+    const int width = pixels(1200);
+    const int height = std::min(pixels(240), statusBar.height());
+    const int left = statusBar.right() + 1 - pixels(502) - width;
+    const int top = statusBar.top() + (statusBar.height() - height) / 2;
+    return QRect(left, top, width, height);
+}
+
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(services)
 {
@@ -57,12 +68,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     surface_->move(0, 0);
 
     statusBar_ = new MainStatusBar(this);
+    statusBar_->installEventFilter(this);
     setStatusBar(statusBar_);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar"));
     progress_->setTextVisible(false);
-    progress_->resize(pixels(1200), pixels(240));
     progress_->hide();  // shown by the drawing routines while a long pass runs
 
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
@@ -172,9 +183,11 @@ void MainWindow::RecoverTemp()
 void MainWindow::picRefresh()
 {
     if (!settingsDialog_) return;  // nothing to paint before the load step
-    const QSize outer = frameGeometry().size();
-    refreshCoordinateView(surface_->surface(), viewSettings(), outer.width() * kTwipsPerPixel,
-                          outer.height() * kTwipsPerPixel);
+    // The client area between the menu bar and the status bar: the frame a
+    // window manager adds around the window does not change it.
+    const QSize client = centralWidget()->size();
+    refreshCoordinateView(surface_->surface(), viewSettings(), client.width() * kTwipsPerPixel,
+                          client.height() * kTwipsPerPixel);
 }
 
 RendererHooks MainWindow::rendererHooks()
@@ -215,24 +228,27 @@ void MainWindow::stopDrawing()
     if (renderer_) renderer_->cancel();
 }
 
+void MainWindow::placeProgressBar()
+{
+    progress_->setGeometry(progressBarGeometry(statusBar_->geometry()));
+    progress_->raise();
+}
+
 void MainWindow::handleResize()
 {
-    const QSize outer = frameGeometry().size();
-    progress_->move(pixels(outer.width() * kTwipsPerPixel - 1702), pixels(outer.height() * kTwipsPerPixel - 998));
-    progress_->raise();
+    placeProgressBar();
     statusBar_->show();
     picRefresh();
     ReDraw();
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    handleResize();
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The client area's size is the surface's: every change of it (the
+    // first layout at show included) lays out and repaints the picture.
+    if (watched == centralWidget() && event->type() == QEvent::Resize) handleResize();
+    if (watched == statusBar_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeProgressBar();
     // The strips of the client area that the surface leaves uncovered.
     if (watched == centralWidget() && event->type() == QEvent::MouseMove)
         statusBar_->setMessage(QString::fromUtf8(kResizeHint));

@@ -25,6 +25,10 @@ class SurfaceWidget;
 struct ViewSettings;
 struct DocumentContext;
 
+// Where the progress bar lies, in the main window's coordinates, for a
+// status bar with the given geometry: over the right part of its line.
+QRect progressBarGeometry(const QRect& statusBar);
+
 // What the main window is given by the program (or by a test).
 struct MainWindowServices {
     StandardDialogs& dialogs;
@@ -85,7 +89,6 @@ public:
     void RecoverTemp();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -93,6 +96,7 @@ private:
     RendererHooks rendererHooks();
     void connectCommands();
     void handleResize();
+    void placeProgressBar();
     void applyPlacement();
     void storePlacement();
 

@@ -119,7 +119,6 @@ TEST(CoordinateView, DefaultsPaintEveryPrimitiveInOrder)
         "line 750 1217 850 1217 c0 w1",
         "line 183 570 183 650 c0 w1",
         "line 1317 570 1317 650 c0 w1",
-        "text 830 670 '0' 9pt c0",
         // axes and arrowheads
         "line 0 650 1500 650 c0 w1",
         "line 750 0 750 1300 c0 w1",
@@ -129,11 +128,10 @@ TEST(CoordinateView, DefaultsPaintEveryPrimitiveInOrder)
         "line 750 0 830 200 c0 w1",
         "text 1150 730 'x' 12pt c0",
         "text 550 80 'y' 12pt c0",
-        // numbers in the cells: x right, x left, y up, y down
+        // numbers in the cells: the origin's one 0, x right, x left, y up, y down
         "text 750 670 ' 0 ' 9pt c0",
         "text 1317 670 ' 1 ' 9pt c0",
         "text 213 670 '-1 ' 9pt c0",
-        "text 750 670 ' 0 ' 9pt c0",
         "text 750 103 ' 1 ' 9pt c0",
         "text 800 1237 '-1 ' 9pt c0",
     };
@@ -214,13 +212,12 @@ TEST(CoordinateView, TextsFollowGridAxesAndNumberSwitches)
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"grid hidden: numbers beside the ticks, no 0", 0, 1, 1,
-         {"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80",
+        {"grid hidden: numbers beside the ticks, the axes' 0", 0, 1, 1,
+         {"'x' at 1150 730", "'y' at 550 80", "'0' at 830 670",
           "' 1 ' at 1202 650", "'-1 ' at 68 650", "' 1 ' at 550 8", "'-1 ' at 550 1142"}},
-        {"axes hidden: no origin 0, no names", 1, 0, 1,
-         {"' 0 ' at 750 670", "' 1 ' at 1317 670", "'-1 ' at 213 670", "' 0 ' at 750 670", "' 1 ' at 750 103",
-          "'-1 ' at 800 1237"}},
-        {"numbers off", 1, 1, 0, {"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80"}},
+        {"axes hidden: no names, the numbers' own 0", 1, 0, 1,
+         {"' 0 ' at 750 670", "' 1 ' at 1317 670", "'-1 ' at 213 670", "' 1 ' at 750 103", "'-1 ' at 800 1237"}},
+        {"numbers off", 1, 1, 0, {"'x' at 1150 730", "'y' at 550 80", "'0' at 830 670"}},
         {"nothing but the grid", 1, 0, 0, {}},
     };
     for (const Case& c : cases) {
@@ -269,33 +266,40 @@ TEST(CoordinateView, AxisColourAndPenWidthsFollowTheSettings)
     EXPECT_EQ(hidden.penWidth(), 5);
 }
 
-// "0" and the numbers use the font size the surface holds; the axes leave 9
-// points behind, hidden axes leave the size alone. The text colour is the
-// surface's and stays as it was.
-TEST(CoordinateView, TextStyleIsInheritedFromTheSurface)
+// Every paint looks the same: "0" and the numbers are written in 9 points
+// whatever the surface held before (the default at the very first paint, 14
+// points after a legend), and exactly one "0" marks the origin. The text
+// colour is the surface's and stays as it was.
+TEST(CoordinateView, EveryPaintWritesOneOriginZeroInTheNumberFont)
 {
     struct Case {
         const char* name;
-        int axes;
-        double before, zero, numbers, after;
+        int axes, grid, numbers;
+        double before;
     };
     const Case cases[] = {
-        {"first paint", 1, 9, 9, 9, 9},
-        {"after a legend", 1, 14, 14, 9, 9},
-        {"axes hidden after a legend", 0, 14, 0, 14, 14},
+        {"first paint", 1, 1, 1, 9},          {"after a legend", 1, 1, 1, 14},
+        {"small default font", 1, 1, 1, 7},   {"grid hidden after a legend", 1, 0, 1, 14},
+        {"numbers off after a legend", 1, 1, 0, 14}, {"axes hidden after a legend", 0, 1, 1, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSurface s(1500, 1300);
         s.setFontSize(c.before);
         s.setTextColor(rgb(255, 0, 0));
-        paintCoordinateView(s, settingsWith([&](ViewSettings& v) { v.XyVisible = c.axes; }));
+        paintCoordinateView(s, settingsWith([&](ViewSettings& v) {
+                                v.XyVisible = c.axes;
+                                v.GridVisible = c.grid;
+                                v.ShowNumber = c.numbers;
+                            }));
+        int zeros = 0;
         for (const SurfaceOp& t : s.texts()) {
             EXPECT_EQ(t.color, rgb(255, 0, 0)) << t.text;
-            const double expected = t.text == "0" ? c.zero : (t.text == "x" || t.text == "y") ? 12 : c.numbers;
-            EXPECT_EQ(t.fontSize, expected) << t.text;
+            EXPECT_EQ(t.fontSize, (t.text == "x" || t.text == "y") ? 12 : 9) << t.text;
+            if (t.text.find('0') != std::string::npos && t.text.find_first_of("123456789") == std::string::npos) ++zeros;
         }
-        EXPECT_EQ(s.fontSize(), c.after);
+        EXPECT_EQ(zeros, 1);
+        EXPECT_EQ(s.fontSize(), 9);
         EXPECT_EQ(s.textColor(), rgb(255, 0, 0));
     }
 }
@@ -304,7 +308,7 @@ TEST(CoordinateView, RefreshClearsToTheBackgroundThenLaysOutThenPaints)
 {
     RecordingSurface s(100, 100);
     const ViewSettings settings = settingsWith([](ViewSettings& v) { v.BackColor = rgb(1, 1, 1); });
-    refreshCoordinateView(s, settings, 1600, 2300);
+    refreshCoordinateView(s, settings, 1500, 1300);
     EXPECT_EQ(s.width(), 1500);
     EXPECT_EQ(s.height(), 1300);
     ASSERT_FALSE(s.ops.empty());
@@ -319,5 +323,5 @@ TEST(CoordinateView, UnusableUnitPaintsAxesWithoutLooping)
     // The settings dialog never lets this through; the painter must not hang on it.
     const RecordingSurface s = painted(1500, 1300, settingsWith([](ViewSettings& v) { setGridStep(v, "abc"); }));
     EXPECT_THAT(gridXs(s, kGrid), IsEmpty());
-    EXPECT_THAT(placedTexts(s), ElementsAreArray({"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80"}));
+    EXPECT_THAT(placedTexts(s), ElementsAreArray({"'x' at 1150 730", "'y' at 550 80", "' 0 ' at 750 670"}));
 }
