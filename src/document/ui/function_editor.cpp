@@ -184,6 +184,14 @@ void FunctionEditor::showExpressionError(bool fullStop)
 
 FunctionEditor::Outcome FunctionEditor::store()
 {
+    emit storing();
+    const Outcome outcome = storeItem();
+    emit storeEnded();
+    return outcome;
+}
+
+FunctionEditor::Outcome FunctionEditor::storeItem()
+{
     ItemTable& items = context_.items;
     const bool adding = mode_ == Mode::Add;
     if (txtFunc_->text().isEmpty()) {

@@ -61,8 +61,16 @@ public:
     QPushButton* cmdSpecial() const { return cmdSpecial_; }
     QPushButton* command1() const { return command1_; }
 
+signals:
+    // The store of the OK button begins (the editor is hidden) and ends,
+    // whatever its outcome. The window that opened the editor hides in
+    // between, so the user sees the new curve drawn.
+    void storing();
+    void storeEnded();
+
 private:
     void build();
+    Outcome storeItem();
     Rgb randomColor();
     void showExpressionError(bool fullStop);
     void openOther(const std::function<void()>& open);
