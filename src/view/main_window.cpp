@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <chrono>
 
 #include "document/ui/document_commands.h"
@@ -138,15 +139,36 @@ void MainWindow::load()
         std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-void MainWindow::applyPlacement()
+namespace {
+
+// The available areas of the screens, the primary one first.
+QList<QRect> availableScreens()
 {
     QList<QRect> screens;
     if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen()) screens << screen->availableGeometry();
-    const QRect frame = keepOnScreen(loadPlacement(services_.store), screens).toPixels();
+    return screens;
+}
+
+}  // namespace
+
+void MainWindow::applyPlacement()
+{
+    const QRect frame = fitOnScreen(loadPlacement(services_.store), availableScreens()).toPixels();
     move(frame.topLeft());
     resize(frame.size());
+}
+
+void MainWindow::fitFrameOnScreen()
+{
+    // Once shown, the window manager's frame adds to the stored size: what
+    // now sticks out is moved in and, if need be, shrunk.
+    const QRect frame = frameGeometry();
+    const QRect fitted = fitOnScreen(frame, availableScreens());
+    if (fitted == frame) return;
+    move(fitted.topLeft());
+    resize(fitted.size() - (frame.size() - size()));
 }
 
 void MainWindow::storePlacement()
@@ -164,6 +186,7 @@ void MainWindow::startUp()
 {
     show();
     QCoreApplication::processEvents();
+    fitFrameOnScreen();
     // Until the tip window exists: the offer on every start-up that finds a
     // drawing in the recovery file, then the list window.
     RecoverTemp();
@@ -253,6 +276,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == centralWidget() && event->type() == QEvent::MouseMove)
         statusBar_->setMessage(QString::fromUtf8(kResizeHint));
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame is known once the window is on the screen.
+    QTimer::singleShot(0, this, &MainWindow::fitFrameOnScreen);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -89,6 +89,7 @@ public:
     void RecoverTemp();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,6 +99,7 @@ private:
     void handleResize();
     void placeProgressBar();
     void applyPlacement();
+    void fitFrameOnScreen();
     void storePlacement();
 
     MainWindowServices services_;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -172,4 +174,21 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementAndRemovesTheRecoveryFile)
     EXPECT_EQ(store->value("Settings/MainLeft").toString(), QString::number(pos.x() * 15));
     EXPECT_EQ(store->value("Settings/MainWidth").toString(), "7500");
     EXPECT_EQ(store->value("Settings/MainHeight").toString(), "6000");
+}
+
+// A placement stored on a larger display is moved and shrunk onto this one.
+TEST_F(MainWindowTest, AStoredPlacementOffTheScreenIsMovedAndShrunkToFit)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    store->setValue("Settings/MainLeft", "-3000");
+    store->setValue("Settings/MainTop", QString::number((available.bottom() - 100) * 15));
+    store->setValue("Settings/MainWidth", QString::number(available.width() * 30));
+    store->setValue("Settings/MainHeight", "6500");
+    MainWindow& w = start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(available.contains(w.frameGeometry()))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height();
+    EXPECT_EQ(w.frameGeometry().width(), available.width());
+    EXPECT_EQ(w.frameGeometry().left(), available.left());
 }
