@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "param_name.h"
+
 #include <string>
 
 namespace zel {
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(SchoolNotation, AcceptedExpression, ::testing::Values(
     // A token after an inserted "*" ends a factor too.
     Accepted{"2x(x+1)", "2*xx*(xx+1)", KindAlgebraic, "2*x*(x+1)"},
     Accepted{"2xx", "2*xx*xx", KindAlgebraic, "2*x*x"}, Accepted{"x(x+1)", "xx*(xx+1)", KindAlgebraic, "x*(x+1)"},
-    Accepted{"2x2", "2*xx*2", KindAlgebraic, "2*x*2"}));
+    Accepted{"2x2", "2*xx*2", KindAlgebraic, "2*x*2"}),
+    zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 TEST_F(NormaliserTest, StoresAttributesTokensAndCount)
 {
@@ -119,7 +122,8 @@ TEST_P(RejectedExpression, ClearsTheRow)
 INSTANTIATE_TEST_SUITE_P(Rejections, RejectedExpression, ::testing::Values(
     "", "sin x", "sin-x", "sinsinx", "sinlnx", "sin", "2sin", "lx", "lo", "sx", "cx", "tx", "px", "q", "y",
     "*x", "/x", "\\x", "^x", "x+", "x+*2", "2*-x", "x--1", "x^-1", "(x+1", "x+1)", ")x(", "(x)(", "((()))",
-    "-", "+", "X"));
+    "-", "+", "X"),
+    zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 TEST_F(NormaliserTest, RejectsMoreTokensThanARowHolds)
 {
