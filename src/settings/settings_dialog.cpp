@@ -34,9 +34,22 @@ QCheckBox* checkBox(const char* name, const char* caption, const char* tip, QWid
     return box;
 }
 
-void addRow(QGridLayout* grid, int row, const char* label, QWidget* control)
+// Names an input box for screen readers and test robots after its label;
+// the spin control beside a box is named after the same label.
+void nameInput(QWidget* input, const QString& name)
 {
-    grid->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
+    input->setAccessibleName(name);
+}
+
+void addRow(QGridLayout* grid, int row, const char* label, QWidget* control, QWidget* input,
+            QWidget* spin = nullptr)
+{
+    const QString name = QString::fromUtf8(label);
+    auto* caption = new QLabel(name);
+    caption->setBuddy(input);
+    nameInput(input, name);
+    if (spin) nameInput(spin, name + QStringLiteral("调节"));
+    grid->addWidget(caption, row, 0);
     grid->addWidget(control, row, 1);
 }
 
@@ -129,13 +142,13 @@ QWidget* SettingsDialog::buildAxesGroup()
     txtXyStep_->setObjectName("txtXyStep");
     txtXyStep_->setToolTip(QStringLiteral("设置X,Y轴单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
     vsXyStep_->setObjectName("vsXyStep");
-    addRow(grid, 0, "坐标轴单位", step);
+    addRow(grid, 0, "坐标轴单位", step, txtXyStep_, vsXyStep_);
 
     xyWidth_ = widthControl(Box::Xy);
     xyWidth_->lineEdit()->setObjectName("txtXyWidth");
     xyWidth_->lineEdit()->setToolTip(QStringLiteral("设置X,Y轴线条宽度"));
     xyWidth_->spinBar()->setObjectName("vsXyWidth");
-    addRow(grid, 1, "坐标轴宽度", xyWidth_);
+    addRow(grid, 1, "坐标轴宽度", xyWidth_, xyWidth_->lineEdit(), xyWidth_->spinBar());
 
     picXyColor_ = new ColorBox(dialogs_);
     picXyColor_->setObjectName("picXyColor");
@@ -144,7 +157,7 @@ QWidget* SettingsDialog::buildAxesGroup()
         model_.setXyColor(c);
         refresh();
     });
-    addRow(grid, 2, "坐标轴颜色", picXyColor_);
+    addRow(grid, 2, "坐标轴颜色", picXyColor_, picXyColor_);
 
     chkXYvisible_ = checkBox("chkXYvisible", "显示坐标轴", "选择是否显示X,Y轴", group);
     connect(chkXYvisible_, &QCheckBox::clicked, this, [this](bool on) {
@@ -165,13 +178,13 @@ QWidget* SettingsDialog::buildGridGroup()
     txtGridStep_->setObjectName("txtGridStep");
     txtGridStep_->setToolTip(QStringLiteral("设置网格线单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
     vsGridStep_->setObjectName("vsGridStep");
-    addRow(grid, 0, "网格宽度", step);
+    addRow(grid, 0, "网格宽度", step, txtGridStep_, vsGridStep_);
 
     gridWidth_ = widthControl(Box::Grid);
     gridWidth_->lineEdit()->setObjectName("txtGridWidth");
     gridWidth_->lineEdit()->setToolTip(QStringLiteral("设置网格线线条宽度"));
     gridWidth_->spinBar()->setObjectName("vsGridWidth");
-    addRow(grid, 1, "网格线宽度", gridWidth_);
+    addRow(grid, 1, "网格线宽度", gridWidth_, gridWidth_->lineEdit(), gridWidth_->spinBar());
 
     picGridColor_ = new ColorBox(dialogs_);
     picGridColor_->setObjectName("picGridColor");
@@ -180,7 +193,7 @@ QWidget* SettingsDialog::buildGridGroup()
         model_.setGridColor(c);
         refresh();
     });
-    addRow(grid, 2, "网格线颜色", picGridColor_);
+    addRow(grid, 2, "网格线颜色", picGridColor_, picGridColor_);
 
     chkGridvisible_ = checkBox("chkGridvisible", "显示网格", "选择是否显示网格线", group);
     connect(chkGridvisible_, &QCheckBox::clicked, this, [this](bool on) {
@@ -225,7 +238,10 @@ QWidget* SettingsDialog::buildOtherGroup()
         refresh();
     });
     auto* back = new QHBoxLayout;
-    back->addWidget(new QLabel(QStringLiteral("背景颜色")));
+    auto* backLabel = new QLabel(QStringLiteral("背景颜色"));
+    backLabel->setBuddy(picBackColor_);
+    nameInput(picBackColor_, backLabel->text());
+    back->addWidget(backLabel);
     back->addWidget(picBackColor_);
     back->addStretch(1);
     grid->addLayout(back, 1, 1);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "accessible_names.h"
 #include "scripted_dialogs.h"
 #include "shell/app_closing.h"
 #include "shell/dialogs/color_box.h"
@@ -326,6 +327,26 @@ TEST_F(SettingsDialogTest, CaptionsAndTooltips)
     EXPECT_TRUE(child<QPushButton>("cmdOK")->isDefault());
     EXPECT_EQ(child<SpinBar>("vsXyWidth")->maximumPosition(), 5);
     EXPECT_EQ(child<SpinBar>("vsGridStep")->maximumPosition(), 10);
+}
+
+}  // namespace
+}  // namespace zel
+
+namespace zel {
+namespace {
+
+TEST_F(SettingsDialogTest, EveryInputBoxHasItsOwnAccessibleName)
+{
+    SettingsDialog& d = open();
+    const QStringList names = testing::expectAccessibleNames(d);
+    EXPECT_EQ(names.size(), 11);
+    const std::pair<const char*, const char*> expected[] = {
+        {"txtXyStep", "坐标轴单位"},   {"txtXyWidth", "坐标轴宽度"},   {"picXyColor", "坐标轴颜色"},
+        {"txtGridStep", "网格宽度"},   {"txtGridWidth", "网格线宽度"}, {"picGridColor", "网格线颜色"},
+        {"picBackColor", "背景颜色"},  {"vsGridStep", "网格宽度调节"},
+    };
+    for (const auto& [box, name] : expected)
+        EXPECT_EQ(child<QWidget>(box)->accessibleName(), QString::fromUtf8(name)) << box;
 }
 
 }  // namespace

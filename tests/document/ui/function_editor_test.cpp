@@ -7,6 +7,7 @@
 #include <QTest>
 #include <set>
 
+#include "accessible_names.h"
 #include "document_ui_fixture.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
@@ -235,4 +236,17 @@ TEST_F(FunctionEditorTest, A129thItemIsRefusedAndNothingIsOverwritten)
     EXPECT_EQ(messages.shown[0].text, "最多只能绘制 128 个图形。");
     EXPECT_TRUE(items == before);
     EXPECT_EQ(addFuncCalls, 0);
+}
+
+TEST_F(FunctionEditorTest, EveryInputBoxHasItsOwnAccessibleName)
+{
+    FunctionEditor editor(nullptr, context);
+    const QStringList names = zel::testing::expectAccessibleNames(editor);
+    EXPECT_EQ(names.size(), 7);
+    EXPECT_EQ(editor.txtFunc()->accessibleName(), "函数表达式 Y=");
+    EXPECT_EQ(editor.txtConstA()->accessibleName(), "自定常量a");
+    EXPECT_EQ(editor.txtXMin()->accessibleName(), "X最小值");
+    EXPECT_EQ(editor.txtXMax()->accessibleName(), "X最大值");
+    EXPECT_EQ(editor.picColor()->accessibleName(), "线条颜色");
+    EXPECT_EQ(editor.drawWidth()->lineEdit()->accessibleName(), "线条宽度");
 }
