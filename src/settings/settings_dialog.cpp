@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,9 +56,10 @@ void addRow(QGridLayout* grid, int row, const char* label, QWidget* control, QWi
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent, StandardDialogs& dialogs, MessageBoxes& messages,
-                               std::function<void()> redraw, std::filesystem::path settingsFile)
+SettingsDialog::SettingsDialog(QWidget* parent, SettingsModel& model, StandardDialogs& dialogs,
+                               MessageBoxes& messages, std::function<void()> redraw, std::filesystem::path settingsFile)
     : QDialog(parent),
+      model_(model),
       dialogs_(dialogs),
       messages_(messages),
       redraw_(std::move(redraw)),
@@ -94,7 +96,6 @@ SettingsDialog::SettingsDialog(QWidget* parent, StandardDialogs& dialogs, Messag
     connect(cmdDef_, &QPushButton::clicked, this, &SettingsDialog::restoreDefaults);
     connect(cmdOK_, &QPushButton::clicked, this, &SettingsDialog::confirm);
 
-    loadSettings(model_, settingsFile_);
     refresh();
 }
 
@@ -289,20 +290,6 @@ void SettingsDialog::refresh()
     chkFBT_->setEnabled(model_.labelTransparentEnabled());
 }
 
-void SettingsDialog::stepUp()
-{
-    commitTypedTexts();
-    model_.stepUp();
-    refresh();
-}
-
-void SettingsDialog::stepDown()
-{
-    commitTypedTexts();
-    model_.stepDown();
-    refresh();
-}
-
 void SettingsDialog::restoreDefaults()
 {
     model_.restoreDefaults();
@@ -332,6 +319,12 @@ void SettingsDialog::done(int result)
 {
     refresh();  // hiding finishes a text still being typed, as leaving the box does
     QDialog::done(result);
+}
+
+void SettingsDialog::showEvent(QShowEvent* event)
+{
+    refresh();  // the model may have changed while the dialog was hidden
+    QDialog::showEvent(event);
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* event)

@@ -17,6 +17,7 @@
 #include "document/ui/document_context.h"
 #include "document/ui/function_list_window.h"
 #include "settings/settings_dialog.h"
+#include "settings/settings_file.h"
 #include "shell/app_closing.h"
 #include "view/coordinate_view.h"
 #include "view/main_menus.h"
@@ -84,8 +85,20 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     documents_ = std::make_unique<DocumentCommands>(
         this, items_, services_.dialogs, services_.messages,
         DocumentCommands::Operations{[this] { ReDraw(); }, [this] { picRefresh(); }});
+
+    // The settings exist before the first paint: the defaults, then
+    // BckGrnd.ini in the working folder. The dialog edits them.
+    loadSettings(settings_);
+    settingsDialog_ = new SettingsDialog(this, settings_, services_.dialogs, services_.messages, [this] { ReDraw(); });
+    settingsDialog_->hide();
+    listWindow_ = new FunctionListWindow(this, *documentContext_);
+    listWindow_->hide();
+    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks());
     navigation_ = new MainNavigation(*this, [this] { showFunctionList(); });
     connectCommands();
+    applyPlacement();
+    random_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 MainWindow::~MainWindow()
@@ -93,13 +106,16 @@ MainWindow::~MainWindow()
     stopDrawing();
     delete navigation_;  // stops watching the keys before the widgets go
     navigation_ = nullptr;
+    // The dialogs work on members of this window: they go first.
+    delete settingsDialog_;
+    delete listWindow_;
     documents_->removeRecoveryFile();
     AppClosing = true;
 }
 
 const ViewSettings& MainWindow::viewSettings() const
 {
-    return settingsDialog_->settings();
+    return settings_.settings();
 }
 
 void MainWindow::connectCommands()
@@ -119,24 +135,10 @@ void MainWindow::connectCommands()
     });
     enable("mnuOpenFunc", [this] { documents_->open(); });
     enable("mnuSaveFunc", [this] { documents_->save(); });
-    enable("popAddFunction", [this] {
-        if (listWindow_) listWindow_->addFromMainWindow();
-    });
+    enable("popAddFunction", [this] { listWindow_->addFromMainWindow(); });
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);
-}
-
-void MainWindow::load()
-{
-    settingsDialog_ = new SettingsDialog(this, services_.dialogs, services_.messages, [this] { ReDraw(); });
-    settingsDialog_->hide();
-    listWindow_ = new FunctionListWindow(this, *documentContext_);
-    listWindow_->hide();
-    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks());
-    applyPlacement();
-    random_.seed(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 namespace {
@@ -195,7 +197,7 @@ void MainWindow::startUp()
 
 void MainWindow::showFunctionList()
 {
-    if (listWindow_) listWindow_->showModal();
+    listWindow_->showModal();
 }
 
 void MainWindow::RecoverTemp()
@@ -205,7 +207,6 @@ void MainWindow::RecoverTemp()
 
 void MainWindow::picRefresh()
 {
-    if (!settingsDialog_) return;  // nothing to paint before the load step
     // The client area between the menu bar and the status bar: the frame a
     // window manager adds around the window does not change it.
     const QSize client = centralWidget()->size();
@@ -218,9 +219,7 @@ RendererHooks MainWindow::rendererHooks()
     RendererHooks hooks;
     hooks.settings = [this] { return viewSettings(); };
     hooks.refreshView = [this] { picRefresh(); };
-    hooks.setItemButtonsEnabled = [this](bool enabled) {
-        if (listWindow_) listWindow_->setItemButtonsEnabled(enabled);
-    };
+    hooks.setItemButtonsEnabled = [this](bool enabled) { listWindow_->setItemButtonsEnabled(enabled); };
     hooks.setProgressVisible = [this](bool visible) {
         progress_->setRange(0, 100);
         progress_->setVisible(visible);
@@ -236,19 +235,17 @@ RendererHooks MainWindow::rendererHooks()
 
 void MainWindow::ReDraw()
 {
-    if (renderer_) renderer_->ReDraw();
-    else picRefresh();
+    renderer_->ReDraw();
 }
 
 void MainWindow::AddFunc()
 {
-    if (renderer_) renderer_->AddFunc();
-    else picRefresh();
+    renderer_->AddFunc();
 }
 
 void MainWindow::stopDrawing()
 {
-    if (renderer_) renderer_->cancel();
+    renderer_->cancel();
 }
 
 void MainWindow::placeProgressBar()
@@ -296,8 +293,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     stopDrawing();
     documents_->removeRecoveryFile();
     AppClosing = true;
-    if (listWindow_) listWindow_->close();
-    if (settingsDialog_) settingsDialog_->close();
+    listWindow_->close();
+    settingsDialog_->close();
     storePlacement();
     event->accept();
 }

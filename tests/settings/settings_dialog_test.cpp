@@ -56,9 +56,11 @@ protected:
         fs::remove_all(dir_);
     }
 
+    // The owner reads the file into its model, then builds the dialog on it.
     SettingsDialog& open()
     {
-        dialog_ = std::make_unique<SettingsDialog>(nullptr, dialogs_, messages_, [this] {
+        loadSettings(model_, file_);
+        dialog_ = std::make_unique<SettingsDialog>(nullptr, model_, dialogs_, messages_, [this] {
             ++redraws_;
             visibleAtRedraw_ = dialog_->isVisible();
             fileAtRedraw_ = readFile(file_);
@@ -104,6 +106,7 @@ protected:
     fs::path file_;
     ScriptedDialogs dialogs_;
     ScriptedMessageBoxes messages_;
+    SettingsModel model_;
     std::unique_ptr<SettingsDialog> dialog_;
     int redraws_ = 0;
     bool visibleAtRedraw_ = false;
@@ -118,7 +121,7 @@ TEST_F(SettingsDialogTest, EditColoursAndSaveOnOk)
     }
     const std::string before = readFile(file_);
     SettingsDialog& d = open();
-    EXPECT_EQ(d.settings().XyWidth, "2") << "the file is loaded when the dialog is created";
+    EXPECT_EQ(d.settings().XyWidth, "2") << "the dialog shows the owner's model";
     EXPECT_EQ(child<QLineEdit>("txtXyWidth")->text(), "2");
 
     // Typing into one step box: the model's rules run and both boxes show it.
@@ -176,11 +179,6 @@ TEST_F(SettingsDialogTest, StepBoxesClampOnlyFinishedTexts)
     bar->setPosition(bar->position() + 1);
     EXPECT_EQ(d.settings().GridStep, "3.5");
     EXPECT_EQ(xy->text(), "3.5");
-
-    // Finished by the step keys.
-    typeWithoutLeaving("txtXyStep", "0");
-    d.stepUp();
-    EXPECT_EQ(d.settings().GridStep, "1") << "0 is clamped to 0.5 before the step";
 
     // A text that is not a number never stays in a box.
     typeWithoutLeaving("txtXyStep", "2\",0");
@@ -263,18 +261,22 @@ TEST_F(SettingsDialogTest, DefaultsAndCloseBoxNeitherRedrawNorSave)
     EXPECT_EQ(d.settings(), ViewSettings{}) << "hiding keeps the edits";
 }
 
-TEST_F(SettingsDialogTest, StepKeysGoThroughTheRulesAndShow)
+// The "+" and "-" keys step the owner's model while the dialog is hidden;
+// the dialog shows the result when it is shown again.
+TEST_F(SettingsDialogTest, StepKeysOnTheModelShowWhenTheDialogShowsAgain)
 {
     SettingsDialog& d = open();
     typeOver("txtXyStep", "1.2");
     ASSERT_EQ(d.settings().GridStep, "1.2");
-    d.stepUp();
+    d.close();
+    model_.stepUp();
     EXPECT_EQ(d.settings().GridStep, "1.5");
-    EXPECT_EQ(d.settings().XyStep, "1.5");
+    d.show();
     EXPECT_EQ(child<QLineEdit>("txtXyStep")->text(), "1.5");
-    d.stepDown();
-    d.stepDown();
-    d.stepDown();
+    EXPECT_EQ(child<SpinBar>("vsGridStep")->position(), 3);
+    d.close();
+    for (int i = 0; i < 3; ++i) model_.stepDown();
+    d.show();
     EXPECT_EQ(child<QLineEdit>("txtGridStep")->text(), "0.5");
     EXPECT_EQ(redraws_, 0);
 }

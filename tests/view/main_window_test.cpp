@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSettings>
@@ -16,6 +17,8 @@
 #include "main_window_fixture.h"
 #include "shell/app_closing.h"
 #include "view/main_menus.h"
+#include "document/ui/function_list_window.h"
+#include "settings/settings_dialog.h"
 #include "view/main_status_bar.h"
 #include "view/surface/surface_widget.h"
 
@@ -191,4 +194,27 @@ TEST_F(MainWindowTest, AStoredPlacementOffTheScreenIsMovedAndShrunkToFit)
         << w.frameGeometry().height();
     EXPECT_EQ(w.frameGeometry().width(), available.width());
     EXPECT_EQ(w.frameGeometry().left(), available.left());
+}
+
+// The window is complete once constructed: the settings are read from the
+// working folder's BckGrnd.ini into the one model the window owns, the
+// dialog edits that model, and every operation works before the window is
+// shown.
+TEST_F(MainWindowTest, CompleteAfterConstructionWithOneSettingsModel)
+{
+    QFile ini("BckGrnd.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("1\r\n0\r\n\"1\"\r\n\"2\"\r\n1\r\n1\r\n16744448\r\n\"1\"\r\n\"2\"\r\n16777215\r\n1\r\n1\r\n");
+    ini.close();
+    MainWindow& w = create();
+    EXPECT_EQ(w.viewSettings().GridStep, "2");
+    EXPECT_EQ(&w.frmXY().model(), &w.settings());
+    EXPECT_EQ(w.frmXY().findChild<QLineEdit*>("txtGridStep")->text(), "2");
+    w.picRefresh();
+    w.ReDraw();
+    w.AddFunc();
+    EXPECT_FALSE(w.frmFunc().isVisible());
+    w.settings().stepUp();  // what "+" does
+    EXPECT_EQ(w.viewSettings().GridStep, "2.5");
+    EXPECT_EQ(w.frmXY().settings().GridStep, "2.5");
 }
