@@ -41,7 +41,7 @@ void BM_RefreshCoordinateView(benchmark::State& state)
     surface.setSize(kWidth, kHeight);
     const zel::ViewSettings settings = densestGrid();
     for (auto _ : state) {
-        zel::refreshCoordinateView(surface, settings, kWidth + 100, kHeight + 1000);
+        zel::refreshCoordinateView(surface, settings, kWidth, kHeight);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
 }

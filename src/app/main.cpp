@@ -29,7 +29,6 @@ int main(int argc, char** argv)
     QSettings store;  // per user: organisation and application "Zelgraph"
 
     zel::MainWindow window({dialogs, messages, store});
-    window.load();
     window.startUp();
     zel::AppClosing = false;
     return app.exec();

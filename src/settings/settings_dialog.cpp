@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,17 +35,31 @@ QCheckBox* checkBox(const char* name, const char* caption, const char* tip, QWid
     return box;
 }
 
-void addRow(QGridLayout* grid, int row, const char* label, QWidget* control)
+// Names an input box for screen readers and test robots after its label;
+// the spin control beside a box is named after the same label.
+void nameInput(QWidget* input, const QString& name)
 {
-    grid->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
+    input->setAccessibleName(name);
+}
+
+void addRow(QGridLayout* grid, int row, const char* label, QWidget* control, QWidget* input,
+            QWidget* spin = nullptr)
+{
+    const QString name = QString::fromUtf8(label);
+    auto* caption = new QLabel(name);
+    caption->setBuddy(input);
+    nameInput(input, name);
+    if (spin) nameInput(spin, name + QStringLiteral("调节"));
+    grid->addWidget(caption, row, 0);
     grid->addWidget(control, row, 1);
 }
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent, StandardDialogs& dialogs, MessageBoxes& messages,
-                               std::function<void()> redraw, std::filesystem::path settingsFile)
+SettingsDialog::SettingsDialog(QWidget* parent, SettingsModel& model, StandardDialogs& dialogs,
+                               MessageBoxes& messages, std::function<void()> redraw, std::filesystem::path settingsFile)
     : QDialog(parent),
+      model_(model),
       dialogs_(dialogs),
       messages_(messages),
       redraw_(std::move(redraw)),
@@ -81,7 +96,6 @@ SettingsDialog::SettingsDialog(QWidget* parent, StandardDialogs& dialogs, Messag
     connect(cmdDef_, &QPushButton::clicked, this, &SettingsDialog::restoreDefaults);
     connect(cmdOK_, &QPushButton::clicked, this, &SettingsDialog::confirm);
 
-    loadSettings(model_, settingsFile_);
     refresh();
 }
 
@@ -98,10 +112,10 @@ QWidget* SettingsDialog::stepControl(Box box, SelectAllLineEdit*& edit, SpinBar*
     row->addWidget(bar);
     control->setFocusProxy(edit);
 
-    connect(edit, &QLineEdit::textEdited, this, [this, box](const QString& typed) {
-        model_.setStepText(box, typed.toStdString());
-        refresh();
-    });
+    // The rules run on a finished text only (leaving the box, Return, OK,
+    // the scroll bar, the step keys), never under the cursor.
+    connect(edit, &QLineEdit::editingFinished, this, &SettingsDialog::refresh);
+    connect(bar, &SpinBar::aboutToStep, this, &SettingsDialog::refresh);
     connect(bar, &SpinBar::positionChanged, this, [this, box](int position) {
         model_.setStepPosition(box, position);
         refresh();
@@ -129,13 +143,13 @@ QWidget* SettingsDialog::buildAxesGroup()
     txtXyStep_->setObjectName("txtXyStep");
     txtXyStep_->setToolTip(QStringLiteral("设置X,Y轴单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
     vsXyStep_->setObjectName("vsXyStep");
-    addRow(grid, 0, "坐标轴单位", step);
+    addRow(grid, 0, "坐标轴单位", step, txtXyStep_, vsXyStep_);
 
     xyWidth_ = widthControl(Box::Xy);
     xyWidth_->lineEdit()->setObjectName("txtXyWidth");
     xyWidth_->lineEdit()->setToolTip(QStringLiteral("设置X,Y轴线条宽度"));
     xyWidth_->spinBar()->setObjectName("vsXyWidth");
-    addRow(grid, 1, "坐标轴宽度", xyWidth_);
+    addRow(grid, 1, "坐标轴宽度", xyWidth_, xyWidth_->lineEdit(), xyWidth_->spinBar());
 
     picXyColor_ = new ColorBox(dialogs_);
     picXyColor_->setObjectName("picXyColor");
@@ -144,7 +158,7 @@ QWidget* SettingsDialog::buildAxesGroup()
         model_.setXyColor(c);
         refresh();
     });
-    addRow(grid, 2, "坐标轴颜色", picXyColor_);
+    addRow(grid, 2, "坐标轴颜色", picXyColor_, picXyColor_);
 
     chkXYvisible_ = checkBox("chkXYvisible", "显示坐标轴", "选择是否显示X,Y轴", group);
     connect(chkXYvisible_, &QCheckBox::clicked, this, [this](bool on) {
@@ -165,13 +179,13 @@ QWidget* SettingsDialog::buildGridGroup()
     txtGridStep_->setObjectName("txtGridStep");
     txtGridStep_->setToolTip(QStringLiteral("设置网格线单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
     vsGridStep_->setObjectName("vsGridStep");
-    addRow(grid, 0, "网格宽度", step);
+    addRow(grid, 0, "网格宽度", step, txtGridStep_, vsGridStep_);
 
     gridWidth_ = widthControl(Box::Grid);
     gridWidth_->lineEdit()->setObjectName("txtGridWidth");
     gridWidth_->lineEdit()->setToolTip(QStringLiteral("设置网格线线条宽度"));
     gridWidth_->spinBar()->setObjectName("vsGridWidth");
-    addRow(grid, 1, "网格线宽度", gridWidth_);
+    addRow(grid, 1, "网格线宽度", gridWidth_, gridWidth_->lineEdit(), gridWidth_->spinBar());
 
     picGridColor_ = new ColorBox(dialogs_);
     picGridColor_->setObjectName("picGridColor");
@@ -180,7 +194,7 @@ QWidget* SettingsDialog::buildGridGroup()
         model_.setGridColor(c);
         refresh();
     });
-    addRow(grid, 2, "网格线颜色", picGridColor_);
+    addRow(grid, 2, "网格线颜色", picGridColor_, picGridColor_);
 
     chkGridvisible_ = checkBox("chkGridvisible", "显示网格", "选择是否显示网格线", group);
     connect(chkGridvisible_, &QCheckBox::clicked, this, [this](bool on) {
@@ -225,20 +239,35 @@ QWidget* SettingsDialog::buildOtherGroup()
         refresh();
     });
     auto* back = new QHBoxLayout;
-    back->addWidget(new QLabel(QStringLiteral("背景颜色")));
+    auto* backLabel = new QLabel(QStringLiteral("背景颜色"));
+    backLabel->setBuddy(picBackColor_);
+    nameInput(picBackColor_, backLabel->text());
+    back->addWidget(backLabel);
     back->addWidget(picBackColor_);
     back->addStretch(1);
     grid->addLayout(back, 1, 1);
     return group;
 }
 
+void SettingsDialog::commitTypedTexts()
+{
+    for (auto [edit, box] : {std::pair{txtXyStep_, Box::Xy}, std::pair{txtGridStep_, Box::Grid}}) {
+        if (!edit->isModified()) continue;
+        edit->setModified(false);
+        model_.setStepText(box, edit->text().toStdString());
+    }
+    // A width box runs its rule and reports the change (widthEdited).
+    xyWidth_->commit();
+    gridWidth_->commit();
+}
+
 void SettingsDialog::refresh()
 {
+    commitTypedTexts();
     const ViewSettings& s = model_.settings();
 
     auto showStep = [this](SelectAllLineEdit* edit, SpinBar* bar, Box box) {
         const QString t = text(model_.stepText(box));
-        // Rewriting the text the user just typed would move the cursor.
         if (edit->text() != t) edit->setText(t);
         const QSignalBlocker block(bar);
         bar->setPosition(model_.stepPosition(box));
@@ -261,18 +290,6 @@ void SettingsDialog::refresh()
     chkFBT_->setEnabled(model_.labelTransparentEnabled());
 }
 
-void SettingsDialog::stepUp()
-{
-    model_.stepUp();
-    refresh();
-}
-
-void SettingsDialog::stepDown()
-{
-    model_.stepDown();
-    refresh();
-}
-
 void SettingsDialog::restoreDefaults()
 {
     model_.restoreDefaults();
@@ -281,6 +298,7 @@ void SettingsDialog::restoreDefaults()
 
 void SettingsDialog::confirm()
 {
+    refresh();  // a text still being typed is finished first
     if (redraw_) redraw_();
     accept();
     save();
@@ -295,6 +313,18 @@ bool SettingsDialog::save()
                      QStringLiteral("无法把坐标系设置保存到文件“BckGrnd.ini”。\n"
                                     "当前设置在本次运行中仍然有效。"));
     return false;
+}
+
+void SettingsDialog::done(int result)
+{
+    refresh();  // hiding finishes a text still being typed, as leaving the box does
+    QDialog::done(result);
+}
+
+void SettingsDialog::showEvent(QShowEvent* event)
+{
+    refresh();  // the model may have changed while the dialog was hidden
+    QDialog::showEvent(event);
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* event)

@@ -19,29 +19,25 @@ class SpinBar;
 class StandardDialogs;
 class WidthBox;
 
-// frmXY, "设置坐标系": the editor of the coordinate-system settings. It keeps
-// the SettingsModel (and with it the ViewSettings every drawing pass reads)
-// for the whole run; its controls only pass edits to the model and show the
-// model's state back.
+// frmXY, "设置坐标系": the editor of the coordinate-system settings. It edits
+// the SettingsModel its owner keeps for the whole run (and with it the
+// ViewSettings every drawing pass reads); its controls only pass edits to
+// the model and show the model's state back, also when the dialog is shown
+// after the model changed elsewhere (the "+" and "-" keys).
 //
-// Created hidden; loads the settings file at once. Shown modally with exec().
-// OK redraws (the `redraw` callback), hides and saves; a save that fails is
-// reported in a message box and the settings stay in effect for the run.
-// "预设" restores the defaults without redrawing or saving. The close box and
-// Escape hide the dialog and keep the edits while zel::AppClosing is false.
+// Shown modally with exec(). OK redraws (the `redraw` callback), hides and
+// saves the model to `settingsFile`; a save that fails is reported in a
+// message box and the settings stay in effect for the run. "预设" restores
+// the defaults without redrawing or saving. The close box and Escape hide
+// the dialog and keep the edits while zel::AppClosing is false.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    SettingsDialog(QWidget* parent, StandardDialogs& dialogs, MessageBoxes& messages, std::function<void()> redraw,
-                   std::filesystem::path settingsFile = kSettingsFileName);
+    SettingsDialog(QWidget* parent, SettingsModel& model, StandardDialogs& dialogs, MessageBoxes& messages,
+                   std::function<void()> redraw, std::filesystem::path settingsFile = kSettingsFileName);
 
     const ViewSettings& settings() const { return model_.settings(); }
     const SettingsModel& model() const { return model_; }
-
-    // The main window's "+" and "-" keys: GridStep plus or minus 0.5 through
-    // the step rules. They do not redraw; the caller does.
-    void stepUp();
-    void stepDown();
 
     // "预设".
     void restoreDefaults();
@@ -53,7 +49,12 @@ public:
     // returns false.
     bool save();
 
+    // Hides the dialog (OK, the close box, Escape); a text still being typed
+    // is finished first.
+    void done(int result) override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -64,10 +65,13 @@ private:
     QWidget* buildOtherGroup();
     QWidget* stepControl(Box box, SelectAllLineEdit*& edit, SpinBar*& bar);
     WidthBox* widthControl(Box box);
-    // Shows the model in every control.
+    // Passes the texts typed into the step and width boxes but not finished
+    // yet to the model.
+    void commitTypedTexts();
+    // Finishes typed texts, then shows the model in every control.
     void refresh();
 
-    SettingsModel model_;
+    SettingsModel& model_;
     StandardDialogs& dialogs_;
     MessageBoxes& messages_;
     std::function<void()> redraw_;

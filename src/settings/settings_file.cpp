@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -20,11 +21,6 @@ namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-bool isLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
 }
 
 std::string_view trim(std::string_view t)
@@ -66,35 +62,31 @@ std::string quoted(const std::string& text)
 
 }  // namespace
 
-std::vector<std::string> splitSettingsValues(std::string_view t)
+std::vector<std::string> settingsLineValues(std::string_view t)
 {
     std::vector<std::string> values;
     size_t i = 0;
     while (i < t.size()) {
-        while (i < t.size() && isBlank(t[i])) ++i;
-        if (i == t.size()) break;
+        const size_t end = std::min(t.find_first_of("\r\n", i), t.size());
+        std::string_view line = trim(t.substr(i, end - i));
         std::string value;
-        if (t[i] == '"') {
-            const size_t close = t.find('"', i + 1);
-            const size_t end = close == std::string_view::npos ? t.size() : close;
-            value = t.substr(i + 1, end - i - 1);
-            i = end == t.size() ? end : end + 1;
-            // Whatever follows the closing quote up to the separator is dropped.
-            while (i < t.size() && t[i] != ',' && !isLineEnd(t[i])) ++i;
+        if (!line.empty() && line.front() == '"') {
+            const size_t close = line.find('"', 1);
+            value = line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
         } else {
-            const size_t start = i;
-            while (i < t.size() && t[i] != ',' && !isLineEnd(t[i])) ++i;
-            value = trim(t.substr(start, i - start));
-        }
-        if (i < t.size()) {
-            if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
-                i += 2;
-            else
-                ++i;
+            value = trim(line.substr(0, line.find(',')));
         }
         values.push_back(std::move(value));
+        i = end;
+        if (i < t.size() && t[i] == '\r') ++i;
+        if (i < t.size() && t[i] == '\n') ++i;
     }
     return values;
+}
+
+bool writableSettingsText(std::string_view text)
+{
+    return text.find_first_of("\",\r\n") == std::string_view::npos;
 }
 
 bool storeSettingsValue(SettingsModel& m, int index, std::string_view value)
@@ -149,11 +141,9 @@ SettingsLoadResult loadSettings(SettingsModel& model, const std::filesystem::pat
     const SafeReadResult file = readRegularFile(path, kMaxSettingsFileBytes);  // never blocks, capped
     if (!file.ok()) return result;
     result.fileFound = true;
-    const std::vector<std::string> values = splitSettingsValues(file.bytes);
-    for (int i = 0; i < kSettingsValueCount && i < static_cast<int>(values.size()); ++i) {
-        if (!storeSettingsValue(model, i, values[static_cast<size_t>(i)])) break;
-        result.valuesStored = i + 1;
-    }
+    const std::vector<std::string> values = settingsLineValues(file.bytes);
+    for (int i = 0; i < kSettingsValueCount && i < static_cast<int>(values.size()); ++i)
+        if (storeSettingsValue(model, i, values[static_cast<size_t>(i)])) ++result.valuesStored;
     return result;
 }
 
@@ -172,6 +162,8 @@ std::string settingsFileText(const ViewSettings& s)
 
 SettingsSaveResult saveSettings(const ViewSettings& settings, const std::filesystem::path& path)
 {
+    for (const std::string* t : {&settings.XyWidth, &settings.XyStep, &settings.GridWidth, &settings.GridStep})
+        if (!writableSettingsText(*t)) return SettingsSaveResult{false, "设置中有不能写入文件的文字"};
     const std::string text = settingsFileText(settings);
     std::filesystem::path temporary = path;
     temporary += ".tmp";

@@ -24,6 +24,7 @@ SettingsModel::SettingsModel()
 
 void SettingsModel::setStepText(Box box, std::string text)
 {
+    text = finishedNumberText(text);
     std::string& current = stepTextRef(box);
     if (current == text) return;
     current = std::move(text);

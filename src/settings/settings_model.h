@@ -13,6 +13,11 @@ namespace zel {
 // enabled). Every change goes through the rules here; the dialog only shows
 // the result.
 //
+// Every text is a finished one (the user has left the box, pressed OK, moved
+// a scroll bar or a step key): a text that is not a plain number becomes its
+// value written as a number (finishedNumberText), so a box never keeps a
+// text that is not a number.
+//
 // Step boxes: a new step text below 0.5 becomes "0.5", above 5 becomes "5";
 // the other step box receives the text; the box's scroll bar (1..10, twice
 // the step) takes 2 x value rounded, halves to even; a scroll bar that moves

@@ -1,13 +1,25 @@
 #include "settings/width_rule.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/number_text.h"
 
 namespace zel {
 
+std::string finishedNumberText(std::string_view typed)
+{
+    const bool plain = !typed.empty() && typed.find_first_of(" \t()") == std::string_view::npos;
+    if (plain && readsAsNumber(typed)) return std::string(typed);
+    const auto parsed = parseNumber(typed);
+    const double value = parsed ? *parsed : leadingNumber(typed);
+    // "1e999" reads as an infinity; its text is the largest double's.
+    return formatNumber(std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()));
+}
+
 WidthState widthAfterText(const WidthState& current, std::string text)
 {
+    text = finishedNumberText(text);
     if (text == current.text) return current;
     const double v = leadingNumber(text);
     if (v < kMinWidth)

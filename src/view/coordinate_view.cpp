@@ -1,5 +1,7 @@
 #include "view/coordinate_view.h"
 
+#include <algorithm>
+
 #include "view/view_transform.h"
 
 namespace zel {
@@ -54,7 +56,6 @@ void paintTicks(Surface& s, const ViewTransform& t, Rgb color)
     walk(cy + u, u, h, onVertical);
     walk(cx - u, -u, 0, onHorizontal);
     walk(cx + u, u, w, onHorizontal);
-    writeAt(s, cx + 80, cy + 20, "0");  // in whatever font size the surface holds
 }
 
 void paintAxes(Surface& s, const ViewTransform& t, Rgb color)
@@ -73,27 +74,86 @@ void paintAxes(Surface& s, const ViewTransform& t, Rgb color)
     s.setFontSize(kNumberFontSize);
 }
 
-// With the grid shown each number sits in the cell to the lower right of its
-// crossing, and 0 is written on both axes.
-void paintNumbersInCells(Surface& s, const ViewTransform& t)
+// The space between a number and the line it belongs to, so that a minus
+// sign never runs into a grid line or an axis (3 pixels).
+constexpr double kNumberGap = 45;
+
+// The text of a number without its trailing blank, for right alignment.
+std::string inkOf(const std::string& text)
 {
-    const double w = t.width(), h = t.height(), u = t.unit();
-    const double cx = t.originX(), cy = t.originY();
-    walk(cx, u, w, [&](double sx, int k) { writeAt(s, sx, cy + 20, tickNumberText(k)); });
-    walk(cx - u, -u, 0, [&](double sx, int k) { writeAt(s, sx + 30, cy + 20, tickNumberText(-(k + 1))); });
-    walk(cy + 20, -u, 0, [&](double sy, int k) { writeAt(s, cx, sy, tickNumberText(k)); });
-    walk(cy + 20 + u, u, h, [&](double sy, int k) { writeAt(s, cx + 50, sy, tickNumberText(-(k + 1))); });
+    return text.substr(0, text.size() - 1);
 }
 
-// With the grid hidden each number sits beside its tick mark, and 0 is left out.
-void paintNumbersBesideTicks(Surface& s, const ViewTransform& t)
+// Numbers are written at every n-th unit, n the first of 1, 2, 5, 10, 20,
+// 50, ... whose n units hold the widest number of the axis (horizontal) or
+// one text line (vertical) without touching its neighbour.
+struct NumberSteps {
+    int x = 1;
+    int y = 1;
+};
+
+int firstStepHolding(double extent, double unit)
+{
+    static constexpr int kFactors[] = {1, 2, 5};
+    for (int scale = 1; scale <= 100000; scale *= 10)
+        for (int f : kFactors)
+            if (f * scale * unit >= extent) return f * scale;
+    return 1000000;
+}
+
+NumberSteps numberSteps(const Surface& s, const ViewTransform& t)
+{
+    const double u = t.unit();
+    if (!(u > 0)) return {};
+    const int kx = static_cast<int>(std::min(t.width() / 2 / u, 1e6));
+    const double widest = std::max(s.textWidth(tickNumberText(-kx)), s.textWidth(tickNumberText(kx)));
+    return {firstStepHolding(widest, u), firstStepHolding(s.lineHeight(), u)};
+}
+
+// Calls write(k) for k = 1, 2, ... as `walk` visits positions, but only for
+// the k that are multiples of `every`.
+template <class Write>
+auto every(int n, Write&& write)
+{
+    return [n, write](double p, int steps) {
+        const int k = steps + 1;
+        if (k % n == 0) write(p, k);
+    };
+}
+
+// With the grid shown each number sits in the cell to the lower right of its
+// crossing; the origin's 0 is written once, for both axes.
+void paintNumbersInCells(Surface& s, const ViewTransform& t, NumberSteps n)
 {
     const double w = t.width(), h = t.height(), u = t.unit();
     const double cx = t.originX(), cy = t.originY();
-    walk(cx + u, u, w, [&](double sx, int k) { writeAt(s, sx - 115, cy, tickNumberText(k + 1)); });
-    walk(cx - u, -u, 0, [&](double sx, int k) { writeAt(s, sx - 115, cy, tickNumberText(-(k + 1))); });
-    walk(cy - u, -u, 0, [&](double sy, int k) { writeAt(s, cx - 200, sy - 75, tickNumberText(k + 1)); });
-    walk(cy + u, u, h, [&](double sy, int k) { writeAt(s, cx - 200, sy - 75, tickNumberText(-(k + 1))); });
+    writeAt(s, cx, cy + 20, tickNumberText(0));
+    walk(cx + u, u, w, every(n.x, [&](double sx, int k) { writeAt(s, sx, cy + 20, tickNumberText(k)); }));
+    walk(cx - u, -u, 0,
+         every(n.x, [&](double sx, int k) { writeAt(s, sx + kNumberGap, cy + 20, tickNumberText(-k)); }));
+    walk(cy + 20 - u, -u, 0, every(n.y, [&](double sy, int k) { writeAt(s, cx, sy, tickNumberText(k)); }));
+    walk(cy + 20 + u, u, h, every(n.y, [&](double sy, int k) { writeAt(s, cx + 50, sy, tickNumberText(-k)); }));
+}
+
+// With the grid hidden each number sits beside its tick mark, and 0 is left
+// out. Numbers of the vertical axis end at least kNumberGap left of it.
+void paintNumbersBesideTicks(Surface& s, const ViewTransform& t, NumberSteps n)
+{
+    const double w = t.width(), h = t.height(), u = t.unit();
+    const double cx = t.originX(), cy = t.originY();
+    const auto leftOfAxis = [&](const std::string& text) {
+        return std::min(cx - 200, cx - kNumberGap - s.textWidth(inkOf(text)));
+    };
+    walk(cx + u, u, w, every(n.x, [&](double sx, int k) { writeAt(s, sx - 115, cy, tickNumberText(k)); }));
+    walk(cx - u, -u, 0, every(n.x, [&](double sx, int k) { writeAt(s, sx - 115, cy, tickNumberText(-k)); }));
+    walk(cy - u, -u, 0, every(n.y, [&](double sy, int k) {
+             const std::string text = tickNumberText(k);
+             writeAt(s, leftOfAxis(text), sy - 75, text);
+         }));
+    walk(cy + u, u, h, every(n.y, [&](double sy, int k) {
+             const std::string text = tickNumberText(-k);
+             writeAt(s, leftOfAxis(text), sy - 75, text);
+         }));
 }
 
 }  // namespace
@@ -125,19 +185,23 @@ void paintCoordinateView(Surface& surface, const ViewSettings& settings)
         paintAxes(surface, t, settings.XyColor);
     }
 
-    if (settings.ShowNumber == 1) {
-        if (settings.GridVisible == 1)
-            paintNumbersInCells(surface, t);
-        else
-            paintNumbersBesideTicks(surface, t);
-    }
+    // The origin's 0 and the numbers are written in the number font, whatever
+    // an earlier pass left on the surface, so every paint looks the same.
+    surface.setFontSize(kNumberFontSize);
+    const bool numbersInCells = settings.ShowNumber == 1 && settings.GridVisible == 1;
+    const NumberSteps steps = numberSteps(surface, t);
+    if (numbersInCells)
+        paintNumbersInCells(surface, t, steps);  // with its own 0 at the origin
+    else if (settings.XyVisible == 1)
+        writeAt(surface, t.originX() + 80, t.originY() + 20, "0");
+    if (settings.ShowNumber == 1 && !numbersInCells) paintNumbersBesideTicks(surface, t, steps);
 }
 
-void refreshCoordinateView(Surface& surface, const ViewSettings& settings, double outerWidth,
-                           double outerHeight)
+void refreshCoordinateView(Surface& surface, const ViewSettings& settings, double clientWidth,
+                           double clientHeight)
 {
     clearCoordinateView(surface, settings);
-    const SurfaceSize size = layoutSurface(outerWidth, outerHeight, {surface.width(), surface.height()});
+    const SurfaceSize size = layoutSurface(clientWidth, clientHeight, {surface.width(), surface.height()});
     surface.setSize(size.width, size.height);
     paintCoordinateView(surface, settings);
 }

@@ -6,7 +6,6 @@
 #include <QMenu>
 
 #include "document/ui/modal_runner.h"
-#include "settings/settings_dialog.h"
 #include "view/main_menus.h"
 #include "view/main_status_bar.h"
 #include "view/main_window.h"
@@ -53,8 +52,8 @@ bool MainNavigation::handleCharacter(const QString& text)
     if (c == QLatin1Char(' ')) {
         if (showFunctionList_) showFunctionList_();
     } else {
-        if (c == QLatin1Char('+')) window_.frmXY().stepUp();
-        else window_.frmXY().stepDown();
+        if (c == QLatin1Char('+')) window_.settings().stepUp();
+        else window_.settings().stepDown();
         window_.ReDraw();
     }
     keyPreview_ = true;

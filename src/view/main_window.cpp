@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <chrono>
 
 #include "document/ui/document_commands.h"
@@ -41,6 +42,17 @@ int pixels(double twips)
 
 }  // namespace
 
+QRect progressBarGeometry(const QRect& statusBar)
+{
+    // 1200 x 240 twips, its right end 502 twips short of the bar's right end,
+    // centred on the status bar's line.
+    const int width = pixels(1200);
+    const int height = std::min(pixels(240), statusBar.height());
+    const int left = statusBar.right() + 1 - pixels(502) - width;
+    const int top = statusBar.top() + (statusBar.height() - height) / 2;
+    return QRect(left, top, width, height);
+}
+
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(services)
 {
@@ -60,12 +72,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     surface_->move(0, 0);
 
     statusBar_ = new MainStatusBar(this);
+    statusBar_->installEventFilter(this);
     setStatusBar(statusBar_);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar"));
     progress_->setTextVisible(false);
-    progress_->resize(pixels(1200), pixels(240));
     progress_->hide();  // shown by the drawing routines while a long pass runs
 
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
@@ -73,8 +85,21 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     documentContext_.reset(
         new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}});
     documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
+
+    // The settings exist before the first paint: the defaults, then
+    // BckGrnd.ini in the working folder. The dialog edits them.
+    loadSettings(settings_);
+    settingsDialog_ = new SettingsDialog(this, settings_, services_.dialogs, services_.messages, [this] { ReDraw(); });
+    settingsDialog_->hide();
+    listWindow_ = new FunctionListWindow(this, *documentContext_);  // its list follows the drawing first
+    listWindow_->hide();
+    renderer_ = std::make_unique<Renderer>(surface_->surface(), document_.table(), rendererHooks());
+    document_.subscribe([this](const DrawingChange& change) { drawingChanged(change); });
     navigation_ = new MainNavigation(*this, [this] { showFunctionList(); });
     connectCommands();
+    applyPlacement();
+    random_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 MainWindow::~MainWindow()
@@ -82,13 +107,16 @@ MainWindow::~MainWindow()
     stopDrawing();
     delete navigation_;  // stops watching the keys before the widgets go
     navigation_ = nullptr;
+    // The dialogs work on members of this window: they go first.
+    delete settingsDialog_;
+    delete listWindow_;
     documents_->removeRecoveryFile();
     AppClosing = true;
 }
 
 const ViewSettings& MainWindow::viewSettings() const
 {
-    return settingsDialog_->settings();
+    return settings_.settings();
 }
 
 void MainWindow::connectCommands()
@@ -105,36 +133,42 @@ void MainWindow::connectCommands()
     enable("mnuClearAll", [this] { documents_->clearAll(); });
     enable("mnuOpenFunc", [this] { documents_->open(); });
     enable("mnuSaveFunc", [this] { documents_->save(); });
-    enable("popAddFunction", [this] {
-        if (listWindow_) listWindow_->addFromMainWindow();
-    });
+    enable("popAddFunction", [this] { listWindow_->addFromMainWindow(); });
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);
 }
 
-void MainWindow::load()
-{
-    settingsDialog_ = new SettingsDialog(this, services_.dialogs, services_.messages, [this] { ReDraw(); });
-    settingsDialog_->hide();
-    listWindow_ = new FunctionListWindow(this, *documentContext_);  // its list follows the drawing first
-    listWindow_->hide();
-    renderer_ = std::make_unique<Renderer>(surface_->surface(), document_.table(), rendererHooks());
-    document_.subscribe([this](const DrawingChange& change) { drawingChanged(change); });
-    applyPlacement();
-    random_.seed(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-}
+namespace {
 
-void MainWindow::applyPlacement()
+// The available areas of the screens, the primary one first.
+QList<QRect> availableScreens()
 {
     QList<QRect> screens;
     if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen()) screens << screen->availableGeometry();
-    const QRect frame = keepOnScreen(loadPlacement(services_.store), screens).toPixels();
+    return screens;
+}
+
+}  // namespace
+
+void MainWindow::applyPlacement()
+{
+    const QRect frame = fitOnScreen(loadPlacement(services_.store), availableScreens()).toPixels();
     move(frame.topLeft());
     resize(frame.size());
+}
+
+void MainWindow::fitFrameOnScreen()
+{
+    // Once shown, the window manager's frame adds to the stored size: what
+    // now sticks out is moved in and, if need be, shrunk.
+    const QRect frame = frameGeometry();
+    const QRect fitted = fitOnScreen(frame, availableScreens());
+    if (fitted == frame) return;
+    move(fitted.topLeft());
+    resize(fitted.size() - (frame.size() - size()));
 }
 
 void MainWindow::storePlacement()
@@ -153,6 +187,7 @@ void MainWindow::startUp()
     show();
     QCoreApplication::processEvents();
     tellRefusedSettingsFile();
+    fitFrameOnScreen();
     // Until the tip window exists: the offer on every start-up that finds a
     // drawing in the recovery file, then the list window.
     RecoverTemp();
@@ -173,7 +208,7 @@ void MainWindow::tellRefusedSettingsFile()
 
 void MainWindow::showFunctionList()
 {
-    if (listWindow_) listWindow_->showModal();
+    listWindow_->showModal();
 }
 
 void MainWindow::RecoverTemp()
@@ -183,10 +218,11 @@ void MainWindow::RecoverTemp()
 
 void MainWindow::picRefresh()
 {
-    if (!settingsDialog_) return;  // nothing to paint before the load step
-    const QSize outer = frameGeometry().size();
-    refreshCoordinateView(surface_->surface(), viewSettings(), outer.width() * kTwipsPerPixel,
-                          outer.height() * kTwipsPerPixel);
+    // The client area between the menu bar and the status bar: the frame a
+    // window manager adds around the window does not change it.
+    const QSize client = centralWidget()->size();
+    refreshCoordinateView(surface_->surface(), viewSettings(), client.width() * kTwipsPerPixel,
+                          client.height() * kTwipsPerPixel);
 }
 
 RendererHooks MainWindow::rendererHooks()
@@ -194,9 +230,7 @@ RendererHooks MainWindow::rendererHooks()
     RendererHooks hooks;
     hooks.settings = [this] { return viewSettings(); };
     hooks.refreshView = [this] { picRefresh(); };
-    hooks.setItemButtonsEnabled = [this](bool enabled) {
-        if (listWindow_) listWindow_->setItemButtonsEnabled(enabled);
-    };
+    hooks.setItemButtonsEnabled = [this](bool enabled) { listWindow_->setItemButtonsEnabled(enabled); };
     hooks.setProgressVisible = [this](bool visible) {
         progress_->setRange(0, 100);
         progress_->setVisible(visible);
@@ -209,14 +243,12 @@ RendererHooks MainWindow::rendererHooks()
 
 void MainWindow::ReDraw()
 {
-    if (renderer_) renderer_->ReDraw();
-    else picRefresh();
+    renderer_->ReDraw();
 }
 
 void MainWindow::AddFunc()
 {
-    if (renderer_) renderer_->AddFunc();
-    else picRefresh();
+    renderer_->AddFunc();
 }
 
 void MainWindow::drawingChanged(const DrawingChange& change)
@@ -252,31 +284,41 @@ void MainWindow::writeRecoveryFile()
 
 void MainWindow::stopDrawing()
 {
-    if (renderer_) renderer_->cancel();
+    renderer_->cancel();
+}
+
+void MainWindow::placeProgressBar()
+{
+    progress_->setGeometry(progressBarGeometry(statusBar_->geometry()));
+    progress_->raise();
 }
 
 void MainWindow::handleResize()
 {
-    const QSize outer = frameGeometry().size();
-    progress_->move(pixels(outer.width() * kTwipsPerPixel - 1702), pixels(outer.height() * kTwipsPerPixel - 998));
-    progress_->raise();
+    placeProgressBar();
     statusBar_->show();
     picRefresh();
     ReDraw();
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    handleResize();
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The client area's size is the surface's: every change of it (the
+    // first layout at show included) lays out and repaints the picture.
+    if (watched == centralWidget() && event->type() == QEvent::Resize) handleResize();
+    if (watched == statusBar_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeProgressBar();
     // The strips of the client area that the surface leaves uncovered.
     if (watched == centralWidget() && event->type() == QEvent::MouseMove)
         statusBar_->setMessage(QString::fromUtf8(kResizeHint));
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame is known once the window is on the screen.
+    QTimer::singleShot(0, this, &MainWindow::fitFrameOnScreen);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -290,8 +332,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     stopDrawing();
     documents_->removeRecoveryFile();
     AppClosing = true;
-    if (listWindow_) listWindow_->close();
-    if (settingsDialog_) settingsDialog_->close();
+    listWindow_->close();
+    settingsDialog_->close();
     storePlacement();
     event->accept();
 }

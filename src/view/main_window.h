@@ -5,6 +5,7 @@
 #include <random>
 
 #include "document/drawing_document.h"
+#include "settings/settings_model.h"
 
 class QProgressBar;
 class QSettings;
@@ -22,8 +23,11 @@ struct RendererHooks;
 class SettingsDialog;
 class StandardDialogs;
 class SurfaceWidget;
-struct ViewSettings;
 struct DocumentContext;
+
+// Where the progress bar lies, in the main window's coordinates, for a
+// status bar with the given geometry: over the right part of its line.
+QRect progressBarGeometry(const QRect& statusBar);
 
 // What the main window is given by the program (or by a test).
 struct MainWindowServices {
@@ -33,21 +37,23 @@ struct MainWindowServices {
 };
 
 // frmMain: hosts the drawing surface, the menus, the status bar and the
-// progress bar; owns the settings dialog. It coordinates: the picture is
-// painted by the view code, the rules live in the model.
+// progress bar; owns the coordinate-system settings (SettingsModel), the
+// settings dialog that edits them and the function list window. It
+// coordinates: the picture is painted by the view code, the rules live in
+// the model.
+//
+// Complete once constructed: the settings are read from BckGrnd.ini in the
+// working folder, the dialogs exist hidden, the stored placement is applied
+// and the random generator seeded; the window is not shown yet.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The load step: creates the settings dialog (which reads BckGrnd.ini)
-    // and the hidden function list window, applies the stored placement and
-    // seeds the random generator.
-    void load();
-    // The rest of start-up after the load step: shows the window, lets it
-    // paint, offers the drawing left in the recovery file, then shows the
-    // function list window modally.
+    // The rest of start-up: shows the window, lets it paint, offers the
+    // drawing left in the recovery file, then shows the function list
+    // window modally.
     void startUp();
 
     // Repaints the coordinate view: clear, surface layout, axes and grid.
@@ -69,6 +75,8 @@ public:
     MainStatusBar& sbStatusBar() { return *statusBar_; }
     QProgressBar& ProgressBar() { return *progress_; }
     SettingsDialog& frmXY() { return *settingsDialog_; }
+    // The coordinate-system settings; the "+" and "-" keys step them here.
+    SettingsModel& settings() { return settings_; }
     MainMenus& menus() { return *menus_; }
     const ViewSettings& viewSettings() const;
     std::mt19937& random() { return random_; }
@@ -87,7 +95,7 @@ public:
     void RecoverTemp();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,7 +103,9 @@ private:
     RendererHooks rendererHooks();
     void connectCommands();
     void handleResize();
+    void placeProgressBar();
     void applyPlacement();
+    void fitFrameOnScreen();
     void storePlacement();
     // The drawing changed: its recovery file is rewritten first (when it
     // holds an item), then the picture follows (the new item drawn, the
@@ -109,6 +119,7 @@ private:
     MainStatusBar* statusBar_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::unique_ptr<MainMenus> menus_;
+    SettingsModel settings_;
     SettingsDialog* settingsDialog_ = nullptr;
     std::mt19937 random_;
     DrawingDocument document_;

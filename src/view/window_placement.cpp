@@ -54,25 +54,33 @@ void savePlacement(QSettings& store, const WindowPlacement& placement)
     store.sync();
 }
 
-WindowPlacement keepOnScreen(const WindowPlacement& placement, const QList<QRect>& screens)
+QRect fitOnScreen(const QRect& frame, const QList<QRect>& screens)
 {
-    if (screens.isEmpty()) return placement;
-    const QRect frame = placement.toPixels();
-    for (const QRect& screen : screens)
-        if (screen.intersects(frame)) return placement;
+    if (screens.isEmpty()) return frame;
+    QRect screen = screens.front();
+    long long most = 0;
+    for (const QRect& candidate : screens) {
+        const QRect common = candidate.intersected(frame);
+        const long long area = static_cast<long long>(common.width()) * common.height();
+        if (area > most) {
+            most = area;
+            screen = candidate;
+        }
+    }
+    if (screen.contains(frame)) return frame;
+    QRect fitted = frame;
+    fitted.setWidth(std::min(frame.width(), screen.width()));
+    fitted.setHeight(std::min(frame.height(), screen.height()));
+    fitted.moveLeft(std::clamp(frame.left(), screen.left(), screen.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - fitted.height()));
+    return fitted;
+}
 
-    const QRect primary = screens.front();
-    const WindowPlacement defaults;
-    WindowPlacement moved = placement;
-    moved.width = std::min(placement.width, primary.width() * kTwipsPerPixel);
-    moved.height = std::min(placement.height, primary.height() * kTwipsPerPixel);
-    moved.left = primary.x() * kTwipsPerPixel + defaults.left;
-    moved.top = primary.y() * kTwipsPerPixel + defaults.top;
-    if (moved.left + moved.width > (primary.x() + primary.width()) * kTwipsPerPixel)
-        moved.left = primary.x() * kTwipsPerPixel;
-    if (moved.top + moved.height > (primary.y() + primary.height()) * kTwipsPerPixel)
-        moved.top = primary.y() * kTwipsPerPixel;
-    return moved;
+WindowPlacement fitOnScreen(const WindowPlacement& placement, const QList<QRect>& screens)
+{
+    const QRect frame = placement.toPixels();
+    const QRect fitted = fitOnScreen(frame, screens);
+    return fitted == frame ? placement : WindowPlacement::fromPixels(fitted);
 }
 
 }  // namespace zel

@@ -25,9 +25,14 @@ struct WindowPlacement {
 WindowPlacement loadPlacement(QSettings& store);
 void savePlacement(QSettings& store, const WindowPlacement& placement);
 
-// A placement that lies entirely off every screen (given by their available
-// areas, in pixels; the first is the primary one) is moved onto the primary
-// screen, at the default offset and no larger than that screen.
-WindowPlacement keepOnScreen(const WindowPlacement& placement, const QList<QRect>& screens);
+// A placement that would put part of the window off the available area of
+// its screen is moved onto that area and, when it is larger, shrunk to fit.
+// Its screen is the one it overlaps most; one that overlaps none goes to the
+// primary screen. Screens are given by their available areas in pixels, the
+// primary one first. A placement that fits is returned unchanged.
+WindowPlacement fitOnScreen(const WindowPlacement& placement, const QList<QRect>& screens);
+
+// The same for a frame in pixels.
+QRect fitOnScreen(const QRect& frame, const QList<QRect>& screens);
 
 }  // namespace zel

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "param_name.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,7 +63,8 @@ TEST_P(CompiledAgreesWithChecked, AtEveryPoint)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Expressions, CompiledAgreesWithChecked, ::testing::ValuesIn(kExpressions));
+INSTANTIATE_TEST_SUITE_P(Expressions, CompiledAgreesWithChecked, ::testing::ValuesIn(kExpressions),
+    zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 TEST(CompiledExpression, ComputesPartsWithoutXOnce)
 {
@@ -147,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemAt, ::testing::Values(
     ItemCase{"2x(x+1)", 2, 12.0}, ItemCase{"2xx", 3, 18.0}, ItemCase{"ax", 3, 6.0}, ItemCase{"e", 0, std::exp(1.0)},
     ItemCase{"lnsinx", 1, std::log(std::sin(1.0))}, ItemCase{"lnx^2", -2, std::log(4.0)},
     ItemCase{"x(x)", 3, 9.0}, ItemCase{"2.5", 100, 2.5}, ItemCase{"x", 0.1 + 0.2, 0.1 + 0.2},
-    ItemCase{"2*(x)^(1/2)", 4, 4.0}));
+    ItemCase{"2*(x)^(1/2)", 4, 4.0}),
+    zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 TEST(CompileRow, BindsTheConstantAOnce)
 {

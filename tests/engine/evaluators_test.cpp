@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "param_name.h"
+
 #include <string>
 
 namespace zel {
@@ -29,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(PlainNumbersAndSigns, EvalArithTest, ::testing::Values(
     TextCase{"5", "5"}, TextCase{"-5", "-5"}, TextCase{"+5", "+5"}, TextCase{"--5", "5"},
     TextCase{"(5)", "5"}, TextCase{"-(5)", "-5"}, TextCase{"-(-5)", "5"}, TextCase{"(0.5)", "0.5"},
     TextCase{"-(0.5)", "-0.5"}, TextCase{"1E+05", "1E+05"}, TextCase{"007", "007"},
-    TextCase{"((2))", "2"}, TextCase{"+(5)", "5"}));
+    TextCase{"((2))", "2"}, TextCase{"+(5)", "5"}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 INSTANTIATE_TEST_SUITE_P(Operations, EvalArithTest, ::testing::Values(
     TextCase{"2+3", "5"}, TextCase{"2-3", "-1"}, TextCase{"0.5*0.5", ".25"}, TextCase{"-0.5*0.5", "-.25"},
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, EvalArithTest, ::testing::Values(
     TextCase{"2^(-1)", ".5"}, TextCase{"1/3*3", "1"}, TextCase{"(-2)^2", "4"}, TextCase{"(-8)^(1/3)*0+1", kFormulaError.data()},
     TextCase{"0^0", "1"}, TextCase{"1E-05*2", "2E-05"}, TextCase{"1E+15+0", "1E+15"},
     TextCase{"123456789012345678", "123456789012345678"}, TextCase{"123456789012345678+0", "1.23456789012346E+17"},
-    TextCase{"+2*3", "6"}, TextCase{"(+2)*3", "6"}));
+    TextCase{"+2*3", "6"}, TextCase{"(+2)*3", "6"}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 // Sums are exact, "*" and "/" share one level, "^" binds tighter than a sign.
 INSTANTIATE_TEST_SUITE_P(MendedFaults, EvalArithTest, ::testing::Values(
@@ -47,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(MendedFaults, EvalArithTest, ::testing::Values(
     TextCase{"30000+30000", "60000"}, TextCase{"0.1+0.2", ".3"}, TextCase{"8/2*4", "16"},
     TextCase{"8/2/2", "2"}, TextCase{"2^3^2", "64"}, TextCase{"7\\2*2", "1"}, TextCase{"7\\2+1", "4"},
     TextCase{"-2^2", "-4"}, TextCase{"3-2^2", "-1"}, TextCase{"2*-2^2", "-8"}, TextCase{"1E-05", "1E-05"},
-    TextCase{"1E-05+0", "1E-05"}, TextCase{"(1E-05)*100000", "1"}, TextCase{"2.5E-3*2", ".005"}));
+    TextCase{"1E-05+0", "1E-05"}, TextCase{"(1E-05)*100000", "1"}, TextCase{"2.5E-3*2", ".005"}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 INSTANTIATE_TEST_SUITE_P(Failures, EvalArithTest, ::testing::Values(
     TextCase{"", kFormulaError.data()}, TextCase{"1/0", kFormulaError.data()},
@@ -60,10 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Failures, EvalArithTest, ::testing::Values(
     TextCase{")1+2(", kFormulaError.data()}, TextCase{"2*+3", kFormulaError.data()},
     TextCase{"2+abc", kFormulaError.data()}, TextCase{"no+1", kFormulaError.data()},
     TextCase{"1.2.3+1", kFormulaError.data()}, TextCase{"sin(1)", kFormulaError.data()},
-    TextCase{"2 + 3", kFormulaError.data()}));
+    TextCase{"2 + 3", kFormulaError.data()}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 INSTANTIATE_TEST_SUITE_P(LoneOperands, EvalArithTest, ::testing::Values(
-    TextCase{"no", "no"}, TextCase{"abc", "abc"}, TextCase{"公式有错误", "公式有错误"}));
+    TextCase{"no", "no"}, TextCase{"abc", "abc"}, TextCase{"公式有错误", "公式有错误"}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 // ---- function evaluator ---------------------------------------------------
 
@@ -90,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Values, EvalFunctionsTest, ::testing::Values(
     TextCase{"sqr((4))", "2"}, TextCase{"sqr(0)", "0"}, TextCase{"sqr(2)", "1.4142135623731"},
     TextCase{"sin(sin(0.5))", "0.461269555033181"}, TextCase{"-sin(0.5)", "-0.479425538604203"},
     TextCase{"2*sin(0.5)", ".958851077208406"}, TextCase{"2*sin(0.5)+sqr((0.5)+1)", "2.18359594859999"},
-    TextCase{"sin(0)", "0"}, TextCase{"2+3", "5"}, TextCase{"(0.5)", "0.5"}, TextCase{"no", "no"}));
+    TextCase{"sin(0)", "0"}, TextCase{"2+3", "5"}, TextCase{"(0.5)", "0.5"}, TextCase{"no", "no"}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 // A function's argument is the whole next operand; an application binds
 // tighter than "^".
@@ -99,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, EvalFunctionsTest, ::testing::Values(
     TextCase{"sqr4", "2"}, TextCase{"sin2+1", "1.90929742682568"},
     TextCase{"lnsin(1)", "-0.172603746269092"}, TextCase{"lnln(3)", "0.0940478276166991"},
     TextCase{"sin(0.5)^2", ".22984884706593"}, TextCase{"sin2*(0.5)", ".454648713412841"},
-    TextCase{"-sin(1)^2", "-.708073418273571"}, TextCase{"2^sin(0)", "1"}));
+    TextCase{"-sin(1)^2", "-.708073418273571"}, TextCase{"2^sin(0)", "1"}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 INSTANTIATE_TEST_SUITE_P(Domains, EvalFunctionsTest, ::testing::Values(
     TextCase{"sqr(-4)", "no"}, TextCase{"log(0)", "no"}, TextCase{"log(-1)", "no"}, TextCase{"ln(-2)", "no"},
@@ -108,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Domains, EvalFunctionsTest, ::testing::Values(
     TextCase{"sin(1/0)", kFormulaError.data()}, TextCase{"log(1/0)", kFormulaError.data()},
     TextCase{"exp(1000)", kFormulaError.data()}, TextCase{"1/exp(1000)", kFormulaError.data()},
     TextCase{"exp(-1000)", "0"}, TextCase{"sin-1", kFormulaError.data()}, TextCase{"sin", kFormulaError.data()},
-    TextCase{"sin()", kFormulaError.data()}, TextCase{"sin(1)(2)", kFormulaError.data()}));
+    TextCase{"sin()", kFormulaError.data()}, TextCase{"sin(1)(2)", kFormulaError.data()}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 // The 15-digit text of a right angle is the right angle: sec has a pole there.
 INSTANTIATE_TEST_SUITE_P(RightAngles, EvalFunctionsTest, ::testing::Values(

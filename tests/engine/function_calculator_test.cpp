@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "param_name.h"
+
 namespace zel {
 namespace {
 
@@ -33,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Expressions, Solve, ::testing::Values(
     SolveCase{"1-x^2", "3", "-8"}, SolveCase{"8/2x", "4", "16"}, SolveCase{"x", "1E-05", "1E-05"},
     SolveCase{"x+1", "1E-05", "1.00001"}, SolveCase{"sqr4", "0", "2"}, SolveCase{"sin25", "0", "-0.132351750097773"},
     SolveCase{"exp(4)", "0", "54.5981500331442"}, SolveCase{"x+40", "1", "41"},
-    SolveCase{"sec(x)", "0", "1"}, SolveCase{"lnsinx", "-1", "no"}));
+    SolveCase{"sec(x)", "0", "1"}, SolveCase{"lnsinx", "-1", "no"}),
+    zel::testing::nameBy([](const SolveCase& c) { return std::string(c.expression) + " at " + c.x; }));
 
 // pi and e are the doubles nearest them, and the circular functions give
 // their exact values at multiples of pi/2 and no value at their poles.

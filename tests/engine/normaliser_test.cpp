@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "param_name.h"
+
 #include <string>
 
 namespace zel {
@@ -84,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(SchoolNotation, AcceptedExpression, ::testing::Values(
     Accepted{"0.00001x", "1E-05*xx", KindAlgebraic, "0.00001*x"},
     Accepted{"10000000000000000x", "1E+16*xx", KindAlgebraic, "10000000000000000*x"},
     Accepted{"123456789012345678", "1.23456789012346E+17", KindConstant, "123456789012346000"},
-    Accepted{"x^0.000001", "xx^1E-06", KindAlgebraic, "x^0.000001"}));
+    Accepted{"x^0.000001", "xx^1E-06", KindAlgebraic, "x^0.000001"}),
+    zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 // A function argument without parentheses runs over the factors joined by
 // implicit multiplication, with their powers, and ends at an explicit
@@ -108,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(SchoolArguments, AcceptedExpression, ::testing::Values(
     Accepted{"sin2x^2cosx", "sin(2*xx^2)*cosxx", KindWithFunction, "sin(2*x^2)*cosx"},
     Accepted{"sqr(1+sin2x)", "sqr(1+sin(2*xx))", KindWithFunction, "sqr(1+sin(2*x))"},
     Accepted{"2^sinx2", "2^sin(xx*2)", KindWithFunction, "2^sin(x*2)"},
-    Accepted{"1/2x", "1/2*xx", KindAlgebraic, "1/2*x"}));
+    Accepted{"1/2x", "1/2*xx", KindAlgebraic, "1/2*x"}),
+    zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 TEST_F(NormaliserTest, StoresAttributesTokensAndCount)
 {
@@ -167,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Rejections, RejectedExpression, ::testing::Values(
     "*x", "/x", "\\x", "^x", "x+", "x+*2", "2*-x", "x--1", "x^-1", "(x+1", "x+1)", ")x(", "(x)(", "((()))",
     "-", "+", "X",
     // What the evaluators could not read is refused when stored.
-    "(x+)", "ln-x", "x()", "(/x)", "()", "2(*x)", "(x^)", "ln"));
+    "(x+)", "ln-x", "x()", "(/x)", "()", "2(*x)", "(x^)", "ln"),
+    zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 TEST_F(NormaliserTest, RejectsMoreTokensThanARowHolds)
 {

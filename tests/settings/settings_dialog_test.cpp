@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "accessible_names.h"
 #include "scripted_dialogs.h"
 #include "shell/app_closing.h"
 #include "shell/dialogs/color_box.h"
@@ -55,14 +56,18 @@ protected:
         fs::remove_all(dir_);
     }
 
+    // The owner reads the file into its model, then builds the dialog on it.
     SettingsDialog& open()
     {
-        dialog_ = std::make_unique<SettingsDialog>(nullptr, dialogs_, messages_, [this] {
+        loadSettings(model_, file_);
+        dialog_ = std::make_unique<SettingsDialog>(nullptr, model_, dialogs_, messages_, [this] {
             ++redraws_;
             visibleAtRedraw_ = dialog_->isVisible();
             fileAtRedraw_ = readFile(file_);
         }, file_);
         dialog_->show();
+        dialog_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
         return *dialog_;
     }
 
@@ -74,7 +79,13 @@ protected:
         return w;
     }
 
+    // Types over the box's text key by key, then leaves the box with Tab.
     void typeOver(const char* box, const QString& typed)
+    {
+        typeWithoutLeaving(box, typed);
+        QTest::keyClick(child<QLineEdit>(box), Qt::Key_Tab);
+    }
+    void typeWithoutLeaving(const char* box, const QString& typed)
     {
         auto* edit = child<QLineEdit>(box);
         edit->setFocus();
@@ -95,6 +106,7 @@ protected:
     fs::path file_;
     ScriptedDialogs dialogs_;
     ScriptedMessageBoxes messages_;
+    SettingsModel model_;
     std::unique_ptr<SettingsDialog> dialog_;
     int redraws_ = 0;
     bool visibleAtRedraw_ = false;
@@ -109,7 +121,7 @@ TEST_F(SettingsDialogTest, EditColoursAndSaveOnOk)
     }
     const std::string before = readFile(file_);
     SettingsDialog& d = open();
-    EXPECT_EQ(d.settings().XyWidth, "2") << "the file is loaded when the dialog is created";
+    EXPECT_EQ(d.settings().XyWidth, "2") << "the dialog shows the owner's model";
     EXPECT_EQ(child<QLineEdit>("txtXyWidth")->text(), "2");
 
     // Typing into one step box: the model's rules run and both boxes show it.
@@ -143,6 +155,55 @@ TEST_F(SettingsDialogTest, EditColoursAndSaveOnOk)
     EXPECT_EQ(readFile(file_),
               "1\r\n200\r\n\"2\"\r\n\"5\"\r\n1\r\n1\r\n16744448\r\n\"1\"\r\n\"5\"\r\n16777215\r\n1\r\n1\r\n");
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+// The rules wait until a text is finished: typing "0.8" key by key never
+// turns into "0.5.8", and what is left in a box is always a number.
+TEST_F(SettingsDialogTest, StepBoxesClampOnlyFinishedTexts)
+{
+    SettingsDialog& d = open();
+    auto* xy = child<QLineEdit>("txtXyStep");
+    typeWithoutLeaving("txtXyStep", "0.8");
+    EXPECT_EQ(xy->text(), "0.8");
+    EXPECT_EQ(d.settings().XyStep, "1") << "nothing is taken mid-typing";
+    QTest::keyClick(xy, Qt::Key_Tab);  // leaving the box finishes it
+    EXPECT_EQ(xy->text(), "0.8");
+    EXPECT_EQ(d.settings().XyStep, "0.8");
+    EXPECT_EQ(d.settings().GridStep, "0.8");
+    EXPECT_EQ(child<QLineEdit>("txtGridStep")->text(), "0.8");
+
+    // Finished by the spin control: the step starts from the typed text.
+    typeWithoutLeaving("txtGridStep", "3");
+    auto* bar = child<SpinBar>("vsGridStep");
+    emit bar->aboutToStep();
+    bar->setPosition(bar->position() + 1);
+    EXPECT_EQ(d.settings().GridStep, "3.5");
+    EXPECT_EQ(xy->text(), "3.5");
+
+    // A text that is not a number never stays in a box.
+    typeWithoutLeaving("txtXyStep", "2\",0");
+    QTest::keyClick(xy, Qt::Key_Tab);
+    EXPECT_EQ(xy->text(), "2");
+    typeWithoutLeaving("txtXyWidth", "abc");
+    QTest::keyClick(child<QLineEdit>("txtXyWidth"), Qt::Key_Tab);
+    EXPECT_EQ(child<QLineEdit>("txtXyWidth")->text(), "1");
+
+    // Finished by OK: the redraw and the file see the finished number.
+    typeWithoutLeaving("txtGridStep", "9x");
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(d.settings().GridStep, "5");
+    EXPECT_EQ(d.settings().XyStep, "5");
+    EXPECT_EQ(readFile(file_), settingsFileText(d.settings()));
+}
+
+TEST_F(SettingsDialogTest, ClosingFinishesATypedText)
+{
+    SettingsDialog& d = open();
+    typeWithoutLeaving("txtXyStep", "0");
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.settings().XyStep, "0.5");
+    EXPECT_EQ(child<QLineEdit>("txtXyStep")->text(), "0.5");
 }
 
 TEST_F(SettingsDialogTest, FailedSaveSaysSoAndKeepsTheSettings)
@@ -200,18 +261,22 @@ TEST_F(SettingsDialogTest, DefaultsAndCloseBoxNeitherRedrawNorSave)
     EXPECT_EQ(d.settings(), ViewSettings{}) << "hiding keeps the edits";
 }
 
-TEST_F(SettingsDialogTest, StepKeysGoThroughTheRulesAndShow)
+// The "+" and "-" keys step the owner's model while the dialog is hidden;
+// the dialog shows the result when it is shown again.
+TEST_F(SettingsDialogTest, StepKeysOnTheModelShowWhenTheDialogShowsAgain)
 {
     SettingsDialog& d = open();
     typeOver("txtXyStep", "1.2");
     ASSERT_EQ(d.settings().GridStep, "1.2");
-    d.stepUp();
+    d.close();
+    model_.stepUp();
     EXPECT_EQ(d.settings().GridStep, "1.5");
-    EXPECT_EQ(d.settings().XyStep, "1.5");
+    d.show();
     EXPECT_EQ(child<QLineEdit>("txtXyStep")->text(), "1.5");
-    d.stepDown();
-    d.stepDown();
-    d.stepDown();
+    EXPECT_EQ(child<SpinBar>("vsGridStep")->position(), 3);
+    d.close();
+    for (int i = 0; i < 3; ++i) model_.stepDown();
+    d.show();
     EXPECT_EQ(child<QLineEdit>("txtGridStep")->text(), "0.5");
     EXPECT_EQ(redraws_, 0);
 }
@@ -264,6 +329,26 @@ TEST_F(SettingsDialogTest, CaptionsAndTooltips)
     EXPECT_TRUE(child<QPushButton>("cmdOK")->isDefault());
     EXPECT_EQ(child<SpinBar>("vsXyWidth")->maximumPosition(), 5);
     EXPECT_EQ(child<SpinBar>("vsGridStep")->maximumPosition(), 10);
+}
+
+}  // namespace
+}  // namespace zel
+
+namespace zel {
+namespace {
+
+TEST_F(SettingsDialogTest, EveryInputBoxHasItsOwnAccessibleName)
+{
+    SettingsDialog& d = open();
+    const QStringList names = testing::expectAccessibleNames(d);
+    EXPECT_EQ(names.size(), 11);
+    const std::pair<const char*, const char*> expected[] = {
+        {"txtXyStep", "坐标轴单位"},   {"txtXyWidth", "坐标轴宽度"},   {"picXyColor", "坐标轴颜色"},
+        {"txtGridStep", "网格宽度"},   {"txtGridWidth", "网格线宽度"}, {"picGridColor", "网格线颜色"},
+        {"picBackColor", "背景颜色"},  {"vsGridStep", "网格宽度调节"},
+    };
+    for (const auto& [box, name] : expected)
+        EXPECT_EQ(child<QWidget>(box)->accessibleName(), QString::fromUtf8(name)) << box;
 }
 
 }  // namespace

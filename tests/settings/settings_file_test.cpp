@@ -123,48 +123,79 @@ TEST_F(SettingsFileTest, MissingFileKeepsDefaults)
     EXPECT_EQ(m.settings(), ViewSettings{});
 }
 
-struct PartialCase {
-    const char* name;
-    std::string contents;
-    int stored;  // lines of changedLines() expected to be taken
-};
-
-class PartialFile : public SettingsFileTest, public ::testing::WithParamInterface<PartialCase> {};
-
-// Every field read before the failure keeps the file's value, every field
-// after it its default.
-TEST_P(PartialFile, LoadsWhatItCan)
+// The model after storing the first `count` lines of changedLines(), each
+// except line `skipped` (1-based; 0 skips none).
+SettingsModel changedModel(int count, int skipped = 0)
 {
-    const PartialCase& c = GetParam();
-    write(c.contents);
     SettingsModel m;
-    const SettingsLoadResult result = loadSettings(m, file());
-    EXPECT_EQ(result.valuesStored, c.stored);
-
-    SettingsModel expected;
-    std::istringstream lines(changedLines(c.stored));
+    std::istringstream lines(changedLines(count));
     std::string line;
-    for (int i = 0; i < c.stored && std::getline(lines, line); ++i) {
+    for (int i = 0; i < count && std::getline(lines, line); ++i) {
         line.pop_back();  // CR
         if (line.front() == '"') line = line.substr(1, line.size() - 2);
-        ASSERT_TRUE(storeSettingsValue(expected, i, line));
+        if (i + 1 == skipped) continue;
+        EXPECT_TRUE(storeSettingsValue(m, i, line));
     }
-    EXPECT_EQ(m.settings(), expected.settings());
+    return m;
+}
+
+TEST_F(SettingsFileTest, ShortFilesKeepTheDefaultsOfTheMissingLines)
+{
+    for (int count : {0, 1, 6, 11, 12}) {
+        SCOPED_TRACE(count);
+        write(changedLines(count));
+        SettingsModel m;
+        EXPECT_EQ(loadSettings(m, file()).valuesStored, count);
+        EXPECT_EQ(m.settings(), changedModel(count).settings());
+    }
+}
+
+struct BadLineCase {
+    const char* name;
+    int line;  // 1-based
+    std::string text;
+};
+
+class BadLine : public SettingsFileTest, public ::testing::WithParamInterface<BadLineCase> {};
+
+// A damaged line costs its own field and nothing else: the field keeps its
+// default, every other line keeps the file's value.
+TEST_P(BadLine, CostsOnlyItsOwnField)
+{
+    const BadLineCase& c = GetParam();
+    std::istringstream in(changedLines(12));
+    std::string contents, line;
+    for (int i = 1; std::getline(in, line); ++i) contents += (i == c.line ? c.text + "\r" : line) + "\n";
+    write(contents);
+    SettingsModel m;
+    EXPECT_EQ(loadSettings(m, file()).valuesStored, 11);
+    EXPECT_EQ(m.settings(), changedModel(12, c.line).settings());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, PartialFile,
-    ::testing::Values(PartialCase{"Complete", changedLines(12), 12},
-                      PartialCase{"CutAfterLineSix", changedLines(6), 6},
-                      PartialCase{"Empty", "", 0},
-                      PartialCase{"FlagNotANumber", changedLines(4) + "yes\r\n" + changedLines(12).substr(0), 4},
-                      PartialCase{"FlagOutOfRange", "2\r\n" + changedLines(12), 0},
-                      PartialCase{"FlagWithFraction", changedLines(5) + "0.5\r\n", 5},
-                      PartialCase{"ColourNegative", changedLines(1) + "-1\r\n", 1},
-                      PartialCase{"ColourTooLarge", changedLines(9) + "16777216\r\n", 9},
-                      PartialCase{"ColourWithTrailingGarbage", changedLines(6) + "12x\r\n", 6},
-                      PartialCase{"EmptyLineAsFlag", changedLines(10) + "\r\n1\r\n", 10}),
+    Files, BadLine,
+    ::testing::Values(BadLineCase{"FlagNotANumber", 5, "yes"}, BadLineCase{"FlagOutOfRange", 1, "2"},
+                      BadLineCase{"FlagWithFraction", 6, "0.5"}, BadLineCase{"ColourNegative", 2, "-1"},
+                      BadLineCase{"ColourTooLarge", 10, "16777216"},
+                      BadLineCase{"ColourWithTrailingGarbage", 7, "12x"},
+                      BadLineCase{"EmptyLineAsFlag", 11, ""},
+                      BadLineCase{"QuotedWordAndCommaInAColour", 2, "\"red\",0\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What an old writer made of 1",0 typed into a step box: the line holds two
+// values, the first one is taken and the rest of the line cannot shift the
+// lines after it.
+TEST_F(SettingsFileTest, ACommaInsideALineCannotShiftTheLinesAfterIt)
+{
+    std::string contents = changedLines(12);
+    const std::string step = "\"2\"\r\n";
+    contents.replace(contents.find(step), step.size(), "\"1\",0\"\r\n");  // line 4
+    write(contents);
+    SettingsModel m;
+    EXPECT_EQ(loadSettings(m, file()).valuesStored, 12);
+    SettingsModel expected = changedModel(12);
+    EXPECT_EQ(m.settings(), expected.settings()) << "line 9 decides the step; every later line is read";
+}
 
 TEST_F(SettingsFileTest, GarbageTextsAreClampedAsTyped)
 {
@@ -215,20 +246,20 @@ TEST_F(SettingsFileTest, AxesOffInTheFileKeepTickNumbersOff)
     EXPECT_EQ(m.settings().LabelTransparent, 1);
 }
 
-TEST(SettingsValues, Splitting)
+TEST(SettingsValues, OneValuePerLine)
 {
     using V = std::vector<std::string>;
-    EXPECT_EQ(splitSettingsValues("1,2\r\n3\n4\r5"), (V{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(splitSettingsValues("  7 , \"a,b\" ,\"c\"x,d"), (V{"7", "a,b", "c", "d"}));
-    EXPECT_EQ(splitSettingsValues("1\r\n\r\n2\r\n"), (V{"1", "", "2"}));
-    EXPECT_EQ(splitSettingsValues("\"unclosed, text"), (V{"unclosed, text"}));
-    EXPECT_EQ(splitSettingsValues(""), V{});
-    EXPECT_EQ(splitSettingsValues("   "), V{});
+    EXPECT_EQ(settingsLineValues("1,2\r\n3\n4\r5"), (V{"1", "3", "4", "5"}));
+    EXPECT_EQ(settingsLineValues("  7 , 8\n \"a,b\" ,\"c\"x\n\"c\"x,d"), (V{"7", "a,b", "c"}));
+    EXPECT_EQ(settingsLineValues("1\r\n\r\n2\r\n"), (V{"1", "", "2"}));
+    EXPECT_EQ(settingsLineValues("\"unclosed, text"), (V{"unclosed, text"}));
+    EXPECT_EQ(settingsLineValues(""), V{});
+    EXPECT_EQ(settingsLineValues("   "), V{""});
 }
 
-TEST_F(SettingsFileTest, CommaSeparatedValuesAndUnquotedTexts)
+TEST_F(SettingsFileTest, UnquotedTextsAreTakenAsNumbers)
 {
-    write("1,255,2,1.5,1\r\n1,0,3.5,\"1.5\",0,1,0\r\n");
+    write("1\r\n255\r\n2\r\n1.5\r\n1\r\n1\r\n0\r\n3.5\r\n1.5\r\n0\r\n1\r\n0\r\n");
     SettingsModel m;
     EXPECT_EQ(loadSettings(m, file()).valuesStored, 12);
     EXPECT_EQ(m.settings().XyColor, 255u);
@@ -236,8 +267,31 @@ TEST_F(SettingsFileTest, CommaSeparatedValuesAndUnquotedTexts)
     EXPECT_EQ(m.settings().GridWidth, "4");  // 3.5 rounds to the even 4
     EXPECT_EQ(m.settings().GridStep, "1.5");
     EXPECT_EQ(m.settings().BackColor, 0u);
-    EXPECT_EQ(m.settings().ShowFunc, 1);
     EXPECT_EQ(m.settings().LabelTransparent, 0);
+}
+
+// No text field can break the file: the writer refuses a text that would
+// not read back as itself and leaves the old file alone.
+TEST_F(SettingsFileTest, TextsThatWouldBreakTheFileAreRefused)
+{
+    write(kDefaultsFile);
+    for (const char* bad : {"1\",0", "1,5", "2\r\n0", "\""}) {
+        SCOPED_TRACE(bad);
+        ViewSettings s;
+        s.GridWidth = bad;
+        const SettingsSaveResult result = saveSettings(s, file());
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(read(), kDefaultsFile);
+    }
+    // Texts the model made of such typing are numbers and are written.
+    SettingsModel m;
+    m.setStepText(Box::Xy, "1\",0");
+    m.setWidthText(Box::Grid, "3,5");
+    ASSERT_TRUE(saveSettings(m.settings(), file()).ok);
+    SettingsModel loaded;
+    EXPECT_EQ(loadSettings(loaded, file()).valuesStored, 12);
+    EXPECT_EQ(loaded.settings(), m.settings());
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFolderFailsAndKeepsTheOldFile)

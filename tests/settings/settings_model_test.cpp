@@ -55,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"HalfPositionToEvenStays", "1", Box::Xy, "1.25", "1.25", 2},
         // 2 x 1.75 = 3.5 rounds to 4.
         StepCase{"HalfPositionToEvenMoves", "1", Box::Xy, "1.75", "2", 4},
-        StepCase{"TrailingCharactersKept", "2", Box::Xy, "2cm", "2cm", 4},
+        // A box keeps only number texts.
+        StepCase{"NumberWithUnitBecomesTheNumber", "2", Box::Xy, "2cm", "2", 4},
+        StepCase{"QuoteAndCommaBecomeTheNumber", "2", Box::Grid, "1\",0", "1", 2},
+        StepCase{"ParenthesisedNumberUnwrapped", "1", Box::Xy, "(3)", "3", 6},
+        StepCase{"BlanksDropped", "1", Box::Grid, " 2 ", "2", 4},
+        StepCase{"ExponentTextKept", "1", Box::Xy, "1e0", "1e0", 2},
         StepCase{"WholeStep", "1", Box::Grid, "3", "3", 6},
         StepCase{"LowestStepExactly", "1", Box::Xy, "0.5", "0.5", 1},
         StepCase{"HighestStepExactly", "1", Box::Xy, "5", "5", 10}),

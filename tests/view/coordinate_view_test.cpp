@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -119,7 +120,6 @@ TEST(CoordinateView, DefaultsPaintEveryPrimitiveInOrder)
         "line 750 1217 850 1217 c0 w1",
         "line 183 570 183 650 c0 w1",
         "line 1317 570 1317 650 c0 w1",
-        "text 830 670 '0' 9pt c0",
         // axes and arrowheads
         "line 0 650 1500 650 c0 w1",
         "line 750 0 750 1300 c0 w1",
@@ -129,11 +129,10 @@ TEST(CoordinateView, DefaultsPaintEveryPrimitiveInOrder)
         "line 750 0 830 200 c0 w1",
         "text 1150 730 'x' 12pt c0",
         "text 550 80 'y' 12pt c0",
-        // numbers in the cells: x right, x left, y up, y down
+        // numbers in the cells: the origin's one 0, x right, x left, y up, y down
         "text 750 670 ' 0 ' 9pt c0",
         "text 1317 670 ' 1 ' 9pt c0",
-        "text 213 670 '-1 ' 9pt c0",
-        "text 750 670 ' 0 ' 9pt c0",
+        "text 228 670 '-1 ' 9pt c0",
         "text 750 103 ' 1 ' 9pt c0",
         "text 800 1237 '-1 ' 9pt c0",
     };
@@ -214,13 +213,12 @@ TEST(CoordinateView, TextsFollowGridAxesAndNumberSwitches)
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"grid hidden: numbers beside the ticks, no 0", 0, 1, 1,
-         {"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80",
-          "' 1 ' at 1202 650", "'-1 ' at 68 650", "' 1 ' at 550 8", "'-1 ' at 550 1142"}},
-        {"axes hidden: no origin 0, no names", 1, 0, 1,
-         {"' 0 ' at 750 670", "' 1 ' at 1317 670", "'-1 ' at 213 670", "' 0 ' at 750 670", "' 1 ' at 750 103",
-          "'-1 ' at 800 1237"}},
-        {"numbers off", 1, 1, 0, {"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80"}},
+        {"grid hidden: numbers beside the ticks, the axes' 0", 0, 1, 1,
+         {"'x' at 1150 730", "'y' at 550 80", "'0' at 830 670",
+          "' 1 ' at 1202 650", "'-1 ' at 68 650", "' 1 ' at 480 8", "'-1 ' at 480 1142"}},
+        {"axes hidden: no names, the numbers' own 0", 1, 0, 1,
+         {"' 0 ' at 750 670", "' 1 ' at 1317 670", "'-1 ' at 228 670", "' 1 ' at 750 103", "'-1 ' at 800 1237"}},
+        {"numbers off", 1, 1, 0, {"'x' at 1150 730", "'y' at 550 80", "'0' at 830 670"}},
         {"nothing but the grid", 1, 0, 0, {}},
     };
     for (const Case& c : cases) {
@@ -232,6 +230,79 @@ TEST(CoordinateView, TextsFollowGridAxesAndNumberSwitches)
                                            }));
         EXPECT_THAT(placedTexts(s), ElementsAreArray(c.texts));
     }
+}
+
+// Numbers of one axis never overlap: where one unit cannot hold the widest
+// number, only every second, fifth or tenth unit gets its number (the tick
+// marks stay at every unit).
+TEST(CoordinateView, TickNumbersNeverCollide)
+{
+    struct Case {
+        const char* name;
+        std::string step;
+        double w, h;
+        int grid;
+        int every;  // the horizontal axis's numbers
+    };
+    // The recording surface's 9-point digits are 112.5 twips wide: " 1 " needs
+    // 337.5 twips, "-12 " 450.
+    const Case cases[] = {
+        {"unit 1 fits every number", "1", 12000, 9000, 1, 1},
+        {"unit 0.5: every second", "0.5", 12000, 9000, 1, 2},
+        {"unit 0.5 beside ticks", "0.5", 12000, 9000, 0, 2},
+        {"unit 0.5, three digits: every second still", "0.5", 60000, 9000, 1, 2},
+        {"unit 0.5, four digits: every fifth", "0.5", 600000, 9000, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface s = painted(c.w, c.h, settingsWith([&](ViewSettings& v) {
+                                         setGridStep(v, c.step);
+                                         v.GridVisible = c.grid;
+                                     }));
+        const double cy = c.h / 2, u = std::stod(c.step) * 567;
+        std::vector<const SurfaceOp*> onX, onY;
+        for (const SurfaceOp& t : s.texts()) {
+            if (t.text == "x" || t.text == "y" || t.text == "0") continue;
+            (t.y1 == cy + 20 || t.y1 == cy ? onX : onY).push_back(&t);
+        }
+        ASSERT_FALSE(onX.empty());
+        std::sort(onX.begin(), onX.end(), [](auto* a, auto* b) { return a->x1 < b->x1; });
+        for (std::size_t i = 1; i < onX.size(); ++i)
+            EXPECT_GE(onX[i]->x1, onX[i - 1]->x1 + s.textWidth(onX[i - 1]->text))
+                << "'" << onX[i - 1]->text << "' runs into '" << onX[i]->text << "'";
+        for (const SurfaceOp* t : onX) {
+            const int value = std::stoi(t->text);
+            EXPECT_EQ(value % c.every, 0) << t->text;
+        }
+        // Every multiple of the step is numbered up to the edge.
+        const int last = static_cast<int>(c.w / 2 / u) / c.every * c.every;
+        EXPECT_EQ(std::stoi(onX.back()->text), last);
+        std::sort(onY.begin(), onY.end(), [](auto* a, auto* b) { return a->y1 < b->y1; });
+        for (std::size_t i = 1; i < onY.size(); ++i) EXPECT_GE(onY[i]->y1, onY[i - 1]->y1 + s.lineHeight());
+        // The tick marks stay at every unit.
+        std::size_t ticks = 0;
+        for (const SurfaceOp& op : s.lines())
+            if (op.color == kAxes && op.x1 == op.x2 && op.y2 == cy && op.y1 == cy - 80) ++ticks;
+        EXPECT_EQ(ticks, 2 * static_cast<std::size_t>(c.w / 2 / u));
+    }
+}
+
+// A minus sign keeps 45 twips (3 pixels) away from the line it belongs to:
+// the grid line and tick left of it, or the vertical axis right of it.
+TEST(CoordinateView, MinusSignsKeepClearOfTheirLines)
+{
+    const RecordingSurface cells = painted(6000, 4000, ViewSettings{});
+    for (const SurfaceOp& t : cells.texts())
+        if (t.text.front() == '-' && t.y1 == 2020) {
+            const double line = 3000 - 567 * -std::stoi(t.text);
+            EXPECT_EQ(t.x1, line + 45) << t.text;
+        }
+    const RecordingSurface beside = painted(6000, 4000, settingsWith([](ViewSettings& v) { v.GridVisible = 0; }));
+    for (const SurfaceOp& t : beside.texts())
+        if (t.x1 < 3000 && t.y1 != 2000 && t.text != "y") {
+            const std::string ink = t.text.substr(0, t.text.size() - 1);
+            EXPECT_LE(t.x1 + beside.textWidth(ink), 3000 - 45) << t.text;
+        }
 }
 
 TEST(CoordinateView, HiddenAxesDrawNoTicksArrowsOrAxesButTheGridStillSkipsTheCentre)
@@ -269,33 +340,40 @@ TEST(CoordinateView, AxisColourAndPenWidthsFollowTheSettings)
     EXPECT_EQ(hidden.penWidth(), 5);
 }
 
-// "0" and the numbers use the font size the surface holds; the axes leave 9
-// points behind, hidden axes leave the size alone. The text colour is the
-// surface's and stays as it was.
-TEST(CoordinateView, TextStyleIsInheritedFromTheSurface)
+// Every paint looks the same: "0" and the numbers are written in 9 points
+// whatever the surface held before (the default at the very first paint, 14
+// points after a legend), and exactly one "0" marks the origin. The text
+// colour is the surface's and stays as it was.
+TEST(CoordinateView, EveryPaintWritesOneOriginZeroInTheNumberFont)
 {
     struct Case {
         const char* name;
-        int axes;
-        double before, zero, numbers, after;
+        int axes, grid, numbers;
+        double before;
     };
     const Case cases[] = {
-        {"first paint", 1, 9, 9, 9, 9},
-        {"after a legend", 1, 14, 14, 9, 9},
-        {"axes hidden after a legend", 0, 14, 0, 14, 14},
+        {"first paint", 1, 1, 1, 9},          {"after a legend", 1, 1, 1, 14},
+        {"small default font", 1, 1, 1, 7},   {"grid hidden after a legend", 1, 0, 1, 14},
+        {"numbers off after a legend", 1, 1, 0, 14}, {"axes hidden after a legend", 0, 1, 1, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSurface s(1500, 1300);
         s.setFontSize(c.before);
         s.setTextColor(rgb(255, 0, 0));
-        paintCoordinateView(s, settingsWith([&](ViewSettings& v) { v.XyVisible = c.axes; }));
+        paintCoordinateView(s, settingsWith([&](ViewSettings& v) {
+                                v.XyVisible = c.axes;
+                                v.GridVisible = c.grid;
+                                v.ShowNumber = c.numbers;
+                            }));
+        int zeros = 0;
         for (const SurfaceOp& t : s.texts()) {
             EXPECT_EQ(t.color, rgb(255, 0, 0)) << t.text;
-            const double expected = t.text == "0" ? c.zero : (t.text == "x" || t.text == "y") ? 12 : c.numbers;
-            EXPECT_EQ(t.fontSize, expected) << t.text;
+            EXPECT_EQ(t.fontSize, (t.text == "x" || t.text == "y") ? 12 : 9) << t.text;
+            if (t.text.find('0') != std::string::npos && t.text.find_first_of("123456789") == std::string::npos) ++zeros;
         }
-        EXPECT_EQ(s.fontSize(), c.after);
+        EXPECT_EQ(zeros, 1);
+        EXPECT_EQ(s.fontSize(), 9);
         EXPECT_EQ(s.textColor(), rgb(255, 0, 0));
     }
 }
@@ -304,7 +382,7 @@ TEST(CoordinateView, RefreshClearsToTheBackgroundThenLaysOutThenPaints)
 {
     RecordingSurface s(100, 100);
     const ViewSettings settings = settingsWith([](ViewSettings& v) { v.BackColor = rgb(1, 1, 1); });
-    refreshCoordinateView(s, settings, 1600, 2300);
+    refreshCoordinateView(s, settings, 1500, 1300);
     EXPECT_EQ(s.width(), 1500);
     EXPECT_EQ(s.height(), 1300);
     ASSERT_FALSE(s.ops.empty());
@@ -319,5 +397,5 @@ TEST(CoordinateView, UnusableUnitPaintsAxesWithoutLooping)
     // The settings dialog never lets this through; the painter must not hang on it.
     const RecordingSurface s = painted(1500, 1300, settingsWith([](ViewSettings& v) { setGridStep(v, "abc"); }));
     EXPECT_THAT(gridXs(s, kGrid), IsEmpty());
-    EXPECT_THAT(placedTexts(s), ElementsAreArray({"'0' at 830 670", "'x' at 1150 730", "'y' at 550 80"}));
+    EXPECT_THAT(placedTexts(s), ElementsAreArray({"'x' at 1150 730", "'y' at 550 80", "' 0 ' at 750 670"}));
 }

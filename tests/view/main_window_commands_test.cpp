@@ -455,6 +455,7 @@ TEST_F(MainWindowCommandsTest, PlusAndMinusStepTheUnitAndRedraw)
     ASSERT_NE(gridStep, nullptr);
     gridStep->selectAll();
     QTest::keyClicks(gridStep, "1.2");
+    emit gridStep->editingFinished();  // the user leaves the box
     ASSERT_EQ(w.viewSettings().GridStep, "1.2");
 
     QTest::keyClick(&w.picMain(), '+');

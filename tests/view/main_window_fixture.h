@@ -36,11 +36,10 @@ struct MainWindowFixture : ::testing::Test {
         QDir::setCurrent(previousDir);
         AppClosing = false;
     }
-    // The window after its load step, not shown yet.
+    // The window as constructed: complete, not shown yet.
     MainWindow& create()
     {
         window = std::make_unique<MainWindow>(MainWindowServices{dialogs, messages, *store});
-        window->load();
         return *window;
     }
 };

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSettings>
@@ -14,6 +17,8 @@
 #include "main_window_fixture.h"
 #include "shell/app_closing.h"
 #include "view/main_menus.h"
+#include "document/ui/function_list_window.h"
+#include "settings/settings_dialog.h"
 #include "view/main_status_bar.h"
 #include "view/surface/surface_widget.h"
 
@@ -77,16 +82,19 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
     EXPECT_FALSE(w.menus().action("mnuPrint")->isEnabled());
 }
 
-TEST_F(MainWindowTest, ResizeLaysOutTheSurfaceAndPaintsTheGrid)
+TEST_F(MainWindowTest, ResizeLaysOutTheSurfaceOverTheClientAreaAndPaintsTheGrid)
 {
     MainWindow& w = start();
     w.resize(800, 600);
     QCoreApplication::processEvents();
-    const QSize outer = w.frameGeometry().size();
+    // The surface covers the client area between the menu bar and the status
+    // bar: no band is left above the status bar.
+    const QSize client = w.centralWidget()->size();
     Surface& surface = w.picMain().surface();
-    EXPECT_EQ(surface.width(), outer.width() * 15.0 - 100);
-    EXPECT_EQ(surface.height(), outer.height() * 15.0 - 1000);
-    EXPECT_EQ(w.picMain().size(), QSize(std::ceil(surface.width() / 15), std::ceil(surface.height() / 15)));
+    EXPECT_EQ(surface.width(), client.width() * 15.0);
+    EXPECT_EQ(surface.height(), client.height() * 15.0);
+    EXPECT_EQ(w.picMain().size(), client);
+    EXPECT_EQ(w.centralWidget()->geometry().bottom() + 1, w.sbStatusBar().geometry().top());
 
     // The first grid line right of the vertical axis, one unit (567 twips) away,
     // in the default grid colour; the pixel between them is background.
@@ -97,19 +105,56 @@ TEST_F(MainWindowTest, ResizeLaysOutTheSurfaceAndPaintsTheGrid)
     EXPECT_LT(grid.red(), 100);
     EXPECT_GT(grid.blue(), 200);
     EXPECT_EQ(image.pixelColor(gridColumn - 18, row), QColor(Qt::white));
-
-    // The progress bar follows the resize rule.
-    EXPECT_EQ(w.ProgressBar().pos(),
-              QPoint(std::lround((outer.width() * 15.0 - 1702) / 15), std::lround((outer.height() * 15.0 - 998) / 15)));
 }
 
-TEST_F(MainWindowTest, TheUncoveredStripShowsTheResizeHint)
+// The picture painted when the window first appears is the one every later
+// redraw paints: the same surface size and the same pixels.
+TEST_F(MainWindowTest, TheFirstPaintEqualsALaterPaint)
 {
     MainWindow& w = start();
+    QCoreApplication::processEvents();
+    const QImage first = w.picMain().surface().logicalImage().copy();
+    const QSize firstSize = w.picMain().size();
+    ASSERT_FALSE(first.isNull());
+    w.ReDraw();
+    EXPECT_EQ(w.picMain().size(), firstSize);
+    EXPECT_EQ(w.picMain().surface().logicalImage(), first);
+}
+
+// The progress bar lies over the right part of the status bar's line, not
+// over the drawing, at every size.
+TEST_F(MainWindowTest, TheProgressBarLiesOverTheRightPartOfTheStatusBar)
+{
+    MainWindow& w = start();
+    for (const QSize size : {QSize(800, 600), QSize(433, 433), QSize(1000, 300)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        const QRect bar = w.sbStatusBar().geometry();
+        const QRect progress = w.ProgressBar().geometry();
+        SCOPED_TRACE(size.width());
+        EXPECT_TRUE(bar.contains(progress)) << "bar " << bar.y() << "+" << bar.height() << ", progress "
+                                            << progress.y() << "+" << progress.height();
+        EXPECT_GT(progress.left(), bar.center().x() - progress.width()) << "the right part";
+        EXPECT_EQ(progress.size(), QSize(80, std::min(16, bar.height())));
+        EXPECT_EQ(bar.right() - progress.right(), 33);  // 502 twips
+        EXPECT_FALSE(progress.intersects(w.centralWidget()->geometry()));
+    }
+}
+
+TEST(ProgressBarGeometry, CentredOnTheStatusBarLineAtItsRightEnd)
+{
+    EXPECT_EQ(progressBarGeometry(QRect(0, 500, 600, 24)), QRect(600 - 33 - 80, 504, 80, 16));
+    EXPECT_EQ(progressBarGeometry(QRect(0, 500, 600, 10)), QRect(600 - 33 - 80, 500, 80, 10));
+}
+
+TEST_F(MainWindowTest, TheClientAreaShowsTheResizeHint)
+{
+    MainWindow& w = start();
+    // The status hint belongs to the main window's own surface, the part of
+    // the client area the drawing surface leaves uncovered; a move there
+    // reaches the client area itself.
     QWidget* client = w.centralWidget();
     const QPoint strip(client->width() - 2, 5);
-    ASSERT_FALSE(w.picMain().geometry().contains(strip));
-    QTest::mouseMove(client, strip);
     QMouseEvent move(QEvent::MouseMove, strip, client->mapToGlobal(strip), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(client, &move);
@@ -132,4 +177,44 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementAndRemovesTheRecoveryFile)
     EXPECT_EQ(store->value("Settings/MainLeft").toString(), QString::number(pos.x() * 15));
     EXPECT_EQ(store->value("Settings/MainWidth").toString(), "7500");
     EXPECT_EQ(store->value("Settings/MainHeight").toString(), "6000");
+}
+
+// A placement stored on a larger display is moved and shrunk onto this one.
+TEST_F(MainWindowTest, AStoredPlacementOffTheScreenIsMovedAndShrunkToFit)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    store->setValue("Settings/MainLeft", "-3000");
+    store->setValue("Settings/MainTop", QString::number((available.bottom() - 100) * 15));
+    store->setValue("Settings/MainWidth", QString::number(available.width() * 30));
+    store->setValue("Settings/MainHeight", "6500");
+    MainWindow& w = start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(available.contains(w.frameGeometry()))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height();
+    EXPECT_EQ(w.frameGeometry().width(), available.width());
+    EXPECT_EQ(w.frameGeometry().left(), available.left());
+}
+
+// The window is complete once constructed: the settings are read from the
+// working folder's BckGrnd.ini into the one model the window owns, the
+// dialog edits that model, and every operation works before the window is
+// shown.
+TEST_F(MainWindowTest, CompleteAfterConstructionWithOneSettingsModel)
+{
+    QFile ini("BckGrnd.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("1\r\n0\r\n\"1\"\r\n\"2\"\r\n1\r\n1\r\n16744448\r\n\"1\"\r\n\"2\"\r\n16777215\r\n1\r\n1\r\n");
+    ini.close();
+    MainWindow& w = create();
+    EXPECT_EQ(w.viewSettings().GridStep, "2");
+    EXPECT_EQ(&w.frmXY().model(), &w.settings());
+    EXPECT_EQ(w.frmXY().findChild<QLineEdit*>("txtGridStep")->text(), "2");
+    w.picRefresh();
+    w.ReDraw();
+    w.AddFunc();
+    EXPECT_FALSE(w.frmFunc().isVisible());
+    w.settings().stepUp();  // what "+" does
+    EXPECT_EQ(w.viewSettings().GridStep, "2.5");
+    EXPECT_EQ(w.frmXY().settings().GridStep, "2.5");
 }

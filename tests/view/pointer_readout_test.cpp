@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "param_name.h"
+
 using namespace zel;
 
 namespace {
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadoutCase{-567, -567, 1, "鼠标当前位置坐标(-1,-1)"},  // exact values stay
                       ReadoutCase{567, 0, 0.5, "鼠标当前位置坐标(2,0)"},
                       ReadoutCase{850.5, 283.5, 1.5, "鼠标当前位置坐标(1,0.33)"},
-                      ReadoutCase{-2835, 5670, 5, "鼠标当前位置坐标(-1,2)"}));
+                      ReadoutCase{-2835, 5670, 5, "鼠标当前位置坐标(-1,2)"}),
+    zel::testing::nameBy([](const ReadoutCase& c) { return std::string(c.text); }));
 
 TEST(PointerReadoutPoint, OddSurfaceSizesUseTheExactCentre)
 {

@@ -35,19 +35,35 @@ TEST_F(PlacementStore, AValueThatIsNotANumberFallsBackToItsDefault)
     EXPECT_EQ(loadPlacement(store), (WindowPlacement{1000, 1000, 7000, 6500}));
 }
 
-TEST(KeepOnScreen, MovesAPlacementOffEveryScreenOntoThePrimary)
+TEST(FitOnScreen, MovesAndShrinksWhatWouldLeaveTheAvailableArea)
 {
-    const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    // A primary screen whose top 30 and bottom 40 pixels are panels, and a
+    // second screen to its right.
+    const QList<QRect> screens = {QRect(0, 30, 1920, 1010), QRect(1920, 0, 1280, 1024)};
     struct Case {
+        const char* name;
         WindowPlacement in;
         WindowPlacement out;
     };
     const Case cases[] = {
-        {{1000, 1000, 6500, 6500}, {1000, 1000, 6500, 6500}},          // on the primary
-        {{40000, 3000, 6500, 6500}, {40000, 3000, 6500, 6500}},        // on the second screen
-        {{-6000, 1000, 6500, 6500}, {-6000, 1000, 6500, 6500}},        // partly visible stays
-        {{100000, 100000, 6500, 6500}, {1000, 1000, 6500, 6500}},      // off every screen
-        {{-90000, -90000, 90000, 90000}, {0, 0, 28800, 16200}},        // off and larger than the primary
+        {"default fits", {1000, 1000, 6500, 6500}, {1000, 1000, 6500, 6500}},
+        {"on the second screen", {40000, 3000, 6500, 6500}, {40000, 3000, 6500, 6500}},
+        {"under the top panel", {1000, 0, 6500, 6500}, {1000, 450, 6500, 6500}},
+        {"partly left of the screen", {-6000, 1000, 6500, 6500}, {0, 1000, 6500, 6500}},
+        {"over the bottom edge", {1000, 12000, 6500, 6500}, {1000, 15600 - 6495, 6500, 6495}},
+        {"mostly on the second screen, past its right edge", {45000, 1000, 6500, 6500}, {41505, 1000, 6500, 6500}},
+        {"off every screen: onto the primary", {100000, 100000, 6500, 6500}, {28800 - 6495, 15600 - 6495, 6500, 6495}},
+        // A placement stored on a larger (or 2x) display.
+        {"larger than the screen", {0, 0, 60000, 40000}, {0, 450, 28800, 15150}},
     };
-    for (const Case& c : cases) EXPECT_EQ(keepOnScreen(c.in, screens), c.out) << c.in.left << "," << c.in.top;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPlacement out = fitOnScreen(c.in, screens);
+        const QRect frame = out.toPixels();
+        EXPECT_EQ(frame, c.out.toPixels()) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                           << frame.height();
+        bool inside = false;
+        for (const QRect& screen : screens) inside = inside || screen.contains(frame);
+        EXPECT_TRUE(inside);
+    }
 }

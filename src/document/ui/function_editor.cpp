@@ -37,6 +37,16 @@ SelectAllLineEdit* lineEdit(const char* name, const QString& text, QWidget* pare
     return edit;
 }
 
+// The label of an input box; the box is its buddy and carries the label's
+// text (blanks collapsed) as its accessible name.
+QLabel* labelFor(const QString& text, QWidget* input)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(input);
+    input->setAccessibleName(text.simplified());
+    return label;
+}
+
 }  // namespace
 
 void showDrawingFull(QWidget* parent, MessageBoxes& messages)
@@ -83,25 +93,26 @@ void FunctionEditor::build()
     command1_->setEnabled(static_cast<bool>(context_.addPolyline));
 
     auto* expression = new QGridLayout;
-    expression->addWidget(new QLabel(QStringLiteral("函数表达式  Y=")), 0, 0);
+    expression->addWidget(labelFor(QStringLiteral("函数表达式  Y="), txtFunc_), 0, 0);
     expression->addWidget(txtFunc_, 0, 1);
-    expression->addWidget(new QLabel(QStringLiteral("自定常量a")), 1, 0);
+    expression->addWidget(labelFor(QStringLiteral("自定常量a"), txtConstA_), 1, 0);
     expression->addWidget(txtConstA_, 1, 1);
 
     auto* range = new QGroupBox(QStringLiteral("取值"), this);
     range->setObjectName("fraRange");
     auto* rangeGrid = new QGridLayout(range);
-    rangeGrid->addWidget(new QLabel(QStringLiteral("X最小值")), 0, 0);
+    rangeGrid->addWidget(labelFor(QStringLiteral("X最小值"), txtXMin_), 0, 0);
     rangeGrid->addWidget(txtXMin_, 0, 1);
-    rangeGrid->addWidget(new QLabel(QStringLiteral("X最大值")), 1, 0);
+    rangeGrid->addWidget(labelFor(QStringLiteral("X最大值"), txtXMax_), 1, 0);
     rangeGrid->addWidget(txtXMax_, 1, 1);
 
     auto* related = new QGroupBox(QStringLiteral("相关"), this);
     related->setObjectName("fraRelated");
     auto* relatedGrid = new QGridLayout(related);
-    relatedGrid->addWidget(new QLabel(QStringLiteral("线条颜色")), 0, 0);
+    relatedGrid->addWidget(labelFor(QStringLiteral("线条颜色"), picColor_), 0, 0);
     relatedGrid->addWidget(picColor_, 0, 1);
-    relatedGrid->addWidget(new QLabel(QStringLiteral("线条宽度")), 1, 0);
+    relatedGrid->addWidget(labelFor(QStringLiteral("线条宽度"), drawWidth_->lineEdit()), 1, 0);
+    drawWidth_->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
     relatedGrid->addWidget(drawWidth_, 1, 1);
     relatedGrid->addWidget(chkHide_, 2, 0, 1, 2);
 
@@ -199,6 +210,14 @@ void FunctionEditor::showExpressionError(bool fullStop)
 
 FunctionEditor::Outcome FunctionEditor::store()
 {
+    emit storing();
+    const Outcome outcome = storeItem();
+    emit storeEnded();
+    return outcome;
+}
+
+FunctionEditor::Outcome FunctionEditor::storeItem()
+{
     DrawingDocument& document = context_.document;
     const bool adding = mode_ == Mode::Add;
     if (txtFunc_->text().isEmpty()) {
@@ -223,6 +242,7 @@ FunctionEditor::Outcome FunctionEditor::store()
     // The expression is normalised into a spare row; the drawing takes it
     // only when it is accepted.
     RowValues spare = adding ? document.newRow() : DrawingDocument::blankRow();
+    drawWidth_->commit();  // a width still being typed is finished first
     FunctionAttributes attributes;
     attributes.hidden = chkHide_->isChecked() ? 1 : 0;
     attributes.colour = static_cast<float>(picColor_->color());

@@ -63,8 +63,16 @@ public:
     QPushButton* cmdSpecial() const { return cmdSpecial_; }
     QPushButton* command1() const { return command1_; }
 
+signals:
+    // The store of the OK button begins (the editor is hidden) and ends,
+    // whatever its outcome. The window that opened the editor hides in
+    // between, so the user sees the new curve drawn.
+    void storing();
+    void storeEnded();
+
 private:
     void build();
+    Outcome storeItem();
     Rgb randomColor();
     void showExpressionError(bool fullStop);
     // The number text of a box holding a number or a constant expression;

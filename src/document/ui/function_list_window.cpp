@@ -88,9 +88,29 @@ void FunctionListWindow::addFromMainWindow()
     if (editor.run()) showModal();
 }
 
+void FunctionListWindow::hideWhileStoring(FunctionEditor& editor)
+{
+    // QWidget's own setVisible: QDialog's would also end the modal display
+    // this window is in, and with it the list the user comes back to.
+    connect(&editor, &FunctionEditor::storing, this, [this] {
+        if (!isVisible()) return;
+        hiddenWhileStoring_ = true;
+        QWidget::setVisible(false);
+        if (QWidget* owner = parentWidget()) owner->raise();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // let the repaints run
+    });
+    connect(&editor, &FunctionEditor::storeEnded, this, [this] {
+        if (!hiddenWhileStoring_) return;
+        hiddenWhileStoring_ = false;
+        syncList();
+        QWidget::setVisible(true);
+    });
+}
+
 bool FunctionListWindow::addFunction()
 {
     FunctionEditor editor(this, context_);
+    hideWhileStoring(editor);
     editor.prepareAdd();
     const bool stored = editor.run();
     syncList();
@@ -104,6 +124,7 @@ void FunctionListWindow::changeSelected()
     const int kind = context_.document.item(item).kind();
     if (kind < 10) {
         FunctionEditor editor(this, context_);
+        hideWhileStoring(editor);
         editor.prepareChange(item);
         editor.run();
     } else if (kind == KindPolyline) {

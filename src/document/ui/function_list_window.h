@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace zel {
 
+class FunctionEditor;
+
 // frmFunc, "函数": one line per drawing item, in drawing order, and the
 // commands that add, change, hide, show and delete items. The list shows the
 // drawing's own lines; it is rebuilt whenever the window is shown and after
@@ -59,6 +61,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Hides this window while `editor` stores, without ending its modal
+    // display, and shows it again afterwards.
+    void hideWhileStoring(FunctionEditor& editor);
     QPushButton* button(const char* name, const char* caption, const char* tip);
     // The hide button's caption from the selected item's hidden flag.
     void followSelection();
@@ -70,6 +75,7 @@ private:
     QPushButton* cmdHide_ = nullptr;
     QPushButton* cmdDel_ = nullptr;
     QPushButton* cmdHideForm_ = nullptr;
+    bool hiddenWhileStoring_ = false;
 };
 
 }  // namespace zel

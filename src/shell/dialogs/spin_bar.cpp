@@ -18,4 +18,22 @@ void SpinBar::setPosition(int position)
     setValue(-std::clamp(position, minimumPosition(), maximumPosition()));
 }
 
+void SpinBar::mousePressEvent(QMouseEvent* event)
+{
+    emit aboutToStep();
+    QScrollBar::mousePressEvent(event);
+}
+
+void SpinBar::keyPressEvent(QKeyEvent* event)
+{
+    emit aboutToStep();
+    QScrollBar::keyPressEvent(event);
+}
+
+void SpinBar::wheelEvent(QWheelEvent* event)
+{
+    emit aboutToStep();
+    QScrollBar::wheelEvent(event);
+}
+
 }  // namespace zel

@@ -23,6 +23,15 @@ public:
 signals:
     // Every change of the position, by the user or by setPosition.
     void positionChanged(int position);
+    // The user is about to move the bar (mouse, key or wheel), before it
+    // moves: the owner finishes a text still being typed in its box, so the
+    // step starts from that text's position.
+    void aboutToStep();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace zel

@@ -20,8 +20,8 @@ WidthBox::WidthBox(QWidget* parent)
     setFocusProxy(edit_);
     display(state_);
 
-    connect(edit_, &QLineEdit::textEdited, this,
-            [this](const QString& typed) { userChanged(widthAfterText(state_, typed.toStdString())); });
+    connect(edit_, &QLineEdit::editingFinished, this, &WidthBox::commit);
+    connect(bar_, &SpinBar::aboutToStep, this, &WidthBox::commit);
     connect(bar_, &SpinBar::positionChanged, this,
             [this](int position) { userChanged(widthAfterPosition(state_, position)); });
 }
@@ -29,6 +29,13 @@ WidthBox::WidthBox(QWidget* parent)
 QString WidthBox::text() const
 {
     return QString::fromStdString(state_.text);
+}
+
+void WidthBox::commit()
+{
+    const QString typed = edit_->text();
+    if (typed == text()) return;
+    userChanged(widthAfterText(state_, typed.toStdString()));
 }
 
 void WidthBox::setText(const QString& text)
@@ -51,7 +58,6 @@ void WidthBox::display(const WidthState& state)
 {
     state_ = state;
     const QString text = QString::fromStdString(state.text);
-    // Rewriting the text the user just typed would move the cursor.
     if (edit_->text() != text) edit_->setText(text);
     const QSignalBlocker block(bar_);
     bar_->setPosition(state.position);

@@ -3,6 +3,7 @@
 #include "view/surface/qt_painting.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace zel {
@@ -23,6 +24,7 @@ ImageSurface::ImageSurface(double devicePixelRatio) : ratio_(devicePixelRatio > 
 
 QPainter& ImageSurface::painter()
 {
+    flushFills();  // what the painter draws goes over them
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing);
@@ -33,6 +35,7 @@ QPainter& ImageSurface::painter()
 
 void ImageSurface::endPainting() const
 {
+    flushFills();
     painter_.reset();
 }
 
@@ -82,6 +85,7 @@ void ImageSurface::resizeImage(double, double)
 
 void ImageSurface::fill(Rgb color)
 {
+    pendingFills_.clear();  // covered by the fill anyway
     endPainting();
     image_.fill(toQColor(color));
     imageChanged();
@@ -89,8 +93,56 @@ void ImageSurface::fill(Rgb color)
 
 void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb color)
 {
-    qt_painting::line(painter(), *this, x1, y1, x2, y2, color);
+    if (const QRect r = qt_painting::axisParallelRect(*this, x1, y1, x2, y2); !r.isEmpty())
+        fillPixels(r, color);
+    else
+        qt_painting::line(painter(), *this, x1, y1, x2, y2, color);
     imageChanged();
+}
+
+void ImageSurface::fillPixels(const QRect& logical, Rgb color)
+{
+    const QRect device(QPoint(static_cast<int>(std::floor(logical.left() * ratio_)),
+                              static_cast<int>(std::floor(logical.top() * ratio_))),
+                       QPoint(static_cast<int>(std::ceil((logical.right() + 1) * ratio_)) - 1,
+                              static_cast<int>(std::ceil((logical.bottom() + 1) * ratio_)) - 1));
+    const QRect r = device.intersected(image_.rect());
+    if (r.isEmpty()) return;
+    const QRgb pixel = toQColor(color).rgb();
+    if (r.height() > r.width()) {
+        pendingFills_.push_back({r, pixel});  // a column: written with the others, row by row
+        return;
+    }
+    flushFills();  // drawn after the columns before it
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + r.left(), row + r.right() + 1, pixel);
+    }
+}
+
+void ImageSurface::flushFills() const
+{
+    if (pendingFills_.empty()) return;
+    // Row by row over every pending column, in the order they were drawn: a
+    // grid's columns written one column at a time would jump a whole image
+    // row per pixel, which costs far more than the pixels.
+    int top = image_.height(), bottom = -1;
+    for (const auto& [r, pixel] : pendingFills_) {
+        top = std::min(top, r.top());
+        bottom = std::max(bottom, r.bottom());
+    }
+    uchar* const bits = image_.bits();  // once: every call may detach
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (const auto& [r, pixel] : pendingFills_) {
+            if (y < r.top() || y > r.bottom()) continue;
+            for (int x = r.left(); x <= r.right(); ++x) row[x] = pixel;
+        }
+    }
+    pendingFills_.clear();
 }
 
 void ImageSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "view/surface/qt_painting.h"
 #include "view/surface/surface.h"
@@ -41,14 +43,20 @@ protected:
 
 private:
     void rebuildImage();
+    // Fills a rectangle of logical pixels with an opaque colour. Columns
+    // (taller than wide) wait until something else is drawn or the image is
+    // read, and are then written together, row by row.
+    void fillPixels(const QRect& logical, Rgb color);
+    void flushFills() const;
     // One painter stays open across drawing calls (opening one per line is
     // most of the cost of a picture); it ends before the image is read,
     // filled or replaced.
     QPainter& painter();
     void endPainting() const;
 
-    QImage image_;
+    mutable QImage image_;
     mutable std::unique_ptr<QPainter> painter_;
+    mutable std::vector<std::pair<QRect, QRgb>> pendingFills_;
     double ratio_;
 };
 

@@ -50,8 +50,35 @@ QPen pen(const Surface& surface, Rgb color)
     return p;
 }
 
+QRect axisParallelRect(const Surface& surface, double x1, double y1, double x2, double y2)
+{
+    if (x1 != x2 && y1 != y2) return {};
+    const double w = surface.penWidth();  // pixels
+    const double half = w / 2;
+    const double left = std::min(x1, x2) / kTwipsPerPixel - half;
+    const double top = std::min(y1, y2) / kTwipsPerPixel - half;
+    const double right = std::max(x1, x2) / kTwipsPerPixel + half;
+    const double bottom = std::max(y1, y2) / kTwipsPerPixel + half;
+    if (!(std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom))) return {};
+    // Far beyond any image: kept within what a QRect holds.
+    const auto whole = [](double v) { return static_cast<int>(std::clamp(std::round(v), -1e8, 1e8)); };
+    QRect r(QPoint(whole(left), whole(top)), QPoint(whole(right) - 1, whole(bottom) - 1));
+    // Across the line the pen stays exactly w pixels wide.
+    if (x1 == x2) r.setWidth(surface.penWidth());
+    if (y1 == y2) r.setHeight(surface.penWidth());
+    return r;
+}
+
 void line(QPainter& painter, const Surface& surface, double x1, double y1, double x2, double y2, Rgb color)
 {
+    if (const QRect r = axisParallelRect(surface, x1, y1, x2, y2); !r.isEmpty()) {
+        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(r, toQColor(color));
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        return;
+    }
     useTwips(painter);
     painter.setPen(pen(surface, color));
     painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
@@ -65,19 +92,43 @@ void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, do
     painter.drawEllipse(QPointF(cx, cy), rx, ry);
 }
 
+namespace {
+
+// The font of the last text and its measures: a repaint writes hundreds of
+// numbers in one font.
+struct FontMeasures {
+    QFont font;
+    qreal ascent = 0;
+    qreal height = 0;
+};
+
+const FontMeasures& measuresOf(const Surface& surface)
+{
+    thread_local FontMeasures last;
+    thread_local bool known = false;
+    const QFont f = font(surface);
+    if (!known || !(f == last.font)) {
+        const QFontMetricsF metrics(f);
+        last = {f, metrics.ascent(), metrics.height()};
+        known = true;
+    }
+    return last;
+}
+
+}  // namespace
+
 void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text)
 {
     const QString qtext = QString::fromStdString(text);
     painter.resetTransform();  // text is laid out in logical pixels
-    const QFont f = font(surface);
-    painter.setFont(f);
-    const QFontMetricsF metrics(f);
+    const FontMeasures& m = measuresOf(surface);
+    if (painter.font() != m.font) painter.setFont(m.font);
     const QPointF corner(x / kTwipsPerPixel, y / kTwipsPerPixel);
     if (!surface.transparentText())
-        painter.fillRect(QRectF(corner, QSizeF(metrics.horizontalAdvance(qtext), metrics.height())),
+        painter.fillRect(QRectF(corner, QSizeF(QFontMetricsF(m.font).horizontalAdvance(qtext), m.height)),
                          toQColor(surface.backColor()));
     painter.setPen(toQColor(surface.textColor()));
-    painter.drawText(corner + QPointF(0, metrics.ascent()), qtext);
+    painter.drawText(corner + QPointF(0, m.ascent), qtext);
 }
 
 }  // namespace qt_painting

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QRect>
 #include <string>
 
 #include "view/surface/surface.h"
@@ -26,6 +27,12 @@ double textWidth(const Surface& surface, const std::string& text);
 QPen pen(const Surface& surface, Rgb color);
 
 void line(QPainter& painter, const Surface& surface, double x1, double y1, double x2, double y2, Rgb color);
+
+// The rectangle, in logical pixels, that an axis-parallel line's pen covers
+// (round caps included), snapped to whole pixels; empty for a line that is
+// not axis-parallel or not finite. Such a line is drawn as this rectangle,
+// filled without antialiasing: crisp, and a fraction of a stroke's cost.
+QRect axisParallelRect(const Surface& surface, double x1, double y1, double x2, double y2);
 void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, double rx, double ry, Rgb color);
 // Text with its top left corner at (x, y) twips, on a box of the background
 // colour unless the surface writes transparent text.

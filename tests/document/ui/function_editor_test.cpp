@@ -7,6 +7,7 @@
 #include <QTest>
 #include <set>
 
+#include "accessible_names.h"
 #include "document_ui_fixture.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
@@ -338,7 +339,9 @@ TEST_F(FunctionEditorTest, AChangeStoredUnchangedKeepsTheFunction)
 {
     for (const char* typed : {"0.00001x", "x^0.000001", "10000000000000000x", "123456789012345678", "sin2x",
                               "sinx^2+3sin2pix", "ax^2"}) {
-        items = ItemTable();
+        counting = false;
+        document.clearAll();
+        counting = true;
         addItem(typed);
         const std::string expression = items.expression(1);
         const std::string display = items.text(1);
@@ -376,4 +379,17 @@ TEST_F(FunctionEditorTest, AnExpressionTheEvaluatorsCannotReadIsRefused)
         EXPECT_TRUE(items.lines().empty()) << typed;
         EXPECT_EQ(addFuncCalls, 0);
     }
+}
+
+TEST_F(FunctionEditorTest, EveryInputBoxHasItsOwnAccessibleName)
+{
+    FunctionEditor editor(nullptr, context);
+    const QStringList names = zel::testing::expectAccessibleNames(editor);
+    EXPECT_EQ(names.size(), 7);
+    EXPECT_EQ(editor.txtFunc()->accessibleName(), "函数表达式 Y=");
+    EXPECT_EQ(editor.txtConstA()->accessibleName(), "自定常量a");
+    EXPECT_EQ(editor.txtXMin()->accessibleName(), "X最小值");
+    EXPECT_EQ(editor.txtXMax()->accessibleName(), "X最大值");
+    EXPECT_EQ(editor.picColor()->accessibleName(), "线条颜色");
+    EXPECT_EQ(editor.drawWidth()->lineEdit()->accessibleName(), "线条宽度");
 }

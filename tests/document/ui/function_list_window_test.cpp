@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "document/ui/function_editor.h"
 #include "document_ui_fixture.h"
@@ -164,4 +165,44 @@ TEST_F(FunctionListWindowTest, TheCloseBoxOnlyHidesWhileTheProgramRuns)
     w.show();
     EXPECT_TRUE(w.close());
     AppClosing = false;
+}
+
+// The list window steps aside while the editor stores, so the user sees the
+// new curve drawn, and comes back afterwards still in its modal display.
+TEST_F(FunctionListWindowTest, HidesWhileTheEditorStoresAndComesBack)
+{
+    addItem("x");
+    FunctionListWindow& w = open();
+    std::vector<bool> visibleWhileDrawing;
+    // The main window draws when the drawing tells it of a change.
+    document.subscribe([&](const DrawingChange&) { visibleWhileDrawing.push_back(w.isVisible()); });
+
+    ModalScript script;
+    const auto typeAndStore = [](const char* expression) {
+        return [expression](QDialog& d) {
+            auto& e = static_cast<FunctionEditor&>(d);
+            e.txtFunc()->selectAll();
+            QTest::keyClicks(e.txtFunc(), expression);
+            QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        };
+    };
+    script.expect("frmEdit", typeAndStore("x^2"));
+    script.expect("frmEdit", typeAndStore("2x"));
+    bool execReturned = false;
+    bool visibleAfterStores = false;
+    QTimer::singleShot(0, &w, [&] {
+        QTest::mouseClick(w.cmdAdd(), Qt::LeftButton);
+        w.selectItem(1);
+        QTest::mouseClick(w.cmdEdit(), Qt::LeftButton);
+        // Runs in the list's own modal loop only if no store ended it.
+        QTimer::singleShot(0, &w, [&] {
+            visibleAfterStores = w.isVisible() && !execReturned;
+            w.hideWindow();
+        });
+    });
+    w.exec();
+    execReturned = true;
+    EXPECT_EQ(visibleWhileDrawing, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(visibleAfterStores);
+    EXPECT_EQ(listed(), (QStringList{"y=2*x", "y=x^2"}));
 }

@@ -13,11 +13,12 @@ namespace zel {
 namespace {
 
 // Replaces the whole text as one edit of the user (a paste over the
-// selection).
+// selection), then leaves the box.
 void typeOver(WidthBox& box, const QString& text)
 {
     box.lineEdit()->selectAll();
     box.lineEdit()->insert(text);
+    emit box.lineEdit()->editingFinished();
 }
 
 struct TypedCase {
@@ -50,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Typed, WidthBoxTyping,
                                            TypedCase{"FractionAtSamePosition", "1", "1.2", "1.2", 1},
                                            TypedCase{"Empty", "3", "", "1", 1},
                                            TypedCase{"Letter", "2", "a", "1", 1},
-                                           TypedCase{"Seven", "1", "7", "5", 5}),
+                                           TypedCase{"Seven", "1", "7", "5", 5},
+                                           TypedCase{"NumberWithUnitBecomesTheNumber", "1", "2px", "2", 2},
+                                           TypedCase{"QuoteBecomesANumber", "1", "3\",0", "3", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WidthBox, StartsAtOne)
@@ -63,17 +66,45 @@ TEST(WidthBox, StartsAtOne)
     EXPECT_EQ(box.spinBar()->maximumPosition(), 5);
 }
 
-TEST(WidthBox, KeystrokesRunTheRuleOneByOne)
+// The rule waits for the finished text: nothing is rewritten under the
+// cursor while the user types "0.8" or "30".
+TEST(WidthBox, KeystrokesWaitUntilTheTextIsFinished)
 {
     WidthBox box;
+    QSignalSpy edited(&box, &WidthBox::widthEdited);
     box.show();
     box.lineEdit()->setFocus();
     box.lineEdit()->selectAll();
-    QTest::keyClick(box.lineEdit(), Qt::Key_3);
-    EXPECT_EQ(box.text(), "3");
-    QTest::keyClick(box.lineEdit(), Qt::Key_0);  // "30" is too wide
-    EXPECT_EQ(box.text(), "5");
+    QTest::keyClicks(box.lineEdit(), "30");
+    EXPECT_EQ(box.lineEdit()->text(), "30");
+    EXPECT_EQ(box.text(), "1") << "the finished text is still the old one";
+    EXPECT_EQ(edited.count(), 0);
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box.lineEdit()->text(), "5");
     EXPECT_EQ(box.width(), 5);
+    EXPECT_EQ(edited.count(), 1);
+
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(box.lineEdit(), "2.5");
+    EXPECT_EQ(box.lineEdit()->text(), "2.5");
+    box.commit();  // the owner finishes it (its OK button)
+    EXPECT_EQ(box.lineEdit()->text(), "2");
+    EXPECT_EQ(edited.count(), 2);
+    box.commit();
+    EXPECT_EQ(edited.count(), 2) << "nothing pending, nothing changes";
+}
+
+// A text typed and then stepped with the scroll bar: the step starts from the
+// typed value, not from the old one.
+TEST(WidthBox, ScrollBarStepsFromTheTypedText)
+{
+    WidthBox box;
+    box.lineEdit()->selectAll();
+    box.lineEdit()->insert("3");
+    emit box.spinBar()->aboutToStep();
+    box.spinBar()->setPosition(box.spinBar()->position() + 1);
+    EXPECT_EQ(box.text(), "4");
+    EXPECT_EQ(box.lineEdit()->text(), "4");
 }
 
 TEST(WidthBox, ScrollBarWritesItsPosition)
