@@ -30,7 +30,7 @@ int main(int argc, char** argv)
 
     zel::MainWindow window({dialogs, messages, store});
     window.load();
-    window.startUp();
+    if (!window.startUp()) return 0;  // closed during start-up
     zel::AppClosing = false;
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <chrono>
 
 #include "document/ui/document_commands.h"
@@ -149,19 +150,28 @@ void MainWindow::showSettings()
     settingsDialog_->exec();
 }
 
-void MainWindow::startUp()
+bool MainWindow::startUp()
 {
     show();
     QCoreApplication::processEvents();
     // Until the tip window exists: the offer on every start-up that finds a
     // drawing in the recovery file, then the list window.
     RecoverTemp();
+    // A close in the meantime (the offer's question lets events run) ends
+    // the start-up: nothing shows up again after it.
+    if (closed_) return false;
     showFunctionList();
+    return !closed_;
+}
+
+bool MainWindow::drawing() const
+{
+    return renderer_ && renderer_->passRunning();
 }
 
 void MainWindow::showFunctionList()
 {
-    if (listWindow_) listWindow_->showModal();
+    if (listWindow_ && !closed_) listWindow_->showModal();
 }
 
 void MainWindow::RecoverTemp()
@@ -191,7 +201,14 @@ RendererHooks MainWindow::rendererHooks()
         if (visible) progress_->raise();
     };
     hooks.setProgress = [this](int percent) { progress_->setValue(percent); };
-    hooks.processEvents = [] { QCoreApplication::processEvents(); };
+    // Finished items reach the GUI thread as queued calls; none runs once
+    // the window is gone.
+    hooks.post = [this](RendererHooks::Task task) {
+        QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    };
+    hooks.postDelayed = [this](std::chrono::milliseconds delay, RendererHooks::Task task) {
+        QTimer::singleShot(delay, this, std::move(task));
+    };
     hooks.showStatus = [this](const std::string& message) {
         statusBar_->setMessage(QString::fromStdString(message));
     };
@@ -245,8 +262,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // A drawing pass that this close interrupted stops here, so it writes
-    // no recovery file after the file is removed.
+    // The drawing pass that runs, if any, stops here, so it writes no
+    // recovery file after the file is removed.
+    closed_ = true;
     stopDrawing();
     documents_->removeRecoveryFile();
     AppClosing = true;

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 
 #include "document/document_file.h"
+#include "engine/normaliser.h"
+#include "manual_executor.h"
 #include "plot_items.h"
 #include "view/plot/drawing.h"
 #include "view/surface/recording_surface.h"
@@ -40,7 +45,9 @@ std::vector<std::string> describe(const std::vector<SurfaceOp>& ops)
 }
 
 // A renderer on a recording surface whose refresh hook forgets what was
-// drawn and clears, so `surface.ops` is always the current picture.
+// drawn and clears, so `surface.ops` is always the current picture. The
+// test plays the drawing threads (the executor's steps), the GUI thread's
+// queue (the posted tasks) and the timers.
 struct Fixture : ::testing::Test {
     fs::path folder;
     ItemTable table;
@@ -48,11 +55,13 @@ struct Fixture : ::testing::Test {
     RecordingSurface surface{W, H};
     std::vector<std::string> calls;
     std::vector<std::string> statuses;
-    std::function<void()> onEvents;
+    std::vector<int> percents;
+    std::deque<RendererHooks::Task> posted;
+    std::deque<RendererHooks::Task> timers;
     RendererHooks::Clock::time_point clock{};
     std::chrono::milliseconds tick{0};  // how far the clock moves per reading
     int refreshes = 0;
-    int eventCalls = 0;
+    ManualExecutor* executor = nullptr;
 
     void SetUp() override
     {
@@ -81,16 +90,12 @@ struct Fixture : ::testing::Test {
         };
         h.setItemButtonsEnabled = [this](bool on) { calls.push_back(on ? "buttons on" : "buttons off"); };
         h.setProgressVisible = [this](bool on) { calls.push_back(on ? "progress shown" : "progress hidden"); };
-        h.setProgress = [](int) {};
-        h.processEvents = [this] {
-            ++eventCalls;
-            if (onEvents) {
-                auto once = std::move(onEvents);
-                onEvents = nullptr;
-                once();
-            }
-        };
+        h.setProgress = [this](int percent) { percents.push_back(percent); };
         h.showStatus = [this](const std::string& m) { statuses.push_back(m); };
+        h.post = [this](RendererHooks::Task task) { posted.push_back(std::move(task)); };
+        h.postDelayed = [this](std::chrono::milliseconds, RendererHooks::Task task) {
+            timers.push_back(std::move(task));
+        };
         h.now = [this] {
             clock += tick;
             return clock;
@@ -98,12 +103,34 @@ struct Fixture : ::testing::Test {
         return h;
     }
 
-    // Events processed at every check, the progress bar never.
-    std::unique_ptr<Renderer> make(std::chrono::milliseconds eventInterval = std::chrono::milliseconds(0),
-                                   std::chrono::milliseconds progressDelay = std::chrono::hours(1))
+    std::unique_ptr<Renderer> make(fs::path recoveryFile = {})
     {
-        return std::make_unique<Renderer>(surface, table, hooks(), recovery(),
-                                          RendererTimings{eventInterval, progressDelay});
+        auto manual = std::make_unique<ManualExecutor>();
+        executor = manual.get();
+        return std::make_unique<Renderer>(surface, table, hooks(), recoveryFile.empty() ? recovery() : recoveryFile,
+                                          RendererTimings{}, std::move(manual));
+    }
+
+    // Runs the GUI thread's queue.
+    void runPosted()
+    {
+        while (!posted.empty()) {
+            auto task = std::move(posted.front());
+            posted.pop_front();
+            task();
+        }
+    }
+    // Lets the drawing threads and the GUI thread run until nothing is left.
+    void drain()
+    {
+        while (executor->runStep()) runPosted();
+        runPosted();
+    }
+    void fireTimers()
+    {
+        auto due = std::move(timers);
+        timers.clear();
+        for (auto& t : due) t();
     }
 
     // The picture one uninterrupted full redraw of `t` gives.
@@ -125,7 +152,7 @@ struct Fixture : ::testing::Test {
     }
 };
 
-// A drawing whose hyperbolas make the pass check often.
+// A drawing of three items with several primitives each.
 void addHyperbolas(ItemTable& table)
 {
     addPolyline(table, {{0, 0}, {1, 1}, {2, 0}}, rgb(255, 0, 0));
@@ -133,36 +160,88 @@ void addHyperbolas(ItemTable& table)
     addConic(table, {KindHyperbolaY, 1, 2, 0, 1, 0, 0}, rgb(0, 0, 255));
 }
 
+void addFunction(ItemTable& table, const std::string& expression, Rgb color = rgb(200, 0, 100))
+{
+    const int row = table.count() + 1;
+    ParseFunc(table, row, 0, static_cast<float>(color), 1, "----", "----", "", "", 1.0f, expression);
+    ASSERT_EQ(table.used(row), 1) << expression;
+    table.appendItemLine();
+}
+
 }  // namespace
 
 using RendererTest = Fixture;
 
-TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsDrawsAndWritesRecovery)
+TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsAndDrawsInTheBackground)
 {
     addHyperbolas(table);
     auto renderer = make();
     renderer->ReDraw();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.front(), "buttons off");
-    EXPECT_EQ(calls[1], "refresh");
+    // ReDraw returns with the pass under way: nothing drawn, nothing written.
+    EXPECT_TRUE(renderer->passRunning());
+    EXPECT_EQ(calls, (std::vector<std::string>{"buttons off", "refresh"}));
+    EXPECT_EQ(surface.lines().size(), 0u);
+    EXPECT_FALSE(fs::exists(recovery()));
+
+    drain();
+    EXPECT_FALSE(renderer->passRunning());
     EXPECT_EQ(calls.back(), "buttons on");
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
     EXPECT_EQ(readRecovery(), table.lines());
-    EXPECT_FALSE(renderer->passRunning());
     EXPECT_TRUE(statuses.empty());
+}
+
+TEST_F(RendererTest, FinishedItemsArePaintedInRowOrder)
+{
+    addHyperbolas(table);
+    auto renderer = make();
+    renderer->ReDraw();
+    // Items 1 and 2 are drawn; the task item 2 posted paints both, in order.
+    ASSERT_TRUE(executor->runStep());
+    ASSERT_TRUE(executor->runStep());
+    ASSERT_EQ(posted.size(), 2u);
+    posted.back()();
+    const auto twoItems = describe(surface.ops);
+    posted.front()();  // finds nothing new to paint
+    EXPECT_EQ(describe(surface.ops), twoItems);
+    posted.clear();
+    drain();
+    EXPECT_EQ(describe(surface.ops), cleanPicture(table));
+}
+
+TEST_F(RendererTest, OneTurnPaintsForABoundedTimeThenYields)
+{
+    for (int i = 0; i < 4; ++i) addPolyline(table, {{0, 0}, {1.0 * i, 1}});
+    tick = std::chrono::milliseconds(20);  // every item takes longer than a turn
+    auto renderer = make();
+    renderer->ReDraw();
+    while (executor->runStep()) {
+    }
+    ASSERT_EQ(posted.size(), 4u);
+    auto first = std::move(posted.front());
+    posted.clear();
+    first();
+    EXPECT_EQ(surface.lines().size(), 1u);  // one item, then the rest later
+    ASSERT_EQ(posted.size(), 1u);
+    runPosted();
+    EXPECT_EQ(surface.lines().size(), 4u);
+    EXPECT_FALSE(renderer->passRunning());
 }
 
 TEST_F(RendererTest, ReDrawOfAnEmptyDrawingLeavesTheRecoveryFileAlone)
 {
     auto renderer = make();
     renderer->ReDraw();
+    EXPECT_FALSE(renderer->passRunning());  // nothing to draw: done at once
     EXPECT_FALSE(fs::exists(recovery()));
     // An emptied drawing does not overwrite what the file holds.
     addPolyline(table, {{0, 0}, {1, 1}});
     renderer->ReDraw();
+    drain();
     table.clearAll();
     renderer->ReDraw();
     EXPECT_EQ(readRecovery().size(), 1u);
+    EXPECT_EQ(calls.back(), "buttons on");
 }
 
 TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
@@ -170,10 +249,12 @@ TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
     addPolyline(table, {{0, 0}, {1, 1}}, rgb(255, 0, 0));
     auto renderer = make();
     renderer->ReDraw();
+    drain();
     surface.forget();
     calls.clear();
     addPolyline(table, {{0, 0}, {-1, 1}}, rgb(0, 0, 255));
     renderer->AddFunc();
+    drain();
     EXPECT_TRUE(calls.empty());  // no repaint, the buttons untouched
     ASSERT_EQ(surface.lines().size(), 1u);
     EXPECT_EQ(surface.lines()[0].color, rgb(0, 0, 255));
@@ -188,6 +269,7 @@ TEST_F(RendererTest, AddFuncDrawsAHiddenItemOnce)
     table.setHidden(1, true);
     auto renderer = make();
     renderer->AddFunc();
+    drain();
     EXPECT_EQ(surface.lines().size(), 1u);
 }
 
@@ -195,24 +277,28 @@ TEST_F(RendererTest, RecoveryWriteFailureIsReportedOnceUntilAWriteSucceeds)
 {
     addPolyline(table, {{0, 0}, {1, 1}});
     fs::path missing = folder / "gone";
-    auto renderer = std::make_unique<Renderer>(surface, table, hooks(), missing / "temp.qv",
-                                               RendererTimings{std::chrono::milliseconds(0), std::chrono::hours(1)});
-    renderer->ReDraw();
-    renderer->ReDraw();
+    auto renderer = make(missing / "temp.qv");
+    const auto redraw = [&] {
+        renderer->ReDraw();
+        drain();
+    };
+    redraw();
+    redraw();
     renderer->AddFunc();
+    drain();
     ASSERT_EQ(statuses.size(), 1u);
     EXPECT_NE(statuses[0].find("temp.qv"), std::string::npos);
     EXPECT_TRUE(renderer->recoveryWriteFailing());
     // The drawing itself is drawn all the same.
     EXPECT_EQ(surface.lines().size(), 2u);
     fs::create_directories(missing);
-    renderer->ReDraw();
+    redraw();
     EXPECT_EQ(statuses.size(), 1u);  // success is silent
     EXPECT_FALSE(renderer->recoveryWriteFailing());
     EXPECT_TRUE(fs::exists(missing / "temp.qv"));
     fs::remove_all(missing);
-    renderer->ReDraw();
-    renderer->ReDraw();
+    redraw();
+    redraw();
     EXPECT_EQ(statuses.size(), 2u);  // a new failure is reported again, once
 }
 
@@ -220,17 +306,16 @@ TEST_F(RendererTest, ReDrawDuringAPassSupersedesItAndLeavesOneCleanPicture)
 {
     addHyperbolas(table);
     auto renderer = make();
-    int nested = 0;
-    onEvents = [&] {
-        ++nested;
-        EXPECT_TRUE(renderer->passRunning());
-        renderer->ReDraw();
-    };
     renderer->ReDraw();
-    EXPECT_EQ(nested, 1);
+    executor->runStep();
+    runPosted();  // item 1 painted
+    executor->runStep();  // item 2 drawn, its task still queued
+    renderer->ReDraw();
+    drain();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
     EXPECT_FALSE(renderer->passRunning());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons off"), 1);
     EXPECT_EQ(calls.back(), "buttons on");
 }
 
@@ -238,11 +323,11 @@ TEST_F(RendererTest, DeleteDuringAPassDrawsTheNewDrawingOnly)
 {
     addHyperbolas(table);
     auto renderer = make();
-    onEvents = [&] {
-        table.deleteItem(2);  // the hyperbola being traced
-        renderer->ReDraw();
-    };
     renderer->ReDraw();
+    executor->runStep();
+    table.deleteItem(2);  // the hyperbola not drawn yet
+    renderer->ReDraw();
+    drain();
     EXPECT_EQ(table.count(), 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
     EXPECT_EQ(readRecovery(), table.lines());
@@ -252,11 +337,12 @@ TEST_F(RendererTest, AddFuncDuringAPassRedrawsEverything)
 {
     addHyperbolas(table);
     auto renderer = make();
-    onEvents = [&] {
-        addPolyline(table, {{0, 0}, {-1, -1}}, rgb(9, 9, 9));
-        renderer->AddFunc();
-    };
     renderer->ReDraw();
+    executor->runStep();
+    runPosted();
+    addPolyline(table, {{0, 0}, {-1, -1}}, rgb(9, 9, 9));
+    renderer->AddFunc();
+    drain();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
     EXPECT_EQ(readRecovery(), table.lines());
@@ -266,8 +352,9 @@ TEST_F(RendererTest, AddFuncSupersededByAReDrawStops)
 {
     addHyperbolas(table);
     auto renderer = make();
-    onEvents = [&] { renderer->ReDraw(); };
-    renderer->AddFunc();  // row 3, a hyperbola: it checks after its first sample
+    renderer->AddFunc();  // row 3
+    renderer->ReDraw();
+    drain();
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
 
@@ -275,44 +362,127 @@ TEST_F(RendererTest, CancelStopsThePassWithoutLegendOrRecovery)
 {
     addHyperbolas(table);
     auto renderer = make();
-    onEvents = [&] { renderer->cancel(); };
     renderer->ReDraw();
+    executor->runStep();
+    renderer->cancel();
     EXPECT_FALSE(renderer->passRunning());
+    EXPECT_EQ(calls.back(), "buttons on");
+    EXPECT_FALSE(executor->hasJob());
+    runPosted();  // the task of the drawn item paints nothing now
+    fireTimers();
+    EXPECT_TRUE(surface.lines().empty());
     EXPECT_TRUE(surface.texts().empty());
     EXPECT_FALSE(fs::exists(recovery()));
-    EXPECT_EQ(calls.back(), "buttons on");
 }
 
-TEST_F(RendererTest, EventsAreThrottled)
+// Thousands of resizes while a pass runs: each one supersedes the last, no
+// pass waits on another, nothing piles up, and the end is one clean picture.
+TEST_F(RendererTest, ThousandsOfRedrawsDuringAPassEndInOneCleanPicture)
 {
     addHyperbolas(table);
-    tick = std::chrono::milliseconds(10);  // every clock reading is 10 ms later
-    auto renderer = make(std::chrono::milliseconds(30));
-    renderer->ReDraw();
-    // About one check in three processes events.
-    RecordingSurface probe(W, H);
-    struct Counter : PassControl {
-        int n = 0;
-        bool keepGoing(double) override { return ++n, true; }
-    } counter;
-    drawVisibleItems(probe, table, settings, counter);
-    EXPECT_GT(eventCalls, 0);
-    EXPECT_LE(eventCalls, counter.n / 2);
+    addFunction(table, "sin(50x)");
+    addFunction(table, "tanx");
+    auto renderer = make();
+    constexpr int kRedraws = 5000;
+    std::size_t mostPosted = 0;
+    for (int i = 0; i < kRedraws; ++i) {
+        renderer->ReDraw();
+        EXPECT_TRUE(renderer->passRunning());
+        // The drawing threads get a little way; the GUI thread now and then.
+        executor->runStep();
+        if (i % 3 == 0) executor->runStep();
+        mostPosted = std::max(mostPosted, posted.size());
+        if (i % 7 == 0) runPosted();
+    }
+    EXPECT_LE(mostPosted, 14u);  // at most two items' tasks per redraw in between
+    EXPECT_EQ(executor->started, kRedraws);
+    drain();
+    EXPECT_EQ(refreshes, kRedraws);
+    EXPECT_EQ(describe(surface.ops), cleanPicture(table));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons off"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons on"), 1);
+    EXPECT_EQ(readRecovery(), table.lines());
 }
 
 TEST_F(RendererTest, ProgressBarOnlyForPassesThatTakeLong)
 {
     addHyperbolas(table);
-    {
-        auto quick = make(std::chrono::milliseconds(30), std::chrono::milliseconds(300));
-        quick->ReDraw();  // the clock stands still
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 0);
-    }
+    auto renderer = make();
+    renderer->ReDraw();
+    drain();
+    fireTimers();  // the delay ends after the pass: no bar
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 0);
+    EXPECT_TRUE(timers.empty());
+
     calls.clear();
-    tick = std::chrono::milliseconds(5);
-    auto slow = make(std::chrono::milliseconds(30), std::chrono::milliseconds(300));
-    slow->ReDraw();
+    renderer->ReDraw();
+    executor->runStep();
+    fireTimers();  // the delay ends while the pass runs
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 1);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 33);  // one item of three
+    executor->runStep();
+    fireTimers();  // the bar follows the pass
+    EXPECT_EQ(percents.back(), 67);
+    drain();
+    fireTimers();
+    EXPECT_TRUE(timers.empty());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress hidden"), 1);
     EXPECT_EQ(calls.back(), "buttons on");
+}
+
+// The real drawing threads: items drawn on two threads, tasks handed to the
+// test's thread through a queue it waits on, with a redraw that supersedes
+// the first pass half way.
+TEST(RendererThreadsTest, WorkerThreadsDrawTheSamePictureAsOneCleanPass)
+{
+    ItemTable table;
+    addHyperbolas(table);
+    for (const char* e : {"sin(50x)", "tanx", "sqr(4-x^2)", "sin(1/x)", "lnx", "1/(x-1)"}) addFunction(table, e);
+    ViewSettings settings;
+    RecordingSurface surface(W, H);
+
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<RendererHooks::Task> queue;
+    RendererHooks hooks;
+    hooks.settings = [&] { return settings; };
+    hooks.refreshView = [&] {
+        surface.forget();
+        surface.clear();
+    };
+    hooks.post = [&](RendererHooks::Task task) {
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(std::move(task));
+        }
+        arrived.notify_one();
+    };
+    const fs::path recovery = fs::temp_directory_path() / ("zel_renderer_threads_" + std::to_string(::getpid()));
+    Renderer renderer(surface, table, hooks, recovery, RendererTimings{}, std::make_unique<ThreadedExecutor>(2));
+    const auto runOne = [&] {
+        RendererHooks::Task task;
+        {
+            std::unique_lock lock(mutex);
+            arrived.wait(lock, [&] { return !queue.empty(); });
+            task = std::move(queue.front());
+            queue.pop_front();
+        }
+        task();
+    };
+
+    renderer.ReDraw();
+    runOne();  // the first item arrived
+    table.deleteItem(1);
+    renderer.ReDraw();
+    while (renderer.passRunning()) runOne();
+
+    RecordingSurface clean(W, H);
+    clean.clear();
+    UninterruptedPass pass;
+    drawItems(clean, table, settings, pass);
+    EXPECT_EQ(describe(surface.ops), describe(clean.ops));
+    std::error_code ec;
+    fs::remove(recovery, ec);
 }
