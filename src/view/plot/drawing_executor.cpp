@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace zel {
 
 ThreadedExecutor::ThreadedExecutor(unsigned threads)
@@ -40,6 +44,11 @@ void ThreadedExecutor::stop()
 
 void ThreadedExecutor::work()
 {
+    // The drawing threads yield to the thread that handles the user's
+    // input and paints: a command waits for a slice of painting, not for
+    // the drawing threads' share of the processors.
+    const auto self = static_cast<id_t>(::syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + kNiceness);
     unsigned long long finished = 0;  // the last generation this worker ran dry
     for (;;) {
         std::shared_ptr<Step> job;

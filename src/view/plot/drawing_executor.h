@@ -43,6 +43,9 @@ public:
 private:
     void work();
 
+    // How much lower than the program's other threads the workers run.
+    static constexpr int kNiceness = 5;
+
     std::mutex mutex_;
     std::condition_variable wake_;
     std::shared_ptr<Step> job_;

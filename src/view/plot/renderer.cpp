@@ -52,7 +52,9 @@ public:
         results[static_cast<std::size_t>(i)] = std::move(recording.ops);
         progress[i].store(1.0, std::memory_order_relaxed);
         ready[i].store(true, std::memory_order_release);
-        if (notify) notify();
+        // One painting task at a time: a task already queued paints this
+        // item too.
+        if (notify && !paintQueued.exchange(true)) notify();
         return true;
     }
 
@@ -78,6 +80,7 @@ public:
     std::unique_ptr<std::atomic<bool>[]> ready;
     std::unique_ptr<std::atomic<double>[]> progress;
     std::function<void()> notify;  // an item is ready (called on a drawing thread)
+    std::atomic<bool> paintQueued{false};  // a painting task is queued
     int painted = 0;               // items painted onto the surface so far
 
 private:
@@ -193,6 +196,8 @@ void Renderer::paintFinished(unsigned long long key)
     // A task of a superseded pass finds another pass (or none) here.
     if (!pass_ || pass_->generation != key) return;
     Pass& pass = *pass_;
+    // From here on a newly finished item queues a task of its own.
+    pass.paintQueued.store(false);
     const auto begin = now();
     while (pass.painted < pass.size() && pass.ready[pass.painted].load(std::memory_order_acquire)) {
         std::vector<SurfaceOp>& ops = pass.results[static_cast<std::size_t>(pass.painted)];
@@ -201,10 +206,7 @@ void Renderer::paintFinished(unsigned long long key)
         ++pass.painted;
         if (hooks_.post && now() - begin >= timings_.paintSlice && pass.painted < pass.size()) {
             // Let other events run; paint the rest in a later turn.
-            const std::weak_ptr<Renderer*> self = self_;
-            hooks_.post([self, key] {
-                if (const auto renderer = self.lock()) (*renderer)->paintFinished(key);
-            });
+            if (!pass.paintQueued.exchange(true)) pass.notify();
             return;
         }
     }

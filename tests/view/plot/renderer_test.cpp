@@ -196,15 +196,20 @@ TEST_F(RendererTest, FinishedItemsArePaintedInRowOrder)
     addHyperbolas(table);
     auto renderer = make();
     renderer->ReDraw();
-    // Items 1 and 2 are drawn; the task item 2 posted paints both, in order.
+    // Items 1 and 2 are drawn; one task is queued for both and paints them
+    // in order.
     ASSERT_TRUE(executor->runStep());
     ASSERT_TRUE(executor->runStep());
-    ASSERT_EQ(posted.size(), 2u);
-    posted.back()();
-    const auto twoItems = describe(surface.ops);
-    posted.front()();  // finds nothing new to paint
-    EXPECT_EQ(describe(surface.ops), twoItems);
-    posted.clear();
+    ASSERT_EQ(posted.size(), 1u);
+    runPosted();
+    RecordingSurface firstTwo(W, H);
+    firstTwo.clear();
+    UninterruptedPass whole;
+    for (int row = 1; row <= 2; ++row) drawItem(firstTwo, table, row, settings, whole);
+    EXPECT_EQ(describe(surface.ops), describe(firstTwo.ops));
+    // The next item queues a task of its own.
+    ASSERT_TRUE(executor->runStep());
+    EXPECT_EQ(posted.size(), 1u);
     drain();
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
@@ -217,7 +222,7 @@ TEST_F(RendererTest, OneTurnPaintsForABoundedTimeThenYields)
     renderer->ReDraw();
     while (executor->runStep()) {
     }
-    ASSERT_EQ(posted.size(), 4u);
+    ASSERT_EQ(posted.size(), 1u);  // one task for the four items
     auto first = std::move(posted.front());
     posted.clear();
     first();
@@ -394,7 +399,7 @@ TEST_F(RendererTest, ThousandsOfRedrawsDuringAPassEndInOneCleanPicture)
         mostPosted = std::max(mostPosted, posted.size());
         if (i % 7 == 0) runPosted();
     }
-    EXPECT_LE(mostPosted, 14u);  // at most two items' tasks per redraw in between
+    EXPECT_LE(mostPosted, 7u);  // at most one painting task per pass
     EXPECT_EQ(executor->started, kRedraws);
     drain();
     EXPECT_EQ(refreshes, kRedraws);
