@@ -217,6 +217,7 @@ void Renderer::finish()
 {
     const std::shared_ptr<Pass> pass = std::move(pass_);
     pass_.reset();
+    executor_->stop();  // lets go of the finished pass
     if (pass->kind == Pass::Kind::Full) {
         writeLegend(surface_, pass->items, pass->settings);
         if (pass->items.count() >= 1) writeRecovery(pass->items);
