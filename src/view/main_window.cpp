@@ -238,8 +238,7 @@ void MainWindow::handleResize()
     progress_->move(pixels(outer.width() * kTwipsPerPixel - 1702), pixels(outer.height() * kTwipsPerPixel - 998));
     progress_->raise();
     statusBar_->show();
-    picRefresh();
-    ReDraw();
+    ReDraw();  // repaints the coordinate view first
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
