@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "gallery.h"
@@ -80,8 +79,7 @@ void BM_KeyLatencyDuringReDraw128(benchmark::State& state)
     hooks.post = [&](zel::RendererHooks::Task task) {
         QMetaObject::invokeMethod(&context, std::move(task), Qt::QueuedConnection);
     };
-    const auto recovery = std::filesystem::temp_directory_path() / "zel_latency_bench.qv";
-    zel::Renderer renderer(surface, table, hooks, recovery);
+    zel::Renderer renderer(surface, table, hooks);
     KeyTarget target;
     Latencies latencies;
     for (auto _ : state) {
@@ -95,7 +93,6 @@ void BM_KeyLatencyDuringReDraw128(benchmark::State& state)
         state.SetIterationTime(worst);  // the longest wait of the pass
     }
     latencies.report(state);
-    std::filesystem::remove(recovery);
 }
 
 void BM_KeyLatencyIdle_Reference(benchmark::State& state)

@@ -15,7 +15,6 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,14 +137,12 @@ void BM_ReDraw128_Threads(benchmark::State& state)
     hooks.post = [&](zel::RendererHooks::Task task) {
         QMetaObject::invokeMethod(&context, std::move(task), Qt::QueuedConnection);
     };
-    const auto recovery = std::filesystem::temp_directory_path() / "zel_redraw_bench.qv";
-    zel::Renderer renderer(surface, table, hooks, recovery);
+    zel::Renderer renderer(surface, table, hooks);
     for (auto _ : state) {
         renderer.ReDraw();
         while (renderer.passRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
-    std::filesystem::remove(recovery);
 }
 
 // Stroking alone: the curves sampled once, then stroked on every iteration

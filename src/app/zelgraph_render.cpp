@@ -4,8 +4,11 @@
 // on a surface of W x H pixels (default 800 x 600) into OUT: a Windows
 // bitmap for .bmp, PNG for .png, SVG (curves as vector paths) for .svg. The
 // settings come from FILE, else from BckGrnd.ini in the working directory,
-// else the defaults. Needs no display.
+// else the defaults. Needs no display. The output is written atomically;
+// every failure exits non-zero with one line on stderr.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -20,6 +23,8 @@
 
 #include "document/document_file.h"
 #include "document/item_table.h"
+#include "fileio/atomic_write.h"
+#include "fileio/error_reason.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
 #include "view/plot/drawing.h"
@@ -29,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: zelgraph-render DOC.qv OUT.{bmp,png,svg} [--size WxH] [--settings FILE]";
+constexpr const char* kUsage = "用法：zelgraph-render 文档.qv 输出.{bmp,png,svg} [--size 宽x高] [--settings 设置文件]";
 constexpr int kMaxSide = 20000;
 
 struct Options {
@@ -61,7 +66,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" || arg == "--settings") {
-            if (i + 1 >= argc) return arg + " needs a value";
+            if (i + 1 >= argc) return arg + " 后面缺少值";
             const std::string value = argv[++i];
             if (arg == "--settings") {
                 options.settingsFile = value;
@@ -69,10 +74,10 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
                 options.width = size->first;
                 options.height = size->second;
             } else {
-                return "bad size '" + value + "' (expected WxH, 1 to " + std::to_string(kMaxSide) + " pixels)";
+                return "尺寸“" + value + "”不正确（应为 宽x高，1 到 " + std::to_string(kMaxSide) + " 像素）";
             }
         } else if (arg.size() > 1 && arg[0] == '-' && arg.rfind("--", 0) == 0) {
-            return "unknown option " + arg;
+            return "未知的选项 " + arg;
         } else {
             positional.push_back(arg);
         }
@@ -109,7 +114,7 @@ int main(int argc, char** argv)
     if (const auto error = parseOptions(argc, argv, options)) return fail(*error, 2);
     const std::string ext = lowerExtension(options.output);
     if (ext != ".bmp" && ext != ".png" && ext != ".svg")
-        return fail("cannot tell the image format of " + options.output + " (use .bmp, .png or .svg)", 2);
+        return fail("无法判断 " + options.output + " 的图像格式（请用 .bmp、.png 或 .svg）", 2);
 
     zel::ItemTable table;
     const zel::DocumentResult loaded = zel::LoadFunc(options.document, table);
@@ -118,7 +123,7 @@ int main(int argc, char** argv)
     zel::SettingsModel model;
     if (options.settingsFile) {
         if (!zel::loadSettings(model, *options.settingsFile).fileFound)
-            return fail("cannot read the settings file " + *options.settingsFile);
+            return fail("无法读取设置文件 " + *options.settingsFile + "。");
     } else {
         zel::loadSettings(model, zel::kSettingsFileName);  // the defaults when it is missing
     }
@@ -134,11 +139,15 @@ int main(int argc, char** argv)
     const double width = options.width * zel::kTwipsPerPixel;
     const double height = options.height * zel::kTwipsPerPixel;
     zel::UninterruptedPass pass;
-    const QString out = QString::fromStdString(options.output);
 
+    // The picture is encoded in memory and then written atomically, so a
+    // failure at any point leaves the old file (or none), never a part.
+    QByteArray bytes;
     if (ext == ".svg") {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
-        generator.setFileName(out);
+        generator.setOutputDevice(&buffer);
         generator.setSize(QSize(options.width, options.height));
         generator.setViewBox(QRect(0, 0, options.width, options.height));
         generator.setResolution(96);
@@ -149,14 +158,21 @@ int main(int argc, char** argv)
             zel::drawPicture(surface, table, settings, pass);
             surface.finish();
         }
-        if (!std::filesystem::exists(options.output)) return fail("cannot write " + options.output);
-        return 0;
+        if (bytes.isEmpty()) return fail("无法生成 SVG 图像 " + options.output + "。");
+    } else {
+        zel::ImageSurface surface;
+        surface.setSize(width, height);
+        zel::drawPicture(surface, table, settings, pass);
+        const QImage& image = surface.logicalImage();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const char* format = ext == ".bmp" ? "BMP" : "PNG";
+        if (image.isNull() || !image.save(&buffer, format) || bytes.isEmpty())
+            return fail(std::string("无法生成 ") + format + " 图像 " + options.output + "（图像太大或内存不足）。");
     }
-
-    zel::ImageSurface surface;
-    surface.setSize(width, height);
-    zel::drawPicture(surface, table, settings, pass);
-    if (!surface.logicalImage().save(out, ext == ".bmp" ? "BMP" : "PNG"))
-        return fail("cannot write " + options.output);
+    const zel::AtomicWriteResult written =
+        zel::writeFileAtomically(options.output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok())
+        return fail("无法写入文件 " + options.output + "：" + zel::systemErrorReason(written.systemError) + "。");
     return 0;
 }

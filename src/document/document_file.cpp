@@ -1,15 +1,16 @@
 #include "document/document_file.h"
 
-#include <cerrno>
+#include "engine/normaliser.h"
+#include "fileio/atomic_write.h"
+#include "fileio/error_reason.h"
+#include "fileio/safe_read.h"
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -176,6 +177,40 @@ DocumentResult failure(DocumentError e, int line, std::string message)
 
 std::string atLine(int line) { return "第 " + std::to_string(line) + " 行"; }
 
+// A function item read from a file obeys the limits of a typed one: its
+// display text is an expression the normaliser accepts (which caps it at
+// kMaxTokens tokens), its token count is within that cap, and its evaluator
+// text is no longer than a typed expression of that text can make.
+DocumentResult checkFunctionLimits(const ItemTable& table, int row, const std::vector<int>& lineOf)
+{
+    const std::optional<double> tokens = table.at(row, field::TokenCount).numeric();
+    if (!tokens || *tokens < 1 || *tokens > kMaxTokens)
+        return failure(DocumentError::BadExpression, lineOf[field::TokenCount],
+                       atLine(lineOf[field::TokenCount]) + "的记号个数不正确（应为 1 到 " +
+                           std::to_string(kMaxTokens) + "）。");
+
+    std::string display = table.at(row, field::Text).displayText();
+    std::transform(display.begin(), display.end(), display.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    RowValues typed;
+    for (Value& v : typed) v = Value::text({});
+    FunctionAttributes attributes;
+    attributes.a = static_cast<float>(table.constA(row));
+    normaliseFunction(typed, attributes, display);
+    if (!(typed[field::Used - 1].number() >= 1))
+        return failure(DocumentError::BadExpression, lineOf[field::Text],
+                       atLine(lineOf[field::Text]) + "的函数表达式无法识别，或超过了输入时允许的 " +
+                           std::to_string(kMaxTokens) + " 个记号。");
+
+    // The evaluator text may differ from the one the display text gives now
+    // (number forms), but never by much.
+    const std::size_t typedLength = typed[field::Expression - 1].displayText().size();
+    if (table.at(row, field::Expression).displayText().size() > 2 * typedLength + 64)
+        return failure(DocumentError::BadExpression, lineOf[field::Expression],
+                       atLine(lineOf[field::Expression]) + "的表达式比它的显示文本长得多，超出了输入时的限制。");
+    return {};
+}
+
 }  // namespace
 
 std::string writtenForm(const Value& v)
@@ -328,6 +363,10 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
             case RawValue::Form::Bad: break;
             }
         }
+        if (isFunctionKind(static_cast<int>(*kind))) {
+            DocumentResult limits = checkFunctionLimits(fresh, row, lineOf);
+            if (!limits.ok()) return limits;
+        }
         fresh.appendItemLine();
     }
     table = std::move(fresh);
@@ -337,74 +376,27 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
 DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table)
 {
     const std::string name = path.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
-    if (size > kMaxDocumentBytes)
+    const SafeReadResult file = readRegularFile(path, kMaxDocumentBytes);
+    switch (file.error) {
+    case SafeReadResult::Error::None: break;
+    case SafeReadResult::Error::TooLarge:
         return failure(DocumentError::TooLarge, 0, "文件 " + name + " 太大，不是函数图像文件。");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "。");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return failure(DocumentError::CannotRead, 0, "无法读取文件 " + name + "。");
-    DocumentResult r = readDocument(bytes, table);
+    case SafeReadResult::Error::CannotRead:
+        return failure(DocumentError::CannotRead, 0, "无法读取文件 " + name + "：" + readFailureReason(file) + "。");
+    default:
+        return failure(DocumentError::CannotOpen, 0, "无法打开文件 " + name + "：" + readFailureReason(file) + "。");
+    }
+    DocumentResult r = readDocument(file.bytes, table);
     if (!r.ok()) r.message = "文件 " + name + " " + r.message;
     return r;
 }
 
-namespace {
-
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t w = ::write(fd, data.data(), data.size());
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(w));
-    }
-    return true;
-}
-
-mode_t newFileMode(const std::filesystem::path& target)
-{
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
-
 DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path)
 {
-    const std::string text = documentText(table);
-    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const auto writeError = [&](int e) {
-        return failure(DocumentError::CannotWrite, 0,
-                       "无法写入文件 " + path.string() + "：" + std::strerror(e));
-    };
-
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return writeError(errno);
-    const mode_t mode = newFileMode(path);
-    bool ok = writeAll(fd, text);
-    int e = ok ? 0 : errno;
-    if (ok) (void)::fchmod(fd, mode);  // the mode of the file it replaces
-    if (ok && ::fsync(fd) != 0) ok = false, e = errno;
-    if (::close(fd) != 0 && ok) ok = false, e = errno;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, e = errno;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return writeError(e);
-    }
-    return {};
+    const AtomicWriteResult written = writeFileAtomically(path, documentText(table));
+    if (written.ok()) return {};
+    return failure(DocumentError::CannotWrite, 0,
+                   "无法写入文件 " + path.string() + "：" + systemErrorReason(written.systemError) + "。");
 }
 
 }  // namespace zel

@@ -20,7 +20,7 @@ inline constexpr const char* kRecoveryFileName = "temp.qv";
 
 enum class DocumentError {
     None,
-    CannotOpen,      // missing, a folder, no permission
+    CannotOpen,      // missing, not a regular file (a folder, a device, a FIFO)
     CannotRead,      // a read error
     TooLarge,        // far larger than any drawing
     LineTooLong,     // a line longer than any value can be
@@ -29,6 +29,7 @@ enum class DocumentError {
     BadValue,        // a line that is not one value (number, quoted text or nothing)
     BadAttribute,    // a used flag, hidden flag, colour or kind that is not a valid number
     MissingItemEnd,  // the line after field 138 of an item is not empty
+    BadExpression,   // a function beyond what typing may store (unreadable, too many tokens, too long)
     CannotWrite,     // the file or its temporary file could not be written
 };
 
@@ -66,10 +67,13 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table);
 
 // Writes the table's items to the file atomically: a temporary file in the
 // same folder is written completely and then renamed over the target, so
-// on any failure the old file stays as it was.
+// on any failure the old file stays as it was. A symbolic link is saved
+// through (its target replaced, the link kept).
 DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path);
 
 // Reads the file with readDocument; the table is replaced only on success.
+// Only a regular file of at most kMaxDocumentBytes is opened, and opening
+// never blocks (a FIFO or a device is refused before anything is read).
 DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table);
 
 }  // namespace zel

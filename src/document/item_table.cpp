@@ -74,6 +74,14 @@ void ItemTable::clearRow(int row)
     blank_[static_cast<std::size_t>(row - 1)] = Blank::Cleared;
 }
 
+void ItemTable::setRow(int row, const RowValues& values)
+{
+    checkRow(row);
+    auto& r = rows_[static_cast<std::size_t>(row - 1)];
+    if (!r) r = std::make_unique<Row>();
+    *r = values;
+}
+
 int ItemTable::count() const { return static_cast<int>(lines_.size()); }
 
 const std::vector<std::string>& ItemTable::lines() const { return lines_; }

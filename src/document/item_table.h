@@ -34,6 +34,9 @@ constexpr bool isFunctionKind(int kind) { return kind >= KindPlainX && kind <= K
 constexpr bool isConicKind(int kind) { return kind >= KindCircle && kind <= KindParabolaY; }
 constexpr bool isKnownKind(int kind) { return isFunctionKind(kind) || isConicKind(kind) || kind == KindPolyline; }
 
+// The 138 fields of one row, field n at index n - 1.
+using RowValues = std::array<Value, kFields>;
+
 // The drawing: 128 rows by 138 fields of tagged values (1-based), and the
 // list of display lines, one per item. Line i describes row i, so the
 // item count is the number of lines.
@@ -55,6 +58,8 @@ public:
 
     // All 138 fields of the row to an empty text.
     void clearRow(int row);
+    // All 138 fields of the row at once.
+    void setRow(int row, const RowValues& values);
 
     // The item count: the number of list lines.
     int count() const;

@@ -1,5 +1,8 @@
 #include "settings/settings_file.h"
 
+#include "fileio/error_reason.h"
+#include "fileio/safe_read.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -143,12 +146,10 @@ SettingsLoadResult loadSettings(SettingsModel& model, const std::filesystem::pat
 {
     model.restoreDefaults();
     SettingsLoadResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return result;
+    const SafeReadResult file = readRegularFile(path, kMaxSettingsFileBytes);  // never blocks, capped
+    if (!file.ok()) return result;
     result.fileFound = true;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    const std::vector<std::string> values = splitSettingsValues(contents.str());
+    const std::vector<std::string> values = splitSettingsValues(file.bytes);
     for (int i = 0; i < kSettingsValueCount && i < static_cast<int>(values.size()); ++i) {
         if (!storeSettingsValue(model, i, values[static_cast<size_t>(i)])) break;
         result.valuesStored = i + 1;
@@ -177,11 +178,11 @@ SettingsSaveResult saveSettings(const ViewSettings& settings, const std::filesys
 
     auto failure = [&](int error) {
         ::unlink(temporary.c_str());
-        return SettingsSaveResult{false, std::strerror(error)};
+        return SettingsSaveResult{false, systemErrorReason(error)};
     };
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return SettingsSaveResult{false, std::strerror(errno)};
+    if (fd < 0) return SettingsSaveResult{false, systemErrorReason(errno)};
     size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);

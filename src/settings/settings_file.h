@@ -43,7 +43,7 @@ std::string settingsFileText(const ViewSettings& settings);
 
 struct SettingsSaveResult {
     bool ok = false;
-    std::string reason;  // why it failed (the system's message), empty on success
+    std::string reason;  // why it failed, in Chinese words; empty on success
 };
 
 // Writes the file atomically: a temporary file beside it is written, flushed

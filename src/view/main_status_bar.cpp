@@ -8,7 +8,7 @@
 namespace zel {
 
 MainStatusBar::MainStatusBar(QWidget* parent)
-    : QStatusBar(parent), message_(new QLabel(this)), date_(new QLabel(this)), time_(new QLabel(this)),
+    : QStatusBar(parent), message_(new QLabel(this)), warning_(new QLabel(this)), date_(new QLabel(this)), time_(new QLabel(this)),
       clock_(new QTimer(this))
 {
     setObjectName(QStringLiteral("sbStatusBar"));
@@ -19,6 +19,10 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     date_->setAlignment(Qt::AlignCenter);
     time_->setAlignment(Qt::AlignCenter);
     addWidget(message_, 1);
+    warning_->setObjectName(QStringLiteral("statusWarning"));
+    warning_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    warning_->hide();
+    addWidget(warning_);
     addPermanentWidget(date_);
     addPermanentWidget(time_);
     connect(clock_, &QTimer::timeout, this, &MainStatusBar::showClock);
@@ -34,6 +38,18 @@ void MainStatusBar::setMessage(const QString& text)
 QString MainStatusBar::message() const
 {
     return message_->text();
+}
+
+void MainStatusBar::setWarning(const QString& text)
+{
+    warning_->setText(text);
+    warning_->setToolTip(text);
+    warning_->setVisible(!text.isEmpty());
+}
+
+QString MainStatusBar::warning() const
+{
+    return warning_->text();
 }
 
 void MainStatusBar::showClock()

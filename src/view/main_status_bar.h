@@ -17,10 +17,16 @@ public:
     void setMessage(const QString& text);
     QString message() const;
 
+    // A lasting warning beside the messages (the recovery file cannot be
+    // written); an empty text removes it. Messages never replace it.
+    void setWarning(const QString& text);
+    QString warning() const;
+
 private:
     void showClock();
 
     QLabel* message_;
+    QLabel* warning_;
     QLabel* date_;
     QLabel* time_;
     QTimer* clock_;

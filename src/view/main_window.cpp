@@ -17,6 +17,7 @@
 #include "document/ui/document_context.h"
 #include "document/ui/function_list_window.h"
 #include "settings/settings_dialog.h"
+#include "shell/dialogs/message_boxes.h"
 #include "shell/app_closing.h"
 #include "view/coordinate_view.h"
 #include "view/main_menus.h"
@@ -68,11 +69,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
 
-    documentContext_.reset(new DocumentContext{items_, services_.dialogs, services_.messages, random_,
-                                               [this] { AddFunc(); }, [this] { ReDraw(); }, {}, {}, {}, {}});
-    documents_ = std::make_unique<DocumentCommands>(
-        this, items_, services_.dialogs, services_.messages,
-        DocumentCommands::Operations{[this] { ReDraw(); }, [this] { picRefresh(); }});
+    documentContext_.reset(
+        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}});
+    documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
     navigation_ = new MainNavigation(*this, [this] { showFunctionList(); });
     connectCommands();
 }
@@ -102,10 +101,7 @@ void MainWindow::connectCommands()
     enable("mnuSetXY", [this] { showSettings(); });
     enable("popSetXY", [this] { showSettings(); });
     enable("mnuShowFunk", [this] { showFunctionList(); });
-    enable("mnuClearAll", [this] {
-        stopDrawing();  // clear all repaints the axes alone, without a redraw
-        documents_->clearAll();
-    });
+    enable("mnuClearAll", [this] { documents_->clearAll(); });
     enable("mnuOpenFunc", [this] { documents_->open(); });
     enable("mnuSaveFunc", [this] { documents_->save(); });
     enable("popAddFunction", [this] {
@@ -120,9 +116,10 @@ void MainWindow::load()
 {
     settingsDialog_ = new SettingsDialog(this, services_.dialogs, services_.messages, [this] { ReDraw(); });
     settingsDialog_->hide();
-    listWindow_ = new FunctionListWindow(this, *documentContext_);
+    listWindow_ = new FunctionListWindow(this, *documentContext_);  // its list follows the drawing first
     listWindow_->hide();
-    renderer_ = std::make_unique<Renderer>(surface_->surface(), items_, rendererHooks());
+    renderer_ = std::make_unique<Renderer>(surface_->surface(), document_.table(), rendererHooks());
+    document_.subscribe([this](const DrawingChange& change) { drawingChanged(change); });
     applyPlacement();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -209,9 +206,6 @@ RendererHooks MainWindow::rendererHooks()
     hooks.postDelayed = [this](std::chrono::milliseconds delay, RendererHooks::Task task) {
         QTimer::singleShot(delay, this, std::move(task));
     };
-    hooks.showStatus = [this](const std::string& message) {
-        statusBar_->setMessage(QString::fromStdString(message));
-    };
     return hooks;
 }
 
@@ -225,6 +219,37 @@ void MainWindow::AddFunc()
 {
     if (renderer_) renderer_->AddFunc();
     else picRefresh();
+}
+
+void MainWindow::drawingChanged(const DrawingChange& change)
+{
+    writeRecoveryFile();
+    switch (change.kind) {
+    case DrawingChange::Kind::Added: AddFunc(); break;
+    case DrawingChange::Kind::Cleared:
+        stopDrawing();  // clear all repaints the axes alone, without a redraw
+        picRefresh();
+        break;
+    default: ReDraw();
+    }
+}
+
+void MainWindow::writeRecoveryFile()
+{
+    // An emptied drawing leaves the file as it was.
+    if (document_.empty()) return;
+    const DocumentResult result = documents_->recovery().write(document_.table());
+    if (result.ok()) {
+        statusBar_->setWarning({});
+        return;
+    }
+    const QString reason = QString::fromStdString(result.message);
+    statusBar_->setWarning(QStringLiteral("恢复文件无法写入，程序异常退出时图像将无法恢复"));
+    if (recoveryFailureTold_) return;
+    recoveryFailureTold_ = true;
+    services_.messages.inform(this, QStringLiteral("恢复文件"),
+                              reason + QStringLiteral("\n程序异常退出时，当前图像将无法恢复。"
+                                                      "请检查这个文件夹的权限和磁盘空间。"));
 }
 
 void MainWindow::stopDrawing()
@@ -261,8 +286,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The drawing pass that runs, if any, stops here, so it writes no
-    // recovery file after the file is removed.
+    // The drawing pass that runs, if any, stops here.
     closed_ = true;
     stopDrawing();
     documents_->removeRecoveryFile();

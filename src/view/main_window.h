@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "document/item_table.h"
+#include "document/drawing_document.h"
 
 class QProgressBar;
 class QSettings;
@@ -64,8 +64,10 @@ public:
     // A drawing pass is running.
     bool drawing() const;
 
-    // The drawing: the item table with its list lines.
-    ItemTable& items() { return items_; }
+    // The drawing: every change goes through it; the window follows its
+    // notification (recovery file first, then the picture).
+    DrawingDocument& document() { return document_; }
+    const ItemTable& items() const { return document_.table(); }
 
     SurfaceWidget& picMain() { return *surface_; }
     MainStatusBar& sbStatusBar() { return *statusBar_; }
@@ -99,6 +101,11 @@ private:
     void handleResize();
     void applyPlacement();
     void storePlacement();
+    // The drawing changed: its recovery file is rewritten first (when it
+    // holds an item), then the picture follows (the new item drawn, the
+    // axes alone after clear all, else everything redrawn).
+    void drawingChanged(const DrawingChange& change);
+    void writeRecoveryFile();
 
     MainWindowServices services_;
     SurfaceWidget* surface_ = nullptr;
@@ -107,12 +114,13 @@ private:
     std::unique_ptr<MainMenus> menus_;
     SettingsDialog* settingsDialog_ = nullptr;
     std::mt19937 random_;
-    ItemTable items_;
+    DrawingDocument document_;
     std::unique_ptr<DocumentContext> documentContext_;
     std::unique_ptr<DocumentCommands> documents_;
     std::unique_ptr<Renderer> renderer_;
     FunctionListWindow* listWindow_ = nullptr;
     MainNavigation* navigation_ = nullptr;
+    bool recoveryFailureTold_ = false;
     bool closed_ = false;  // the close was accepted
 };
 

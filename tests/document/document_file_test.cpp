@@ -1,5 +1,6 @@
 #include "document/document_file.h"
 #include "document/item_table.h"
+#include "engine/normaliser.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,39 @@ TEST_F(DocumentFileTest, LineEndsAndNumberFormsAReaderAccepts)
     }
 }
 
+// "x+x+…+x" with n x's, in school notation and as evaluator text.
+std::string manyX(int n)
+{
+    std::string s = "x";
+    for (int i = 1; i < n; ++i) s += "+x";
+    return s;
+}
+std::string manyXX(int n)
+{
+    std::string s = "xx";
+    for (int i = 1; i < n; ++i) s += "+xx";
+    return s;
+}
+
+// The longest expression the editor accepts comes back from its file.
+TEST_F(DocumentFileTest, AFunctionAtTheTypedLimitsReadsBack)
+{
+    ItemTable t;
+    ParseFunc(t, 1, 0, 255.0f, 1, "----", "----", "", "", 1.0f, manyX(64));  // 127 tokens
+    ASSERT_EQ(t.used(1), 1);
+    ParseFunc(t, 2, 0, 255.0f, 1, "----", "----", "", "", 1.0f, manyX(65));  // 129: refused when typed
+    ASSERT_EQ(t.used(2), 0);
+    t.clearRow(2);
+    t.appendItemLine();
+    ParseFunc(t, 2, 0, 255.0f, 1, "----", "----", "", "", 2.5f, "0.00001x+sin(pi*a)/ln(e)-10000000000000000x");
+    ASSERT_EQ(t.used(2), 1);
+    t.appendItemLine();
+    ItemTable read;
+    const DocumentResult r = readDocument(documentText(t), read);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(read.lines(), t.lines());
+}
+
 TEST_F(DocumentFileTest, BadFilesFailAtTheirLineAndLeaveTheTableUntouched)
 {
     const auto good = splitCrLf(documentText(sampleDrawing()));
@@ -347,6 +381,12 @@ TEST_F(DocumentFileTest, BadFilesFailAtTheirLineAndLeaveTheTableUntouched)
         {"hidden flag a text", with(4, "\"0\""), DocumentError::BadAttribute, 4},
         {"used flag missing", with(3, ""), DocumentError::BadAttribute, 3},
         {"item end not empty", with(141, "0"), DocumentError::MissingItemEnd, 141},
+        // A function beyond what typing may store.
+        {"token count zero", with(12, "0"), DocumentError::BadExpression, 12},
+        {"token count beyond the cap", with(12, "128"), DocumentError::BadExpression, 12},
+        {"display text not an expression", with(140, "\"(x+\""), DocumentError::BadExpression, 140},
+        {"display text of 199 tokens", with(140, "\"" + manyX(100) + "\""), DocumentError::BadExpression, 140},
+        {"a 60 KB evaluator text", with(13, "\"" + manyXX(20000) + "\""), DocumentError::BadExpression, 13},
         {"enormous line", with(13, "\"" + std::string(kMaxLineLength + 10, 'x') + "\""), DocumentError::LineTooLong, 13},
     };
 
@@ -380,6 +420,13 @@ TEST_F(DocumentFileTest, FilesThatCannotBeOpened)
 
     EXPECT_EQ(LoadFunc(dir / "missing.qv", t).error, DocumentError::CannotOpen);
     EXPECT_EQ(LoadFunc(dir, t).error, DocumentError::CannotOpen);
+    // A FIFO without a writer and a device are refused without blocking.
+    ASSERT_EQ(::mkfifo((dir / "fifo.qv").c_str(), 0600), 0);
+    for (const fs::path& special : {dir / "fifo.qv", fs::path("/dev/zero"), dir}) {
+        const DocumentResult r = LoadFunc(special, t);
+        EXPECT_EQ(r.error, DocumentError::CannotOpen) << special;
+        EXPECT_NE(r.message.find("不是普通文件"), std::string::npos) << r.message;
+    }
 
     const fs::path huge = dir / "huge.qv";
     writeBytes(huge, "1\r\n\r\n");
@@ -388,6 +435,16 @@ TEST_F(DocumentFileTest, FilesThatCannotBeOpened)
     EXPECT_EQ(r.error, DocumentError::TooLarge);
     EXPECT_NE(r.message.find("huge.qv"), std::string::npos);
     EXPECT_TRUE(t == before);
+}
+
+TEST_F(DocumentFileTest, SavingToALinkSavesThroughIt)
+{
+    fs::create_directory(dir / "real");
+    writeBytes(dir / "real" / "drawing.qv", "0\r\n\r\n");
+    fs::create_symlink("real/drawing.qv", dir / "link.qv");
+    ASSERT_TRUE(SaveFunc(sampleDrawing(), dir / "link.qv").ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.qv"));
+    EXPECT_EQ(readBytes(dir / "real" / "drawing.qv"), documentText(sampleDrawing()));
 }
 
 TEST_F(DocumentFileTest, SaveIntoAMissingFolderReportsAnError)

@@ -26,8 +26,10 @@ std::optional<QString> ScriptedDialogs::openFileName(QWidget*, const QString& ti
     return takeFront(openNames, std::optional<QString>{});
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& filter)
+std::optional<QString> ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& filter,
+                                                     const QString& start)
 {
+    saveStarts << start;
     titles << title;
     filters << filter;
     return takeFront(saveNames, std::optional<QString>{});

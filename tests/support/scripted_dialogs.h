@@ -25,10 +25,12 @@ public:
     std::vector<Rgb> colorsOpenedOn;
     QStringList titles;
     QStringList filters;
+    QStringList saveStarts;  // where each save dialog opened
 
     std::optional<Rgb> pickColor(QWidget*, Rgb current) override;
     std::optional<QString> openFileName(QWidget*, const QString& title, const QString& filter) override;
-    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter) override;
+    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter,
+                                        const QString& start = QString()) override;
     bool pageSetup(QWidget*, QPrinter&) override;
 };
 

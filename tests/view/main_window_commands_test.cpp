@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "document/document_file.h"
+#include "document/recovery_file.h"
+#include "document/ui/document_commands.h"
 #include "document/ui/function_editor.h"
 #include "document/ui/function_list_window.h"
 #include "engine/normaliser.h"
@@ -47,11 +49,13 @@ struct MainWindowCommandsTest : zel::testing::MainWindowFixture {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         return w;
     }
+    // Appends a function through the drawing, as the editor does.
     void addItem(const std::string& expression)
     {
-        ItemTable& items = window->items();
-        ParseFunc(items, items.count() + 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, expression);
-        ASSERT_TRUE(items.appendItemLine());
+        RowValues row = window->document().newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, expression);
+        ASSERT_TRUE(isAcceptedFunctionRow(row)) << expression;
+        ASSERT_TRUE(window->document().add(row));
     }
     // The editor's answer: type the expression, optionally pick a colour
     // (the scripted picker's next answer), press OK.
@@ -212,6 +216,116 @@ TEST_F(MainWindowCommandsTest, ExitQuestionYesSaves)
     EXPECT_EQ(saved.lines(), std::vector<std::string>{"y=x"});
 }
 
+TEST_F(MainWindowCommandsTest, ExitWhoseSaveIsCancelledOrFailsKeepsEverything)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x");
+    ASSERT_TRUE(SaveFunc(w.items(), "temp.qv"));
+    const ItemTable before = w.items();
+
+    messages.answers = {Answer::Yes};  // then the save dialog is cancelled
+    EXPECT_FALSE(w.close());
+    messages.answers = {Answer::Yes};
+    dialogs.saveNames.push_back(dir.filePath("no-such-folder/a.qv"));
+    EXPECT_FALSE(w.close());
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(AppClosing);
+    EXPECT_TRUE(QFileInfo::exists("temp.qv"));
+    EXPECT_TRUE(w.items() == before);
+}
+
+// A folder where the recovery file should be makes every write fail.
+TEST_F(MainWindowCommandsTest, ARecoveryFileThatCannotBeWrittenIsToldOnceAndWarnedUntilAWriteSucceeds)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    ASSERT_TRUE(QDir().mkdir("temp.qv"));
+    for (const char* expression : {"x", "x^2"}) {
+        addThroughEditor(script, expression);
+        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+        w.menus().action("popAddFunction")->trigger();
+    }
+    ASSERT_EQ(w.items().count(), 2);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "恢复文件");
+    EXPECT_TRUE(messages.shown[0].text.contains("temp.qv")) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains("这是一个文件夹"));
+    EXPECT_FALSE(w.sbStatusBar().warning().isEmpty());
+    // Messages come and go; the warning stays.
+    QTest::mouseClick(&w.picMain(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(w.sbStatusBar().warning().isEmpty());
+
+    ASSERT_TRUE(QDir().rmdir("temp.qv"));
+    addThroughEditor(script, "x^3");
+    script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+    w.menus().action("popAddFunction")->trigger();
+    EXPECT_TRUE(w.sbStatusBar().warning().isEmpty());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ItemTable saved;
+    ASSERT_TRUE(LoadFunc("temp.qv", saved));
+    EXPECT_EQ(saved.count(), 3);
+}
+
+// Calls `onDisabled` whenever the watched button is disabled: the start of
+// every full redraw.
+class DisableWatch : public QObject {
+public:
+    DisableWatch(QWidget& w, std::function<void()> onDisabled) : onDisabled_(std::move(onDisabled))
+    {
+        w.installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled()) onDisabled_();
+        return false;
+    }
+
+private:
+    std::function<void()> onDisabled_;
+};
+
+// The recovery file follows changes of the drawing, never a redraw alone,
+// and is written before the redraw of the change starts.
+TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    RecoveryFile& recovery = w.documents().recovery();
+    for (const char* e : {"x", "x^2", "sinx"}) addItem(e);
+    EXPECT_EQ(recovery.writes(), 3);
+
+    // 20 resizes, + and -, and a redraw as the settings dialog's OK makes.
+    for (int i = 0; i < 20; ++i) {
+        w.resize(640 + 13 * i, 480 + 7 * (i % 5));
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClick(&w.picMain(), '+');
+    QTest::keyClick(&w.picMain(), '-');
+    w.ReDraw();
+    EXPECT_EQ(recovery.writes(), 3);
+    ASSERT_TRUE(waitForDrawing());  // the hide below starts a redraw of its own
+
+    // Hiding item 2: the file already holds it hidden when the redraw starts.
+    std::vector<int> flagAtRedraw;
+    DisableWatch watch(*w.frmFunc().cmdHide(), [&] {
+        ItemTable onDisk;
+        ASSERT_TRUE(LoadFunc(recovery.path(), onDisk));
+        flagAtRedraw.push_back(onDisk.hideFlag(2));
+    });
+    w.document().setHidden(2, true);
+    EXPECT_EQ(flagAtRedraw, std::vector<int>{1});
+    EXPECT_EQ(recovery.writes(), 4);
+
+    // Emptying the drawing leaves the last drawing in the file.
+    w.menus().action("mnuClearAll")->trigger();
+    EXPECT_EQ(recovery.writes(), 4);
+    ItemTable onDisk;
+    ASSERT_TRUE(LoadFunc(recovery.path(), onDisk));
+    EXPECT_EQ(onDisk.count(), 3);
+}
+
 // Closing the window while a long redraw runs: the pass stops, and nothing
 // writes the recovery file after the close removed it.
 TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFile)
@@ -220,7 +334,12 @@ TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFil
     MainWindow& w = start(script);
     w.resize(900, 700);
     QCoreApplication::processEvents();
-    for (int i = 0; i < 60; ++i) addItem("sin(50x)+sin(37x)");
+    ItemTable heavy;
+    for (int row = 1; row <= 60; ++row) {
+        ParseFunc(heavy, row, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "sin(50x)+sin(37x)");
+        heavy.appendItemLine();
+    }
+    w.document().replace(heavy);
 
     w.ReDraw();
     ASSERT_TRUE(w.drawing());

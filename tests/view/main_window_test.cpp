@@ -142,13 +142,14 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementAndRemovesTheRecoveryFile)
 TEST_F(MainWindowTest, ThousandsOfResizesDuringAPassEndInTheRightPicture)
 {
     MainWindow& w = start();
-    ItemTable& items = w.items();
+    ItemTable items;
     const char* const expressions[] = {"sin(50x)+sin(37x)", "tanx", "sin(1/x)", "sqr(4-x^2)", "xsin(10x)"};
     for (int i = 0; i < 8; ++i) {
         ParseFunc(items, i + 1, 0, static_cast<float>(0x101010 * (i % 12)), static_cast<std::int16_t>(1 + i % 2),
                   "----", "----", "----", "----", 1.0f, expressions[i % 5]);
         ASSERT_TRUE(items.appendItemLine());
     }
+    w.document().replace(items);
     w.resize(640, 480);
     QCoreApplication::processEvents();
     w.ReDraw();

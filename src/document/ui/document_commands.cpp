@@ -4,7 +4,8 @@
 #include <system_error>
 
 #include "document/document_file.h"
-#include "document/item_table.h"
+#include "document/drawing_document.h"
+#include "document/recovery_name.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/standard_dialogs.h"
 
@@ -26,15 +27,13 @@ QString qtext(const std::string& s)
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs,
-                                   MessageBoxes& messages, Operations operations,
-                                   std::filesystem::path recoveryFile)
+DocumentCommands::DocumentCommands(QWidget* owner, DrawingDocument& document, StandardDialogs& dialogs,
+                                   MessageBoxes& messages, std::filesystem::path workingFolder)
     : owner_(owner),
-      items_(items),
+      document_(document),
       dialogs_(dialogs),
       messages_(messages),
-      operations_(std::move(operations)),
-      recoveryFile_(std::move(recoveryFile))
+      recovery_(std::move(workingFolder))
 {
 }
 
@@ -49,11 +48,18 @@ bool DocumentCommands::save()
     const QString title = QStringLiteral("保存");
     QString name;
     for (;;) {
-        const std::optional<QString> chosen = dialogs_.saveFileName(owner_, title, filter());
+        const std::optional<QString> chosen = dialogs_.saveFileName(owner_, title, filter(), lastDocument_);
         if (!chosen || chosen->isEmpty()) return false;
         name = *chosen;
         // Only "*.qv" is offered, and the open dialog shows nothing else.
         if (!name.endsWith(QStringLiteral(".qv"), Qt::CaseInsensitive)) name += QStringLiteral(".qv");
+        if (isRecoveryFile(pathOf(name), ".")) {
+            messages_.inform(owner_, title,
+                             QStringLiteral("不能保存为 %1：这是程序的恢复文件，程序正常退出时会删除它。\n"
+                                            "请换一个文件名。")
+                                 .arg(QFileInfo(name).fileName()));
+            continue;
+        }
         const QFileInfo info(name);
         if (!info.exists() || info.size() == 0) break;
         const auto answer = messages_.show(owner_, title,
@@ -61,73 +67,83 @@ bool DocumentCommands::save()
                                            MessageBoxes::Buttons::YesNo);
         if (answer == MessageBoxes::Answer::Yes) break;
     }
-    const DocumentResult result = SaveFunc(items_, pathOf(name));
+    const DocumentResult result = SaveFunc(document_.table(), pathOf(name));
     if (!result) {
         messages_.inform(owner_, title,
                          qtext(result.message) + QStringLiteral("\n图像没有保存。"));
         return false;
     }
+    lastDocument_ = QFileInfo(name).absoluteFilePath();
     return true;
 }
 
 bool DocumentCommands::open()
 {
     const QString title = QStringLiteral("打开");
-    if (items_.count() >= 1) {
+    if (!document_.empty()) {
         const auto answer = messages_.show(owner_, title, QString::fromUtf8(kSaveQuestion),
                                            MessageBoxes::Buttons::YesNoCancel);
         if (answer == MessageBoxes::Answer::Cancel) return false;
-        if (answer == MessageBoxes::Answer::Yes) save();
+        // A save that fails or is cancelled cancels the open: the drawing
+        // it was meant to keep is still only in memory.
+        if (answer == MessageBoxes::Answer::Yes && !save()) return false;
     }
     const std::optional<QString> chosen = dialogs_.openFileName(owner_, title, filter());
     if (!chosen || chosen->isEmpty()) return false;
 
-    const DocumentResult result = LoadFunc(pathOf(*chosen), items_);
+    ItemTable opened;
+    const DocumentResult result = LoadFunc(pathOf(*chosen), opened);
     if (!result) {
         messages_.inform(owner_, title,
                          QStringLiteral("无法读取文件 %1。\n").arg(*chosen) + qtext(result.message) +
                              QStringLiteral("\n当前图像没有改变。"));
         return false;
     }
-    if (operations_.reDraw) operations_.reDraw();
+    lastDocument_ = QFileInfo(*chosen).absoluteFilePath();
+    document_.replace(std::move(opened));
     return true;
 }
 
 void DocumentCommands::clearAll()
 {
-    items_.clearAll();
-    if (operations_.picRefresh) operations_.picRefresh();
+    document_.clearAll();
 }
 
 bool DocumentCommands::confirmClose()
 {
-    if (items_.count() < 1) return true;
+    if (document_.empty()) return true;
     const auto answer = messages_.show(owner_, QStringLiteral("退出"), QString::fromUtf8(kSaveQuestion),
                                        MessageBoxes::Buttons::YesNoCancel);
     if (answer == MessageBoxes::Answer::Cancel) return false;
-    if (answer == MessageBoxes::Answer::Yes) save();
+    // A save that fails or is cancelled ends the shut-down as Cancel does:
+    // the window, the drawing and the recovery file stay.
+    if (answer == MessageBoxes::Answer::Yes) return save();
     return true;
 }
 
 bool DocumentCommands::recoverTemp()
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(recoveryFile_, ec)) return false;
-    const auto size = std::filesystem::file_size(recoveryFile_, ec);
-    if (ec || size <= 10) return false;
+    if (recovery_.instance() > 1 && !toldOwnRecoveryFile_) {
+        toldOwnRecoveryFile_ = true;
+        messages_.inform(owner_, QStringLiteral("恢复图像"),
+                         QStringLiteral("这个文件夹里已有另一个 Zelgraph 在运行。\n"
+                                        "本窗口图像的崩溃保护使用它自己的恢复文件 %1。")
+                             .arg(QString::fromStdString(recovery_.path().filename().string())));
+    }
+    if (!recovery_.holdsDrawing()) return false;
     const auto answer = messages_.show(owner_, QStringLiteral("恢复图像"),
                                        QStringLiteral("程序检测到上次软件为非正常退出。\n是否要恢复图像？"),
                                        MessageBoxes::Buttons::YesNo);
     if (answer != MessageBoxes::Answer::Yes) return false;
-    if (!LoadFunc(recoveryFile_, items_)) return false;
-    if (operations_.reDraw) operations_.reDraw();
+    ItemTable recovered;
+    if (!LoadFunc(recovery_.path(), recovered)) return false;
+    document_.replace(std::move(recovered));
     return true;
 }
 
 void DocumentCommands::removeRecoveryFile()
 {
-    std::error_code ec;
-    std::filesystem::remove(recoveryFile_, ec);
+    recovery_.remove();
 }
 
 }  // namespace zel

@@ -2,71 +2,77 @@
 
 #include <QString>
 #include <filesystem>
-#include <functional>
 
 #include "document/document_file.h"
+#include "document/recovery_file.h"
 
 class QWidget;
 
 namespace zel {
 
-class ItemTable;
+class DrawingDocument;
 class MessageBoxes;
 class StandardDialogs;
 
 // The file menu's document commands, the save question of the closing main
-// window and the recovery file "temp.qv" (in the working directory).
+// window and the recovery file of this instance ("temp.qv" in the working
+// folder, "temp-2.qv" … when other instances run there).
 //
 // Files are read and written whole by LoadFunc and SaveFunc: a failed open
 // leaves the drawing as it was and names the file in a message box; a
 // failed save reports the error and leaves the old file (or none) on disk.
+// Open, recover and clear all change the drawing through the document; what
+// follows (the picture, the recovery file) follows its notification.
 class DocumentCommands {
 public:
-    struct Operations {
-        std::function<void()> reDraw;      // ReDraw: after an open or a recovery
-        std::function<void()> picRefresh;  // the coordinate view alone: after clear all
-    };
+    DocumentCommands(QWidget* owner, DrawingDocument& document, StandardDialogs& dialogs, MessageBoxes& messages,
+                     std::filesystem::path workingFolder = ".");
 
-    DocumentCommands(QWidget* owner, ItemTable& items, StandardDialogs& dialogs, MessageBoxes& messages,
-                     Operations operations, std::filesystem::path recoveryFile = kRecoveryFileName);
-
-    // "保存函数(&S)...": the save dialog (".qv" appended to a name without
-    // it), the replace question for an existing non-empty file, SaveFunc.
+    // "保存函数(&S)...": the save dialog, opening at the file last saved or
+    // opened in this run (".qv" appended to a name without it), the replace
+    // question for an existing non-empty file, SaveFunc.
     // True when the file was written.
     bool save();
 
     // "打开函数(&O)...": the save question when the drawing holds items, the
     // open dialog, the file read into a fresh table that replaces the
-    // drawing only when it was read completely, then ReDraw. True when a
+    // drawing only when it was read completely. A save asked
+    // for first that fails or is cancelled cancels the open. True when a
     // drawing was opened.
     bool open();
 
-    // "全部清除": every row cleared, no lines, the coordinate view repainted.
+    // "全部清除": every row cleared, no lines.
     void clearAll();
 
     // The save question before the main window closes: false when the user
-    // answers Cancel (the window stays open). Yes runs the save command.
+    // answers Cancel (the window stays open). Yes runs the save command; a
+    // save that fails or is cancelled also answers false.
     bool confirmClose();
 
-    // RecoverTemp: when the recovery file holds a drawing (more than 10
-    // bytes), asks whether to restore it; Yes loads it and redraws. Every
-    // error ends the offer silently. True when the drawing was restored.
+    // RecoverTemp: when another instance runs in the same folder, says once
+    // that this drawing has a recovery file of its own. When this
+    // instance's recovery file holds a drawing left by a crashed run (more
+    // than 10 bytes), asks whether to restore it; Yes loads it.
+    // Every error ends the offer silently. True when the drawing was
+    // restored.
     bool recoverTemp();
 
-    // Deletes the recovery file, ignoring errors.
+    // Deletes this instance's recovery file, ignoring errors.
     void removeRecoveryFile();
 
-    const std::filesystem::path& recoveryFile() const { return recoveryFile_; }
+    RecoveryFile& recovery() { return recovery_; }
+    const std::filesystem::path& recoveryFile() { return recovery_.path(); }
 
     static const QString& filter();
 
 private:
     QWidget* owner_;
-    ItemTable& items_;
+    DrawingDocument& document_;
     StandardDialogs& dialogs_;
     MessageBoxes& messages_;
-    Operations operations_;
-    std::filesystem::path recoveryFile_;
+    RecoveryFile recovery_;
+    QString lastDocument_;  // the file last saved or opened in this run (absolute)
+    bool toldOwnRecoveryFile_ = false;
 };
 
 }  // namespace zel

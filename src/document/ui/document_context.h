@@ -5,20 +5,19 @@
 
 namespace zel {
 
-class ItemTable;
+class DrawingDocument;
 class MessageBoxes;
 class StandardDialogs;
 
-// What the document windows work on: the drawing, the dialogs they ask
-// through, the random generator of the start colours, and the main window's
-// drawing operations.
+// What the document windows work on: the drawing (every change goes
+// through it, and whoever draws or keeps the recovery file follows its
+// "changed" notification), the dialogs they ask through and the random
+// generator of the start colours.
 struct DocumentContext {
-    ItemTable& items;
+    DrawingDocument& document;
     StandardDialogs& dialogs;
     MessageBoxes& messages;
     std::mt19937& random;
-    std::function<void()> addFunc;  // draw the item just appended (AddFunc)
-    std::function<void()> reDraw;   // repaint everything (ReDraw)
     // The conic and polyline dialogs, once they exist: add a new item, or
     // change item i. While empty, their buttons stay disabled.
     std::function<void()> addConic;

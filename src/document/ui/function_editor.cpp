@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "document/item_table.h"
+#include "document/drawing_document.h"
 #include "document/ui/modal_runner.h"
 #include "engine/normaliser.h"
 #include "engine/number_text.h"
@@ -147,18 +147,18 @@ void FunctionEditor::prepareAdd()
 
 void FunctionEditor::prepareChange(int item)
 {
-    const ItemTable& items = context_.items;
+    const FunctionItem f = context_.document.function(item);
     mode_ = Mode::Change;
     item_ = item;
     setWindowTitle(QStringLiteral("修改(&E)"));
     cmdOK_->setText(QStringLiteral("修改"));
-    txtFunc_->setText(qtext(items.text(item)));
-    txtXMax_->setText(qtext(items.xMax(item)));
-    txtXMin_->setText(qtext(items.xMin(item)));
-    chkHide_->setChecked(items.hideFlag(item) != 0);
-    picColor_->setColor(items.color(item));
-    drawWidth_->setText(qtext(items.at(item, field::DrawWidth).displayText()));
-    txtConstA_->setText(qtext(items.at(item, field::ConstA).displayText()));
+    txtFunc_->setText(qtext(f.displayText()));
+    txtXMax_->setText(qtext(f.xMaxText()));
+    txtXMin_->setText(qtext(f.xMinText()));
+    chkHide_->setChecked(f.hideFlag() != 0);
+    picColor_->setColor(f.color());
+    drawWidth_->setText(qtext(f.widthText()));
+    txtConstA_->setText(qtext(f.constAText()));
 }
 
 bool FunctionEditor::run()
@@ -184,26 +184,20 @@ void FunctionEditor::showExpressionError(bool fullStop)
 
 FunctionEditor::Outcome FunctionEditor::store()
 {
-    ItemTable& items = context_.items;
+    DrawingDocument& document = context_.document;
     const bool adding = mode_ == Mode::Add;
     if (txtFunc_->text().isEmpty()) {
         showExpressionError(adding);
         return Outcome::Retry;
     }
-    if (adding && items.full()) {
+    if (adding && document.full()) {
         showDrawingFull(parentWidget(), context_.messages);
         return Outcome::Refused;
     }
-    const int row = adding ? items.count() + 1 : item_;
 
-    // The expression is normalised into a spare row; the table takes it only
-    // when it is accepted.
-    RowValues spare;
-    if (adding) {
-        for (int f = 1; f <= kFields; ++f) spare[static_cast<std::size_t>(f - 1)] = items.at(row, f);
-    } else {
-        for (Value& v : spare) v = Value::text("");
-    }
+    // The expression is normalised into a spare row; the drawing takes it
+    // only when it is accepted.
+    RowValues spare = adding ? document.newRow() : DrawingDocument::blankRow();
     FunctionAttributes attributes;
     attributes.hidden = chkHide_->isChecked() ? 1 : 0;
     attributes.colour = static_cast<float>(picColor_->color());
@@ -213,18 +207,12 @@ FunctionEditor::Outcome FunctionEditor::store()
     attributes.a = static_cast<float>(leadingNumber(txtConstA_->text().toStdString()));
     normaliseFunction(spare, attributes, txtFunc_->text().trimmed().toLower().toStdString());
 
-    if (!(spare[field::Used - 1].number() >= 1)) {
+    if (!isAcceptedFunctionRow(spare)) {
         showExpressionError(true);
         return Outcome::Retry;
     }
-    for (int f = 1; f <= kFields; ++f) items.at(row, f) = spare[static_cast<std::size_t>(f - 1)];
-    if (adding) {
-        items.appendItemLine();
-        if (context_.addFunc) context_.addFunc();
-    } else {
-        items.refreshLine(row);
-        if (context_.reDraw) context_.reDraw();
-    }
+    if (adding) document.add(spare);
+    else document.change(item_, spare);
     return Outcome::Stored;
 }
 

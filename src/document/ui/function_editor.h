@@ -19,9 +19,9 @@ class WidthBox;
 // mode. A fresh editor is built for every opening.
 //
 // OK normalises the typed expression into a spare row; only an accepted
-// expression is copied into the table, so a rejected change leaves the item
-// as it was. Add mode appends the list line and draws the new item
-// (AddFunc); change mode replaces the list line and redraws everything.
+// expression goes to the drawing (added, or replacing the item), so a
+// rejected change leaves the item as it was. What follows a change (the
+// picture, the list, the recovery file) follows the drawing's notification.
 class FunctionEditor : public QDialog {
     Q_OBJECT
 public:

@@ -4,10 +4,11 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "document/item_table.h"
+#include "document/drawing_document.h"
 #include "document/ui/function_editor.h"
 #include "document/ui/modal_runner.h"
 #include "shell/app_closing.h"
@@ -55,6 +56,11 @@ FunctionListWindow::FunctionListWindow(QWidget* parent, DocumentContext& context
     connect(lstFunc_, &QListWidget::currentRowChanged, this, [this] { followSelection(); });
     connect(lstFunc_, &QListWidget::itemClicked, this, [this] { followSelection(); });
     connect(lstFunc_, &QListWidget::itemDoubleClicked, this, [this] { changeSelected(); });
+
+    // The list follows every change of the drawing, whoever made it.
+    context_.document.subscribe([window = QPointer<FunctionListWindow>(this)](const DrawingChange&) {
+        if (window) window->syncList();
+    });
 }
 
 QPushButton* FunctionListWindow::button(const char* name, const char* caption, const char* tip)
@@ -95,7 +101,7 @@ void FunctionListWindow::changeSelected()
 {
     const int item = selectedItem();
     if (item == 0) return;
-    const int kind = context_.items.kind(item);
+    const int kind = context_.document.item(item).kind();
     if (kind < 10) {
         FunctionEditor editor(this, context_);
         editor.prepareChange(item);
@@ -113,9 +119,8 @@ void FunctionListWindow::toggleHidden()
     const int item = selectedItem();
     if (item == 0) return;
     cmdHide_->setEnabled(false);
-    const bool hide = context_.items.hideFlag(item) == 0;
-    context_.items.setHidden(item, hide);
-    if (context_.reDraw) context_.reDraw();
+    const bool hide = context_.document.item(item).hideFlag() == 0;
+    context_.document.setHidden(item, hide);
     cmdHide_->setText(QString::fromUtf8(hide ? kShowCaption : kHideCaption));
     QCoreApplication::processEvents();
     // The redraw goes on after ReDraw returns: the button comes back with the
@@ -127,9 +132,7 @@ void FunctionListWindow::deleteSelected()
 {
     const int item = selectedItem();
     if (item == 0) return;
-    context_.items.deleteItem(item);
-    syncList();
-    if (context_.reDraw) context_.reDraw();
+    context_.document.remove(item);
 }
 
 void FunctionListWindow::hideWindow()
@@ -146,7 +149,7 @@ void FunctionListWindow::setItemButtonsEnabled(bool enabled)
 void FunctionListWindow::syncList()
 {
     const int selected = selectedItem();
-    const auto& lines = context_.items.lines();
+    const auto& lines = context_.document.lines();
     lstFunc_->clear();
     for (const std::string& line : lines) lstFunc_->addItem(QString::fromStdString(line));
     if (selected >= 1 && selected <= static_cast<int>(lines.size())) selectItem(selected);
@@ -169,7 +172,7 @@ void FunctionListWindow::followSelection()
 {
     const int item = selectedItem();
     if (item == 0) return;
-    const int flag = context_.items.hideFlag(item);
+    const int flag = context_.document.item(item).hideFlag();
     if (flag == 1) cmdHide_->setText(QString::fromUtf8(kShowCaption));
     else if (flag == 0) cmdHide_->setText(QString::fromUtf8(kHideCaption));
 }

@@ -11,8 +11,8 @@ namespace zel {
 
 // frmFunc, "函数": one line per drawing item, in drawing order, and the
 // commands that add, change, hide, show and delete items. The list shows the
-// item table's own lines; it is rebuilt whenever the window is shown and
-// after every command of its own.
+// drawing's own lines; it is rebuilt whenever the window is shown and after
+// every change of the drawing.
 //
 // Created hidden and shown modally (showModal). The close box only hides it
 // while zel::AppClosing is false.

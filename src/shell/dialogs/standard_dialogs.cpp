@@ -33,9 +33,10 @@ std::optional<QString> QtStandardDialogs::openFileName(QWidget* parent, const QS
     return path;
 }
 
-std::optional<QString> QtStandardDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter)
+std::optional<QString> QtStandardDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                                       const QString& start)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, title, QString(), toQtFilter(filter), nullptr,
+    const QString path = QFileDialog::getSaveFileName(parent, title, start, toQtFilter(filter), nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
     return path;

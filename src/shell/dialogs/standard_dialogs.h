@@ -22,8 +22,10 @@ public:
     // Opens on `current`; returns the picked colour.
     virtual std::optional<Rgb> pickColor(QWidget* parent, Rgb current) = 0;
     virtual std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
-    // Neither appends an extension nor asks before replacing a file.
-    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // Neither appends an extension nor asks before replacing a file. Opens
+    // in the folder of `start` with its file name filled in (when given).
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                                const QString& start = QString()) = 0;
     // The printer settings dialog ("页面设置"); the choices go into `printer`.
     virtual bool pageSetup(QWidget* parent, QPrinter& printer) = 0;
 };
@@ -33,7 +35,8 @@ class QtStandardDialogs : public StandardDialogs {
 public:
     std::optional<Rgb> pickColor(QWidget* parent, Rgb current) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) override;
-    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                        const QString& start = QString()) override;
     bool pageSetup(QWidget* parent, QPrinter& printer) override;
 
     // "desc (*.x)|*.x" in the form QFileDialog reads.

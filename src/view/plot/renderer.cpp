@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "document/document_file.h"
 #include "view/plot/drawing.h"
 #include "view/plot/pass_control.h"
 #include "view/surface/recording_surface.h"
@@ -100,10 +99,9 @@ private:
     };
 };
 
-Renderer::Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, std::filesystem::path recoveryFile,
-                   RendererTimings timings, std::unique_ptr<DrawingExecutor> executor)
-    : surface_(surface), table_(table), hooks_(std::move(hooks)), recoveryFile_(std::move(recoveryFile)),
-      timings_(timings), executor_(executor ? std::move(executor) : std::make_unique<ThreadedExecutor>()),
+Renderer::Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, RendererTimings timings,
+                   std::unique_ptr<DrawingExecutor> executor)
+    : surface_(surface), table_(table), hooks_(std::move(hooks)), timings_(timings), executor_(executor ? std::move(executor) : std::make_unique<ThreadedExecutor>()),
       self_(std::make_shared<Renderer*>(this))
 {
 }
@@ -218,13 +216,8 @@ void Renderer::finish()
     const std::shared_ptr<Pass> pass = std::move(pass_);
     pass_.reset();
     executor_->stop();  // lets go of the finished pass
-    if (pass->kind == Pass::Kind::Full) {
-        writeLegend(surface_, pass->items, pass->settings);
-        if (pass->items.count() >= 1) writeRecovery(pass->items);
-    } else {
-        writeLegendLine(surface_, pass->items, pass->rows.front(), pass->settings);
-        writeRecovery(pass->items);
-    }
+    if (pass->kind == Pass::Kind::Full) writeLegend(surface_, pass->items, pass->settings);
+    else writeLegendLine(surface_, pass->items, pass->rows.front(), pass->settings);
     endPass();
 }
 
@@ -261,18 +254,6 @@ void Renderer::endPass()
         buttonsDisabled_ = false;
         if (hooks_.setItemButtonsEnabled) hooks_.setItemButtonsEnabled(true);
     }
-}
-
-void Renderer::writeRecovery(const ItemTable& table)
-{
-    const DocumentResult result = SaveFunc(table, recoveryFile_);
-    if (result.ok()) {
-        recoveryFailed_ = false;
-        return;
-    }
-    if (recoveryFailed_) return;  // already reported
-    recoveryFailed_ = true;
-    if (hooks_.showStatus) hooks_.showStatus("恢复文件未能保存：" + result.message);
 }
 
 }  // namespace zel

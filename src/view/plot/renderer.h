@@ -1,12 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "document/document_file.h"
 #include "document/item_table.h"
 #include "settings/view_settings.h"
 #include "view/plot/drawing_executor.h"
@@ -30,8 +28,6 @@ struct RendererHooks {
     // Shows or hides the progress bar; sets its value, 0 to 100.
     std::function<void(bool visible)> setProgressVisible;
     std::function<void(int percent)> setProgress;
-    // Shows a message in the status bar.
-    std::function<void(const std::string& message)> showStatus;
     // Runs `task` later on the thread that owns the renderer. Called from
     // the drawing threads; must be thread-safe. Empty: the task runs at once
     // on the calling thread (only for executors that run steps on the
@@ -60,27 +56,21 @@ struct RendererTimings {
 // starts. The items are drawn by the executor's threads, each onto a
 // recording of its own; the thread that owns the renderer paints the
 // finished recordings onto the surface in row order, a slice of time at a
-// turn, and then writes the legend and the recovery file. Nothing here runs
+// turn, and then writes the legend. Nothing here runs
 // an event loop: ReDraw and AddFunc return at once and the pass goes on
 // while the program handles other events.
 //
 // Every pass supersedes the one before (and cancel() the running one): its
 // threads stop at their next check and nothing more of it is painted, nor
-// its legend or recovery file written. An AddFunc that arrives while a pass
+// its legend written. An AddFunc that arrives while a pass
 // runs redraws everything, so the picture is never a mix of an interrupted
 // pass and a newer one. The item buttons are disabled from the start of a
 // full redraw to its end or until it is superseded by a pass that is not a
 // full redraw, or cancelled.
-//
-// The recovery file is rewritten after every AddFunc and after every full
-// redraw of a drawing with at least one item. A failure to write it is shown
-// once in the status bar; after a successful write a later failure is shown
-// again.
 class Renderer {
 public:
     // `executor` null: worker threads, one per processor.
-    Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks,
-             std::filesystem::path recoveryFile = kRecoveryFileName, RendererTimings timings = {},
+    Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, RendererTimings timings = {},
              std::unique_ptr<DrawingExecutor> executor = nullptr);
     ~Renderer();
 
@@ -88,23 +78,18 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Disables the item buttons, repaints the coordinate view and starts a
-    // pass that draws every visible item in row order, then the legend,
-    // writes the recovery file when the drawing is not empty and enables the
-    // buttons.
+    // pass that draws every visible item in row order, then the legend, and
+    // enables the buttons.
     void ReDraw();
     // Starts a pass that draws the last item (row = item count) and its
-    // legend line over the picture, then writes the recovery file. While
-    // another pass runs it redraws everything instead.
+    // legend line over the picture. While another pass runs it redraws
+    // everything instead.
     void AddFunc();
 
     // Supersedes the running pass, if any: nothing more of it is painted.
     void cancel();
     // A pass has started and has not finished or been superseded.
     bool passRunning() const { return pass_ != nullptr; }
-    // The last write of the recovery file failed.
-    bool recoveryWriteFailing() const { return recoveryFailed_; }
-
-    const std::filesystem::path& recoveryFile() const { return recoveryFile_; }
 
 private:
     class Pass;
@@ -116,12 +101,10 @@ private:
     void endPass();
     ViewSettings currentSettings() const;
     RendererHooks::Clock::time_point now() const;
-    void writeRecovery(const ItemTable& table);
 
     Surface& surface_;
     const ItemTable& table_;
     RendererHooks hooks_;
-    std::filesystem::path recoveryFile_;
     RendererTimings timings_;
     std::unique_ptr<DrawingExecutor> executor_;
 
@@ -129,7 +112,6 @@ private:
     unsigned long long generation_ = 0;
     bool buttonsDisabled_ = false;
     bool progressShown_ = false;
-    bool recoveryFailed_ = false;
     // Tasks posted to this renderer's thread hold it weakly: once the
     // renderer is gone they do nothing.
     std::shared_ptr<Renderer*> self_;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "document/document_file.h"
 #include "document_ui_fixture.h"
@@ -14,16 +15,13 @@ using Buttons = zel::MessageBoxes::Buttons;
 namespace {
 
 struct DocumentCommandsTest : DocumentUiFixture {
-    int picRefreshCalls = 0;
-    DocumentCommands commands{nullptr, items, dialogs, messages,
-                              DocumentCommands::Operations{[this] { ++reDrawCalls; }, [this] { ++picRefreshCalls; }}};
+    DocumentCommands commands{nullptr, document, dialogs, messages};
 
     void fill()
     {
         addItem("x^2", rgb(255, 0, 0));
         addItem("1-x^2", rgb(0, 0, 255), true);
-        ParseFunc(items, 3, 0, 128.0f, 3, "3.14", "-3.14", "----", "----", 2.0f, "sinx+a");
-        ASSERT_TRUE(items.appendItemLine());
+        addItem("sinx+a", 128, false, 2.0f, 3, "3.14", "-3.14");
     }
     static QByteArray contents(const QString& path)
     {
@@ -69,6 +67,25 @@ TEST_F(DocumentCommandsTest, SaveClearOpenGivesTheSameTable)
         }
 }
 
+TEST_F(DocumentCommandsTest, TheSaveDialogStartsAtTheLastFileOfThisRun)
+{
+    fill();
+    ASSERT_TRUE(QDir().mkdir("sub"));
+    dialogs.saveNames.push_back("sub/first");
+    ASSERT_TRUE(commands.save());
+    dialogs.saveNames.push_back(std::nullopt);  // cancelled: nothing changes
+    EXPECT_FALSE(commands.save());
+    // An opened file is the last one too.
+    ASSERT_TRUE(SaveFunc(items, "opened.qv"));
+    messages.answers.push_back(Answer::No);
+    dialogs.openNames.push_back("opened.qv");
+    ASSERT_TRUE(commands.open());
+    dialogs.saveNames.push_back(std::nullopt);
+    commands.save();
+    EXPECT_EQ(dialogs.saveStarts,
+              (QStringList{"", dir.filePath("sub/first.qv"), dir.filePath("opened.qv")}));
+}
+
 TEST_F(DocumentCommandsTest, SaveAppendsTheExtensionAndAsksBeforeReplacing)
 {
     fill();
@@ -79,7 +96,7 @@ TEST_F(DocumentCommandsTest, SaveAppendsTheExtensionAndAsksBeforeReplacing)
     const QByteArray first = contents("plain.qv");
 
     // No: the dialog again; cancelled there, nothing is written.
-    items.deleteItem(1);
+    document.remove(1);
     dialogs.saveNames.push_back("plain.qv");
     messages.answers.push_back(Answer::No);
     EXPECT_FALSE(commands.save());
@@ -102,15 +119,43 @@ TEST_F(DocumentCommandsTest, SaveAppendsTheExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(messages.shown.size(), 2u);
 }
 
+TEST_F(DocumentCommandsTest, SavingAsTheRecoveryFileIsRefused)
+{
+    fill();
+    write("temp.qv", "kept");
+    // Refused with the reason; the dialog opens again, and is cancelled.
+    for (const QString& name : {QStringLiteral("temp.qv"), QStringLiteral("temp"), dir.filePath("temp-2.qv")}) {
+        messages.shown.clear();
+        dialogs.saveNames.push_back(name);
+        EXPECT_FALSE(commands.save()) << name.toStdString();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "保存");
+        EXPECT_TRUE(messages.shown[0].text.contains("恢复文件")) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains("删除"));
+    }
+    EXPECT_EQ(contents("temp.qv"), "kept");
+    EXPECT_FALSE(QFileInfo::exists("temp-2.qv"));
+    // The same name in another folder is an ordinary document.
+    ASSERT_TRUE(QDir().mkdir("elsewhere"));
+    dialogs.saveNames.push_back("elsewhere/temp.qv");
+    EXPECT_TRUE(commands.save());
+}
+
 TEST_F(DocumentCommandsTest, SaveFailureIsReportedAndTheDrawingKept)
 {
     fill();
     const ItemTable before = items;
-    dialogs.saveNames.push_back(dir.filePath("missing-folder/d.qv"));
+    const QString path = dir.filePath("missing-folder/d.qv");
+    dialogs.saveNames.push_back(path);
     EXPECT_FALSE(commands.save());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "保存");
     EXPECT_TRUE(messages.shown[0].text.contains("d.qv"));
+    EXPECT_TRUE(messages.shown[0].text.contains("文件或文件夹不存在"));
+    // Apart from the file's name, no Latin letter: no English system text.
+    QString rest = messages.shown[0].text;
+    rest.remove(path);
+    EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]"))) << rest.toStdString();
     EXPECT_TRUE(items == before);
 }
 
@@ -185,8 +230,42 @@ TEST_F(DocumentCommandsTest, TheExitQuestion)
     dialogs.saveNames.push_back("exit.qv");
     EXPECT_TRUE(commands.confirmClose());
     EXPECT_TRUE(QFileInfo::exists("exit.qv"));
-    // Yes and then a cancelled save dialog: the window still closes.
-    EXPECT_TRUE(commands.confirmClose());
+}
+
+// Yes, and then the save does not happen: the shut-down ends as Cancel would.
+TEST_F(DocumentCommandsTest, AnExitSaveThatFailsOrIsCancelledKeepsTheWindow)
+{
+    addItem("x");
+    const ItemTable before = items;
+    messages.answers = {Answer::Yes};
+    EXPECT_FALSE(commands.confirmClose());  // the save dialog cancelled
+
+    messages.answers = {Answer::Yes};
+    dialogs.saveNames.push_back(dir.filePath("missing-folder/d.qv"));
+    EXPECT_FALSE(commands.confirmClose());  // the write failed
+    EXPECT_EQ(messages.shown.back().title, "保存");
+    EXPECT_TRUE(items == before);
+}
+
+TEST_F(DocumentCommandsTest, AnOpenWhoseSaveFailsOrIsCancelledOpensNothing)
+{
+    addItem("x");
+    const ItemTable before = items;
+    ItemTable other;
+    ParseFunc(other, 1, 0, 0.0f, 1, "----", "----", "----", "----", 1.0f, "cosx");
+    other.appendItemLine();
+    ASSERT_TRUE(SaveFunc(other, "other.qv"));
+
+    for (const bool cancelled : {true, false}) {
+        messages.answers = {Answer::Yes};
+        if (!cancelled) dialogs.saveNames.push_back(dir.filePath("missing-folder/d.qv"));
+        dialogs.openNames.push_back("other.qv");
+        EXPECT_FALSE(commands.open()) << cancelled;
+        EXPECT_EQ(dialogs.titles.back(), "保存");  // the open dialog never came
+        EXPECT_TRUE(items == before);
+        EXPECT_EQ(reDrawCalls, 0);
+        dialogs.openNames.clear();
+    }
 }
 
 TEST_F(DocumentCommandsTest, RecoveryOffer)
@@ -199,7 +278,7 @@ TEST_F(DocumentCommandsTest, RecoveryOffer)
     fill();
     const ItemTable drawn = items;
     ASSERT_TRUE(SaveFunc(items, commands.recoveryFile()));  // as the renderer writes it
-    items.clearAll();
+    document.clearAll();
 
     messages.answers.push_back(Answer::No);
     EXPECT_FALSE(commands.recoverTemp());
@@ -224,4 +303,26 @@ TEST_F(DocumentCommandsTest, RecoveryOffer)
     commands.removeRecoveryFile();
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
     commands.removeRecoveryFile();  // already gone: ignored
+}
+
+// A second instance in the same folder: told once, its own file, and it
+// offers and deletes only that one.
+TEST_F(DocumentCommandsTest, ASecondInstanceUsesARecoveryFileOfItsOwn)
+{
+    fill();
+    DocumentCommands first{nullptr, document, dialogs, messages};
+    ASSERT_TRUE(first.recovery().write(items).ok());  // the first instance's live drawing
+    EXPECT_EQ(first.recoveryFile().filename(), "temp.qv");
+
+    EXPECT_FALSE(commands.recoverTemp());
+    ASSERT_EQ(messages.shown.size(), 1u);  // told, not offered the other drawing
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(messages.shown[0].text.contains("temp-2.qv")) << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(commands.recoverTemp());
+    EXPECT_EQ(messages.shown.size(), 1u);  // once
+
+    ASSERT_TRUE(commands.recovery().write(items).ok());
+    commands.removeRecoveryFile();
+    EXPECT_FALSE(QFileInfo::exists("temp-2.qv"));
+    EXPECT_TRUE(QFileInfo::exists("temp.qv"));
 }

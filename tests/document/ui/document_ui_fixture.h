@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
-#include "document/item_table.h"
+#include "document/drawing_document.h"
 #include "document/ui/document_context.h"
 #include "engine/normaliser.h"
 #include "modal_script.h"
@@ -14,19 +14,33 @@
 
 namespace zel::testing {
 
-// A drawing, scripted dialogs and message boxes, counters of the drawing
-// operations, in a scratch working directory.
+// A drawing, scripted dialogs and message boxes, counters of what the
+// main window does when the drawing changes, in a scratch working directory.
 struct DocumentUiFixture : ::testing::Test {
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
     ScriptedDialogs dialogs;
     ScriptedMessageBoxes messages;
-    ItemTable items;
+    DrawingDocument document;
+    const ItemTable& items = document.table();
     std::mt19937 random{12345};
+    // The drawing's notifications as the main window follows them: an item
+    // appended (AddFunc), the axes alone (clear all), else a full redraw.
     int addFuncCalls = 0;
     int reDrawCalls = 0;
-    DocumentContext context{items, dialogs, messages, random, [this] { ++addFuncCalls; }, [this] { ++reDrawCalls; },
-                            {}, {}, {}, {}};
+    int picRefreshCalls = 0;
+    bool counting = true;
+    DocumentContext context{document, dialogs, messages, random, {}, {}, {}, {}};
+
+    DocumentUiFixture()
+    {
+        document.subscribe([this](const DrawingChange& change) {
+            if (!counting) return;
+            if (change.kind == DrawingChange::Kind::Added) ++addFuncCalls;
+            else if (change.kind == DrawingChange::Kind::Cleared) ++picRefreshCalls;
+            else ++reDrawCalls;
+        });
+    }
 
     void SetUp() override
     {
@@ -36,14 +50,20 @@ struct DocumentUiFixture : ::testing::Test {
     }
     void TearDown() override { QDir::setCurrent(previousDir); }
 
-    // Appends an accepted function item as the program's editor would.
-    void addItem(const std::string& expression, Rgb colour = rgb(255, 0, 0), bool hidden = false)
+    // Appends an accepted function item as the program's editor would (not
+    // counted).
+    void addItem(const std::string& expression, Rgb colour = rgb(255, 0, 0), bool hidden = false, float a = 1.0f,
+                 std::int16_t width = 2, const std::string& xMax = "----", const std::string& xMin = "----")
     {
-        const int row = items.count() + 1;
-        ParseFunc(items, row, hidden ? 1 : 0, static_cast<float>(colour), 2, "----", "----", "----", "----", 1.0f,
-                  expression);
-        ASSERT_EQ(items.used(row), 1) << expression;
-        ASSERT_TRUE(items.appendItemLine());
+        RowValues row = document.newRow();
+        normaliseFunction(row, FunctionAttributes{static_cast<std::int16_t>(hidden ? 1 : 0), static_cast<float>(colour),
+                                                  width, xMax, xMin, a},
+                          expression);
+        ASSERT_TRUE(isAcceptedFunctionRow(row)) << expression;
+        counting = false;
+        const bool added = document.add(row);
+        counting = true;
+        ASSERT_TRUE(added);
     }
 };
 

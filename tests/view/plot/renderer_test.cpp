@@ -49,12 +49,10 @@ std::vector<std::string> describe(const std::vector<SurfaceOp>& ops)
 // test plays the drawing threads (the executor's steps), the GUI thread's
 // queue (the posted tasks) and the timers.
 struct Fixture : ::testing::Test {
-    fs::path folder;
     ItemTable table;
     ViewSettings settings;
     RecordingSurface surface{W, H};
     std::vector<std::string> calls;
-    std::vector<std::string> statuses;
     std::vector<int> percents;
     std::deque<RendererHooks::Task> posted;
     std::deque<RendererHooks::Task> timers;
@@ -62,21 +60,6 @@ struct Fixture : ::testing::Test {
     std::chrono::milliseconds tick{0};  // how far the clock moves per reading
     int refreshes = 0;
     ManualExecutor* executor = nullptr;
-
-    void SetUp() override
-    {
-        std::random_device rd;
-        folder = fs::temp_directory_path() / ("zel_renderer_test_" + std::to_string(rd()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(folder, ec);
-    }
-
-    fs::path recovery() const { return folder / "temp.qv"; }
 
     RendererHooks hooks()
     {
@@ -91,7 +74,6 @@ struct Fixture : ::testing::Test {
         h.setItemButtonsEnabled = [this](bool on) { calls.push_back(on ? "buttons on" : "buttons off"); };
         h.setProgressVisible = [this](bool on) { calls.push_back(on ? "progress shown" : "progress hidden"); };
         h.setProgress = [this](int percent) { percents.push_back(percent); };
-        h.showStatus = [this](const std::string& m) { statuses.push_back(m); };
         h.post = [this](RendererHooks::Task task) { posted.push_back(std::move(task)); };
         h.postDelayed = [this](std::chrono::milliseconds, RendererHooks::Task task) {
             timers.push_back(std::move(task));
@@ -103,12 +85,11 @@ struct Fixture : ::testing::Test {
         return h;
     }
 
-    std::unique_ptr<Renderer> make(fs::path recoveryFile = {})
+    std::unique_ptr<Renderer> make()
     {
         auto manual = std::make_unique<ManualExecutor>();
         executor = manual.get();
-        return std::make_unique<Renderer>(surface, table, hooks(), recoveryFile.empty() ? recovery() : recoveryFile,
-                                          RendererTimings{}, std::move(manual));
+        return std::make_unique<Renderer>(surface, table, hooks(), RendererTimings{}, std::move(manual));
     }
 
     // Runs the GUI thread's queue.
@@ -143,13 +124,6 @@ struct Fixture : ::testing::Test {
         return describe(clean.ops);
     }
 
-    // The list lines of the drawing in the recovery file.
-    std::vector<std::string> readRecovery()
-    {
-        ItemTable read;
-        EXPECT_TRUE(LoadFunc(recovery(), read).ok());
-        return read.lines();
-    }
 };
 
 // A drawing of three items with several primitives each.
@@ -177,18 +151,15 @@ TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsAndDrawsInTheBackground)
     addHyperbolas(table);
     auto renderer = make();
     renderer->ReDraw();
-    // ReDraw returns with the pass under way: nothing drawn, nothing written.
+    // ReDraw returns with the pass under way: nothing drawn yet.
     EXPECT_TRUE(renderer->passRunning());
     EXPECT_EQ(calls, (std::vector<std::string>{"buttons off", "refresh"}));
     EXPECT_EQ(surface.lines().size(), 0u);
-    EXPECT_FALSE(fs::exists(recovery()));
 
     drain();
     EXPECT_FALSE(renderer->passRunning());
     EXPECT_EQ(calls.back(), "buttons on");
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
-    EXPECT_EQ(readRecovery(), table.lines());
-    EXPECT_TRUE(statuses.empty());
 }
 
 TEST_F(RendererTest, FinishedItemsArePaintedInRowOrder)
@@ -233,20 +204,13 @@ TEST_F(RendererTest, OneTurnPaintsForABoundedTimeThenYields)
     EXPECT_FALSE(renderer->passRunning());
 }
 
-TEST_F(RendererTest, ReDrawOfAnEmptyDrawingLeavesTheRecoveryFileAlone)
+TEST_F(RendererTest, ReDrawOfAnEmptyDrawingEndsAtOnce)
 {
     auto renderer = make();
     renderer->ReDraw();
     EXPECT_FALSE(renderer->passRunning());  // nothing to draw: done at once
-    EXPECT_FALSE(fs::exists(recovery()));
-    // An emptied drawing does not overwrite what the file holds.
-    addPolyline(table, {{0, 0}, {1, 1}});
-    renderer->ReDraw();
-    drain();
-    table.clearAll();
-    renderer->ReDraw();
-    EXPECT_EQ(readRecovery().size(), 1u);
-    EXPECT_EQ(calls.back(), "buttons on");
+    EXPECT_FALSE(executor->hasJob());
+    EXPECT_EQ(calls, (std::vector<std::string>{"buttons off", "refresh", "buttons on"}));
 }
 
 TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
@@ -265,7 +229,6 @@ TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
     EXPECT_EQ(surface.lines()[0].color, rgb(0, 0, 255));
     ASSERT_EQ(surface.texts().size(), 1u);
     EXPECT_EQ(surface.texts()[0].y1, 300 + 280);
-    EXPECT_EQ(readRecovery(), table.lines());
 }
 
 TEST_F(RendererTest, AddFuncDrawsAHiddenItemOnce)
@@ -276,35 +239,6 @@ TEST_F(RendererTest, AddFuncDrawsAHiddenItemOnce)
     renderer->AddFunc();
     drain();
     EXPECT_EQ(surface.lines().size(), 1u);
-}
-
-TEST_F(RendererTest, RecoveryWriteFailureIsReportedOnceUntilAWriteSucceeds)
-{
-    addPolyline(table, {{0, 0}, {1, 1}});
-    fs::path missing = folder / "gone";
-    auto renderer = make(missing / "temp.qv");
-    const auto redraw = [&] {
-        renderer->ReDraw();
-        drain();
-    };
-    redraw();
-    redraw();
-    renderer->AddFunc();
-    drain();
-    ASSERT_EQ(statuses.size(), 1u);
-    EXPECT_NE(statuses[0].find("temp.qv"), std::string::npos);
-    EXPECT_TRUE(renderer->recoveryWriteFailing());
-    // The drawing itself is drawn all the same.
-    EXPECT_EQ(surface.lines().size(), 2u);
-    fs::create_directories(missing);
-    redraw();
-    EXPECT_EQ(statuses.size(), 1u);  // success is silent
-    EXPECT_FALSE(renderer->recoveryWriteFailing());
-    EXPECT_TRUE(fs::exists(missing / "temp.qv"));
-    fs::remove_all(missing);
-    redraw();
-    redraw();
-    EXPECT_EQ(statuses.size(), 2u);  // a new failure is reported again, once
 }
 
 TEST_F(RendererTest, ReDrawDuringAPassSupersedesItAndLeavesOneCleanPicture)
@@ -335,7 +269,6 @@ TEST_F(RendererTest, DeleteDuringAPassDrawsTheNewDrawingOnly)
     drain();
     EXPECT_EQ(table.count(), 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
-    EXPECT_EQ(readRecovery(), table.lines());
 }
 
 TEST_F(RendererTest, AddFuncDuringAPassRedrawsEverything)
@@ -350,7 +283,6 @@ TEST_F(RendererTest, AddFuncDuringAPassRedrawsEverything)
     drain();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
-    EXPECT_EQ(readRecovery(), table.lines());
 }
 
 TEST_F(RendererTest, AddFuncSupersededByAReDrawStops)
@@ -363,7 +295,7 @@ TEST_F(RendererTest, AddFuncSupersededByAReDrawStops)
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
 
-TEST_F(RendererTest, CancelStopsThePassWithoutLegendOrRecovery)
+TEST_F(RendererTest, CancelStopsThePassWithoutLegend)
 {
     addHyperbolas(table);
     auto renderer = make();
@@ -377,7 +309,6 @@ TEST_F(RendererTest, CancelStopsThePassWithoutLegendOrRecovery)
     fireTimers();
     EXPECT_TRUE(surface.lines().empty());
     EXPECT_TRUE(surface.texts().empty());
-    EXPECT_FALSE(fs::exists(recovery()));
 }
 
 // Thousands of resizes while a pass runs: each one supersedes the last, no
@@ -406,7 +337,6 @@ TEST_F(RendererTest, ThousandsOfRedrawsDuringAPassEndInOneCleanPicture)
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons off"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons on"), 1);
-    EXPECT_EQ(readRecovery(), table.lines());
 }
 
 TEST_F(RendererTest, ProgressBarOnlyForPassesThatTakeLong)
@@ -464,8 +394,7 @@ TEST(RendererThreadsTest, WorkerThreadsDrawTheSamePictureAsOneCleanPass)
         }
         arrived.notify_one();
     };
-    const fs::path recovery = fs::temp_directory_path() / ("zel_renderer_threads_" + std::to_string(::getpid()));
-    Renderer renderer(surface, table, hooks, recovery, RendererTimings{}, std::make_unique<ThreadedExecutor>(2));
+    Renderer renderer(surface, table, hooks, RendererTimings{}, std::make_unique<ThreadedExecutor>(2));
     const auto runOne = [&] {
         RendererHooks::Task task;
         {
@@ -488,6 +417,4 @@ TEST(RendererThreadsTest, WorkerThreadsDrawTheSamePictureAsOneCleanPass)
     UninterruptedPass pass;
     drawItems(clean, table, settings, pass);
     EXPECT_EQ(describe(surface.ops), describe(clean.ops));
-    std::error_code ec;
-    fs::remove(recovery, ec);
 }

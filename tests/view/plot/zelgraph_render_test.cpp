@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "document/document_file.h"
 #include "engine/normaliser.h"
@@ -28,10 +30,11 @@ struct Outcome {
     std::string output;  // stdout and stderr
 };
 
-Outcome run(const fs::path& cwd, const std::string& args)
+ // `limits` runs in the shell first (ulimit and the like).
+Outcome run(const fs::path& cwd, const std::string& args, const std::string& limits = "true")
 {
     const std::string command =
-        "cd '" + cwd.string() + "' && '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>&1";
+        "cd '" + cwd.string() + "' && " + limits + " && timeout 60 '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>&1";
     Outcome r;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -177,4 +180,69 @@ TEST_F(ZelgraphRender, FailuresGiveOneLineAndANonZeroExit)
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         EXPECT_FALSE(fs::exists(folder / "out.png"));
     }
+}
+
+// A FIFO, a device or a folder in place of a file is refused at once; a FIFO
+// named BckGrnd.ini leaves the defaults.
+TEST_F(ZelgraphRender, SpecialFilesNeverBlock)
+{
+    ASSERT_EQ(::mkfifo((folder / "fifo.qv").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.qv");
+    for (const char* args : {"fifo.qv out.png", "/dev/zero out.png", "folder.qv out.png",
+                             "every.qv out.png --settings fifo.ini", "every.qv out.png --settings /dev/zero"}) {
+        SCOPED_TRACE(args);
+        const Outcome r = run(folder, args);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_FALSE(fs::exists(folder / "out.png"));
+    }
+    EXPECT_NE(run(folder, "fifo.qv out.png").output.find("不是普通文件"), std::string::npos);
+
+    ASSERT_EQ(::mkfifo((folder / "BckGrnd.ini").c_str(), 0600), 0);
+    ASSERT_TRUE(SaveFunc(ItemTable{}, folder / "empty.qv").ok());
+    const Outcome r = run(folder, "empty.qv out.png --size 100x80");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(pixelAt(QImage(QString::fromStdString((folder / "out.png").string())), 5, 60), ViewSettings{}.BackColor);
+}
+
+// Every failure to write exits non-zero with one line, keeps an old file as
+// it was and leaves no part of a file, no temporary file behind.
+TEST_F(ZelgraphRender, OutputIsWrittenAtomically)
+{
+    std::ofstream(folder / "old.svg") << "old";
+    std::ofstream(folder / "old.png") << "old";
+    ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    fs::create_directory(folder / "dir.bmp");
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = entries();
+    struct Case { const char* args; const char* limits; };
+    // A file-size limit of 1 KB (with SIGXFSZ ignored) fails the write the way a full disk does.
+    const Case cases[] = {
+        {"every.qv missing/out.svg", "true"},
+        {"every.qv dir.bmp", "true"},
+        {"every.qv fifo.png", "true"},
+        {"every.qv old.svg", "trap '' XFSZ && ulimit -f 1"},
+        {"every.qv old.png --size 400x300", "trap '' XFSZ && ulimit -f 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = run(folder, c.args, c.limits);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_NE(r.output.find("无法写入文件"), std::string::npos) << r.output;
+        EXPECT_EQ(entries(), before);
+    }
+    EXPECT_EQ(readFile(folder / "old.svg"), "old");
+    EXPECT_EQ(readFile(folder / "old.png"), "old");
+
+    // A success replaces the old file whole and leaves nothing else.
+    ASSERT_EQ(run(folder, "every.qv old.svg").status, 0);
+    EXPECT_NE(readFile(folder / "old.svg").find("</svg>"), std::string::npos);
+    EXPECT_EQ(entries(), before);
 }

@@ -1,0 +1,85 @@
+#include "document/drawing_document.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace zel {
+
+bool isAcceptedFunctionRow(const RowValues& row)
+{
+    return row[field::Used - 1].number() >= 1;
+}
+
+RowValues DrawingDocument::newRow() const
+{
+    RowValues row;
+    const int next = count() + 1;
+    if (next > kRows) return blankRow();
+    for (int f = 1; f <= kFields; ++f) row[static_cast<std::size_t>(f - 1)] = table_.at(next, f);
+    return row;
+}
+
+RowValues DrawingDocument::blankRow()
+{
+    RowValues row;
+    for (Value& v : row) v = Value::text({});
+    return row;
+}
+
+bool DrawingDocument::add(const RowValues& row)
+{
+    if (full()) return false;
+    const int item = count() + 1;
+    table_.setRow(item, row);
+    table_.appendItemLine();
+    notify(DrawingChange::Kind::Added, item);
+    return true;
+}
+
+void DrawingDocument::change(int item, const RowValues& row)
+{
+    if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    table_.setRow(item, row);
+    table_.refreshLine(item);
+    notify(DrawingChange::Kind::Changed, item);
+}
+
+void DrawingDocument::setHidden(int item, bool hidden)
+{
+    if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    table_.setHidden(item, hidden);  // the list line stays as it is
+    notify(DrawingChange::Kind::Hidden, item);
+}
+
+void DrawingDocument::remove(int item)
+{
+    table_.deleteItem(item);
+    notify(DrawingChange::Kind::Deleted, item);
+}
+
+void DrawingDocument::clearAll()
+{
+    table_.clearAll();
+    notify(DrawingChange::Kind::Cleared, 0);
+}
+
+void DrawingDocument::replace(ItemTable drawing)
+{
+    table_ = std::move(drawing);
+    notify(DrawingChange::Kind::Replaced, 0);
+}
+
+void DrawingDocument::subscribe(Listener listener)
+{
+    listeners_.push_back(std::move(listener));
+}
+
+void DrawingDocument::notify(DrawingChange::Kind kind, int item)
+{
+    const DrawingChange change{kind, item};
+    // A listener may subscribe another one; the copy keeps this round stable.
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& l : listeners) l(change);
+}
+
+}  // namespace zel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace zel {
+
+// The Chinese words for the reason behind a failed file operation (an errno
+// value): no permission, a missing file or folder, a full disk, a read-only
+// disk, and a few more; anything else gets a general reason. The system's
+// own (English) text is never shown.
+std::string systemErrorReason(int errorNumber);
+
+}  // namespace zel

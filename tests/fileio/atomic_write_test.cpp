@@ -1,0 +1,72 @@
+#include "fileio/atomic_write.h"
+
+#include <climits>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+#include "fileio_fixture.h"
+
+using namespace zel;
+namespace fs = std::filesystem;
+
+namespace {
+
+using AtomicWriteTest = zel::testing::ScratchFolder;
+
+TEST_F(AtomicWriteTest, ReplacesTheFileAndLeavesNothingElse)
+{
+    write(dir / "a.qv", "old");
+    ASSERT_TRUE(writeFileAtomically(dir / "a.qv", "new").ok());
+    EXPECT_EQ(read(dir / "a.qv"), "new");
+    EXPECT_EQ(entries(), std::vector<std::string>{"a.qv"});
+}
+
+TEST_F(AtomicWriteTest, SavesThroughSymbolicLinks)
+{
+    fs::create_directory(dir / "real");
+    write(dir / "real" / "target.qv", "old");
+    // A relative link, and a link to that link.
+    fs::create_symlink("real/target.qv", dir / "link.qv");
+    fs::create_symlink(dir / "link.qv", dir / "link2.qv");
+    ASSERT_TRUE(writeFileAtomically(dir / "link2.qv", "through").ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.qv"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link2.qv"));
+    EXPECT_EQ(read(dir / "real" / "target.qv"), "through");
+
+    // A link whose target does not exist yet creates the target.
+    fs::create_symlink("real/new.qv", dir / "dangling.qv");
+    ASSERT_TRUE(writeFileAtomically(dir / "dangling.qv", "created").ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.qv"));
+    EXPECT_EQ(read(dir / "real" / "new.qv"), "created");
+    EXPECT_EQ(followLinks(dir / "link2.qv"), dir / "real/target.qv");
+}
+
+TEST_F(AtomicWriteTest, LeftoversOfInterruptedWritesAreRemovedAtTheNextWrite)
+{
+    // Left by this process, and by a process that no longer exists (no
+    // process id reaches INT_MAX).
+    const std::string self = ".zelgraph-" + std::to_string(::getpid()) + "-a.qv.Ab12Cd";
+    const std::string gone = ".zelgraph-" + std::to_string(INT_MAX) + "-b.qv.Xy34Zw";
+    // Kept: a live process's write in progress (pid 1 always exists), and
+    // files that are not ours.
+    const std::string live = ".zelgraph-1-c.qv.Qw56Er";
+    for (const std::string& name : {self, gone, live, std::string(".zelgraph-notes"), std::string(".a.qv.Zz99Yy")})
+        write(dir / name, std::string(1000, 'x'));
+    ASSERT_TRUE(writeFileAtomically(dir / "a.qv", "new").ok());
+    EXPECT_EQ(entries(), (std::vector<std::string>{".a.qv.Zz99Yy", live, ".zelgraph-notes", "a.qv"}));
+}
+
+TEST_F(AtomicWriteTest, FailuresKeepTheOldFileAndLeaveNoTemporary)
+{
+    EXPECT_EQ(writeFileAtomically(dir / "missing" / "a.qv", "x").systemError, ENOENT);
+    // The target is a folder: the rename fails, the folder stays.
+    fs::create_directory(dir / "folder.qv");
+    write(dir / "folder.qv" / "inside", "kept");
+    EXPECT_FALSE(writeFileAtomically(dir / "folder.qv", "x").ok());
+    EXPECT_EQ(read(dir / "folder.qv" / "inside"), "kept");
+    EXPECT_EQ(entries(), std::vector<std::string>{"folder.qv"});
+}
+
+}  // namespace
