@@ -1,108 +1,178 @@
-// A full redraw of 128 function items (a mix of poles, domain edges, fast
-// oscillation, holes and plain curves) on 1920 x 1080 and 3840 x 2160 image
-// surfaces, beside stroking the same curves from points sampled beforehand
-// on the same surface. Both paint the coordinate view and the legend too, so
-// the ratio of the two is what sampling and evaluation add to the painting.
+// Full redraws on image surfaces, each beside a reference in the same run:
+//
+// - 128 hard function items (poles, domain edges, fast oscillation, holes,
+//   plain curves; pen widths 1 and 2) at 1920 x 1080 and 3840 x 2160, with
+//   the surface's stroking (lines gathered, merged and stroked as polylines)
+//   beside a surface that strokes every segment on its own with a new
+//   round-cap pen, as the program did before;
+// - the same on the drawing threads: the renderer's pass from start to the
+//   painted picture;
+// - a typical drawing of ten school functions at 1920 x 1080;
+// - stroking alone: the same curves sampled beforehand.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/item_table.h"
 #include "document/function_row.h"
+#include "engine/item_evaluation.h"
+#include "gallery.h"
 #include "settings/view_settings.h"
 #include "view/coordinate_view.h"
 #include "view/plot/curve_sampler.h"
 #include "view/plot/drawing.h"
 #include "view/plot/pass_control.h"
+#include "view/plot/renderer.h"
 #include "view/surface/image_surface.h"
+#include "view/surface/qt_painting.h"
 #include "view/view_transform.h"
 
 namespace {
 
-const char* const kGallery[] = {
-    "tanx",        "1/(x-1)",    "secx",       "cscx",      // poles
-    "sqr(4-x^2)",  "lnx",        "sqrx",       "log(x+3)",  // domain edges
-    "sin(50x)",    "sin(1/x)",   "xsin(10x)",  "cos(20x)",  // oscillation
-    "(x^2-1)/(x-1)", "x^3-2x",   "abs(x)-2",   "exp(x)/4",  // a hole and plain curves
+// The reference: an image surface that strokes every line on its own, with
+// a pen made for it, as soon as it is drawn.
+class PerSegmentSurface : public zel::Surface {
+public:
+    const QImage& image()
+    {
+        painter_.reset();
+        return image_;
+    }
+    double lineHeight() const override { return zel::qt_painting::lineHeight(*this); }
+    double textWidth(const std::string& text) const override { return zel::qt_painting::textWidth(*this, text); }
+
+protected:
+    void resizeImage(double width, double height) override
+    {
+        painter_.reset();
+        image_ = QImage(static_cast<int>(width / zel::kTwipsPerPixel), static_cast<int>(height / zel::kTwipsPerPixel),
+                        QImage::Format_RGB32);
+    }
+    void fill(zel::Rgb color) override
+    {
+        painter_.reset();
+        image_.fill(zel::toQColor(color));
+    }
+    void drawLine(double x1, double y1, double x2, double y2, zel::Rgb color) override
+    {
+        zel::qt_painting::line(painter(), *this, x1, y1, x2, y2, color);
+    }
+    void drawEllipse(double cx, double cy, double rx, double ry, zel::Rgb color, bool) override
+    {
+        zel::qt_painting::ellipse(painter(), *this, cx, cy, rx, ry, color);
+    }
+    void drawText(double x, double y, const std::string& text) override
+    {
+        zel::qt_painting::text(painter(), *this, x, y, text);
+    }
+
+private:
+    QPainter& painter()
+    {
+        if (!painter_) {
+            painter_ = std::make_unique<QPainter>(&image_);
+            painter_->setRenderHint(QPainter::Antialiasing);
+            painter_->setRenderHint(QPainter::TextAntialiasing);
+        }
+        return *painter_;
+    }
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
 };
 
-zel::ItemTable galleryTable()
-{
-    zel::ItemTable table;
-    for (int row = 1; row <= zel::kRows; ++row) {
-        const std::string base = kGallery[(row - 1) % std::size(kGallery)];
-        // Shift the copies apart so they do not all cover the same pixels.
-        const int shift = (row - 1) / static_cast<int>(std::size(kGallery));
-        const std::string expression = shift == 0 ? base : "(" + base + ")+" + std::to_string(shift) + "/4";
-        const float colour = static_cast<float>((row * 2654435761u) & 0xFFFFFFu);
-        zel::ParseFunc(table, row, 0, colour, static_cast<std::int16_t>(1 + row % 2), "----", "----", "", "", 1.0f,
-                       expression);
-        if (table.used(row) != 1) throw std::runtime_error("gallery expression rejected: " + expression);
-        table.appendItemLine();
-    }
-    return table;
-}
+const QImage& imageOf(zel::ImageSurface& s) { return s.image(); }
+const QImage& imageOf(PerSegmentSurface& s) { return s.image(); }
 
-// The curves' points, sampled once.
-struct Sampled {
-    std::vector<zel::CurvePieces> pieces;
-    std::vector<zel::Rgb> colors;
-    std::vector<int> widths;
-};
-
-Sampled sampleAll(const zel::ItemTable& table, const zel::Surface& surface, const zel::ViewSettings& settings)
+template <class SurfaceType>
+void redraw(benchmark::State& state, const zel::ItemTable& table)
 {
-    Sampled out;
-    const zel::ViewTransform t = zel::ViewTransform::of(surface, settings);
-    for (int row = 1; row <= table.count(); ++row) {
-        const zel::CompiledExpression f = zel::compileRow(table, row);
-        out.pieces.push_back(zel::CurveSampler(f, t).sample(zel::functionColumns(table, row, t)));
-        out.colors.push_back(table.color(row));
-        out.widths.push_back(static_cast<int>(table.drawWidth(row)));
-    }
-    return out;
-}
-
-void setUp(zel::ImageSurface& surface, const benchmark::State& state)
-{
-    surface.setSize(state.range(0) * zel::kTwipsPerPixel, state.range(1) * zel::kTwipsPerPixel);
-}
-
-void BM_ReDraw(benchmark::State& state)
-{
-    const zel::ItemTable table = galleryTable();
     const zel::ViewSettings settings;
-    zel::ImageSurface surface;
-    setUp(surface, state);
+    SurfaceType surface;
+    surface.setSize(state.range(0) * zel::kTwipsPerPixel, state.range(1) * zel::kTwipsPerPixel);
     zel::UninterruptedPass pass;
     for (auto _ : state) {
         zel::drawPicture(surface, table, settings, pass);
+        benchmark::DoNotOptimize(imageOf(surface).constBits());
+    }
+}
+
+void BM_ReDraw128(benchmark::State& state)
+{
+    redraw<zel::ImageSurface>(state, zel::bench::galleryTable());
+}
+
+void BM_ReDraw128_PerSegmentReference(benchmark::State& state)
+{
+    redraw<PerSegmentSurface>(state, zel::bench::galleryTable());
+}
+
+void BM_ReDrawSchool10(benchmark::State& state)
+{
+    redraw<zel::ImageSurface>(state, zel::bench::schoolTable());
+}
+
+void BM_ReDrawSchool10_PerSegmentReference(benchmark::State& state)
+{
+    redraw<PerSegmentSurface>(state, zel::bench::schoolTable());
+}
+
+// The program's own pass: items drawn on the drawing threads, painted on
+// this thread as they arrive; timed from ReDraw to the finished picture.
+void BM_ReDraw128_Threads(benchmark::State& state)
+{
+    const zel::ItemTable table = zel::bench::galleryTable();
+    const zel::ViewSettings settings;
+    zel::ImageSurface surface;
+    surface.setSize(state.range(0) * zel::kTwipsPerPixel, state.range(1) * zel::kTwipsPerPixel);
+    QObject context;
+    zel::RendererHooks hooks;
+    hooks.refreshView = [&] {
+        zel::clearCoordinateView(surface, settings);
+        zel::paintCoordinateView(surface, settings);
+    };
+    hooks.post = [&](zel::RendererHooks::Task task) {
+        QMetaObject::invokeMethod(&context, std::move(task), Qt::QueuedConnection);
+    };
+    zel::Renderer renderer(surface, table, hooks);
+    for (auto _ : state) {
+        renderer.ReDraw();
+        while (renderer.passRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
 }
 
-void BM_StrokeOnly(benchmark::State& state)
+// Stroking alone: the curves sampled once, then stroked on every iteration
+// with the coordinate view and the legend.
+void BM_StrokeOnly128(benchmark::State& state)
 {
-    const zel::ItemTable table = galleryTable();
+    const zel::ItemTable table = zel::bench::galleryTable();
     const zel::ViewSettings settings;
     zel::ImageSurface surface;
-    setUp(surface, state);
-    const Sampled sampled = sampleAll(table, surface, settings);
+    surface.setSize(state.range(0) * zel::kTwipsPerPixel, state.range(1) * zel::kTwipsPerPixel);
+    const zel::ViewTransform t = zel::ViewTransform::of(surface, settings);
+    std::vector<zel::CurvePieces> pieces;
     std::size_t points = 0;
-    for (const auto& pieces : sampled.pieces)
-        for (const auto& piece : pieces) points += piece.size();
+    for (int row = 1; row <= table.count(); ++row) {
+        const zel::CompiledExpression f = zel::compileRow(table, row);
+        pieces.push_back(zel::CurveSampler(f, t).sample(zel::functionColumns(table, row, t)));
+        for (const auto& p : pieces.back()) points += p.size();
+    }
     for (auto _ : state) {
         zel::clearCoordinateView(surface, settings);
         zel::paintCoordinateView(surface, settings);
-        for (std::size_t i = 0; i < sampled.pieces.size(); ++i) {
-            surface.setPenWidth(sampled.widths[i]);
-            for (const zel::CurvePiece& piece : sampled.pieces[i]) {
+        for (int row = 1; row <= table.count(); ++row) {
+            surface.setPenWidth(static_cast<int>(table.drawWidth(row)));
+            for (const zel::CurvePiece& piece : pieces[static_cast<std::size_t>(row - 1)]) {
                 if (piece.size() < 2) continue;
                 surface.moveTo(piece.front().x, piece.front().y);
                 for (std::size_t k = 1; k < piece.size(); ++k)
-                    surface.lineTo(piece[k].x, piece[k].y, sampled.colors[i]);
+                    surface.lineTo(piece[k].x, piece[k].y, table.color(row));
             }
             surface.setPenWidth(1);
         }
@@ -112,7 +182,11 @@ void BM_StrokeOnly(benchmark::State& state)
     state.counters["points"] = static_cast<double>(points);
 }
 
-BENCHMARK(BM_ReDraw)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StrokeOnly)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReDraw128)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReDraw128_PerSegmentReference)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReDraw128_Threads)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReDrawSchool10)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReDrawSchool10_PerSegmentReference)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeOnly128)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     QSettings store;  // per user: organisation and application "Zelgraph"
 
     zel::MainWindow window({dialogs, messages, store});
-    window.startUp();
+    if (!window.startUp()) return 0;  // closed during start-up
     zel::AppClosing = false;
     return app.exec();
 }

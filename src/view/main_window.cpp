@@ -182,7 +182,7 @@ void MainWindow::showSettings()
     settingsDialog_->exec();
 }
 
-void MainWindow::startUp()
+bool MainWindow::startUp()
 {
     show();
     QCoreApplication::processEvents();
@@ -191,7 +191,16 @@ void MainWindow::startUp()
     // Until the tip window exists: the offer on every start-up that finds a
     // drawing in the recovery file, then the list window.
     RecoverTemp();
+    // A close in the meantime (the offer's question lets events run) ends
+    // the start-up: nothing shows up again after it.
+    if (closed_) return false;
     showFunctionList();
+    return !closed_;
+}
+
+bool MainWindow::drawing() const
+{
+    return renderer_ && renderer_->passRunning();
 }
 
 void MainWindow::tellRefusedSettingsFile()
@@ -208,7 +217,7 @@ void MainWindow::tellRefusedSettingsFile()
 
 void MainWindow::showFunctionList()
 {
-    listWindow_->showModal();
+    if (!closed_) listWindow_->showModal();
 }
 
 void MainWindow::RecoverTemp()
@@ -237,7 +246,14 @@ RendererHooks MainWindow::rendererHooks()
         if (visible) progress_->raise();
     };
     hooks.setProgress = [this](int percent) { progress_->setValue(percent); };
-    hooks.processEvents = [] { QCoreApplication::processEvents(); };
+    // Finished items reach the GUI thread as queued calls; none runs once
+    // the window is gone.
+    hooks.post = [this](RendererHooks::Task task) {
+        QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    };
+    hooks.postDelayed = [this](std::chrono::milliseconds delay, RendererHooks::Task task) {
+        QTimer::singleShot(delay, this, std::move(task));
+    };
     return hooks;
 }
 
@@ -297,8 +313,7 @@ void MainWindow::handleResize()
 {
     placeProgressBar();
     statusBar_->show();
-    picRefresh();
-    ReDraw();
+    ReDraw();  // repaints the coordinate view first
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -327,8 +342,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // A drawing pass that this close interrupted stops here, so it writes
-    // no recovery file after the file is removed.
+    // The drawing pass that runs, if any, stops here.
+    closed_ = true;
     stopDrawing();
     documents_->removeRecoveryFile();
     AppClosing = true;

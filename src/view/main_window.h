@@ -53,18 +53,22 @@ public:
 
     // The rest of start-up: shows the window, lets it paint, offers the
     // drawing left in the recovery file, then shows the function list
-    // window modally.
-    void startUp();
+    // window modally. False when the window was closed meanwhile: the
+    // program ends then.
+    bool startUp();
 
     // Repaints the coordinate view: clear, surface layout, axes and grid.
     void picRefresh();
-    // Repaints everything.
+    // Repaints the coordinate view and starts a pass that draws every item;
+    // the pass runs on while events are handled.
     void ReDraw();
     // Draws the item just appended as the last row, over the picture.
     void AddFunc();
     // Stops a drawing pass that is running (a change of the drawing that
     // does not redraw, such as clear all, calls it first).
     void stopDrawing();
+    // A drawing pass is running.
+    bool drawing() const;
 
     // The drawing: every change goes through it; the window follows its
     // notification (recovery file first, then the picture).
@@ -129,6 +133,7 @@ private:
     FunctionListWindow* listWindow_ = nullptr;
     MainNavigation* navigation_ = nullptr;
     bool recoveryFailureTold_ = false;
+    bool closed_ = false;  // the close was accepted
 };
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 // would: menus, the pop-up menu, the surface, typed characters, and the
 // scripted dialogs and message boxes.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -129,6 +130,7 @@ TEST_F(MainWindowCommandsTest, AnAddedFunctionIsDrawnWithItsLegend)
     addThroughEditor(script, "x^2", true);
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     w.menus().action("popAddFunction")->trigger();
+    ASSERT_TRUE(waitForDrawing());
 
     const QImage image = w.picMain().surface().logicalImage();
     const double W = w.picMain().surface().width(), H = w.picMain().surface().height();
@@ -304,6 +306,7 @@ TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
     QTest::keyClick(&w.picMain(), '-');
     w.ReDraw();
     EXPECT_EQ(recovery.writes(), 3);
+    ASSERT_TRUE(waitForDrawing());  // the hide below starts a redraw of its own
 
     // Hiding item 2: the file already holds it hidden when the redraw starts.
     std::vector<int> flagAtRedraw;
@@ -324,8 +327,8 @@ TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
     EXPECT_EQ(onDisk.count(), 3);
 }
 
-// Closing the window while a long redraw processes events: the pass stops,
-// and nothing writes the recovery file after the close removed it.
+// Closing the window while a long redraw runs: the pass stops, and nothing
+// writes the recovery file after the close removed it.
 TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFile)
 {
     ModalScript script;
@@ -339,13 +342,78 @@ TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFil
     }
     w.document().replace(heavy);
 
+    w.ReDraw();
+    ASSERT_TRUE(w.drawing());
     messages.answers.push_back(Answer::No);
-    bool closed = false;
-    QTimer::singleShot(0, &w, [&] { closed = w.close(); });
-    w.ReDraw();  // the close runs inside this pass
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.drawing());
     EXPECT_TRUE(AppClosing);
+    // Whatever the drawing threads still hand over finds no pass.
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
+    EXPECT_FALSE(w.frmFunc().isVisible());
+}
+
+// The close question answered No while the recovered drawing is being drawn
+// at start-up: no window comes up afterwards and start-up reports the close.
+TEST_F(MainWindowCommandsTest, ClosingDuringTheStartUpRecoveryEndsTheProgram)
+{
+    {
+        ItemTable left;
+        for (int row = 1; row <= 40; ++row) {
+            ParseFunc(left, row, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "sin(50x)+sin(37x)");
+            left.appendItemLine();
+        }
+        ASSERT_TRUE(SaveFunc(left, "temp.qv"));
+    }
+    messages.answers.push_back(Answer::Yes);  // restore
+    messages.answers.push_back(Answer::No);   // do not save at exit
+    ModalScript script;
+    MainWindow& w = create();
+    // The close arrives while the list window would come up.
+    bool drawingAtClose = false;
+    script.expect("frmFunc", [&](QDialog&) {
+        drawingAtClose = w.drawing();
+        w.close();
+    });
+    EXPECT_FALSE(w.startUp());
+    EXPECT_TRUE(drawingAtClose);
+    EXPECT_FALSE(w.drawing());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.frmFunc().isVisible());
+    EXPECT_FALSE(QFileInfo::exists("temp.qv"));
+    for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+    // Nothing brings a window back.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.frmFunc().isVisible());
+    EXPECT_FALSE(QFileInfo::exists("temp.qv"));
+}
+
+// Commands stay available while a long redraw runs: the list window's item
+// buttons are off, keys and settings changes are handled at once, each
+// change supersedes the running pass, and the last one finishes.
+TEST_F(MainWindowCommandsTest, CommandsDuringALongRedraw)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    w.resize(900, 700);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 60; ++i) addItem("sin(50x)+sin(37x)");
+
+    w.ReDraw();
+    ASSERT_TRUE(w.drawing());
+    EXPECT_FALSE(w.frmFunc().cmdDel()->isEnabled());
+    QTest::keyClick(&w.picMain(), '+');  // handled now, not after the pass
+    EXPECT_EQ(w.viewSettings().GridStep, "1.5");
+    EXPECT_TRUE(w.drawing());
+    addItem("x^2");
+    w.AddFunc();  // redraws everything
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_TRUE(w.frmFunc().cmdDel()->isEnabled());
+    ItemTable saved;
+    ASSERT_TRUE(LoadFunc("temp.qv", saved));
+    EXPECT_EQ(saved.count(), 61);
 }
 
 TEST_F(MainWindowCommandsTest, StartUpOffersTheRecoveryFile)

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,6 +36,13 @@ struct MainWindowFixture : ::testing::Test {
         window.reset();
         QDir::setCurrent(previousDir);
         AppClosing = false;
+    }
+    // Lets events run until the drawing pass (its threads and the painting
+    // they hand to this thread) has ended; false when it did not end within
+    // a minute.
+    bool waitForDrawing()
+    {
+        return QTest::qWaitFor([this] { return !window->drawing(); }, 60000);
     }
     // The window as constructed: complete, not shown yet.
     MainWindow& create()

@@ -14,7 +14,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "document/function_row.h"
+#include "engine/normaliser.h"
 #include "main_window_fixture.h"
+#include "view/plot/drawing.h"
 #include "shell/app_closing.h"
 #include "view/main_menus.h"
 #include "document/ui/function_list_window.h"
@@ -217,4 +220,38 @@ TEST_F(MainWindowTest, CompleteAfterConstructionWithOneSettingsModel)
     w.settings().stepUp();  // what "+" does
     EXPECT_EQ(w.viewSettings().GridStep, "2.5");
     EXPECT_EQ(w.frmXY().settings().GridStep, "2.5");
+}
+
+// Thousands of resizes while a long redraw runs: each supersedes the pass
+// before (none runs inside another), and the end is the picture one clean
+// pass draws at the final size.
+TEST_F(MainWindowTest, ThousandsOfResizesDuringAPassEndInTheRightPicture)
+{
+    MainWindow& w = start();
+    ItemTable items;
+    const char* const expressions[] = {"sin(50x)+sin(37x)", "tanx", "sin(1/x)", "sqr(4-x^2)", "xsin(10x)"};
+    for (int i = 0; i < 8; ++i) {
+        ParseFunc(items, i + 1, 0, static_cast<float>(0x101010 * (i % 12)), static_cast<std::int16_t>(1 + i % 2),
+                  "----", "----", "----", "----", 1.0f, expressions[i % 5]);
+        ASSERT_TRUE(items.appendItemLine());
+    }
+    w.document().replace(items);
+    w.resize(640, 480);
+    QCoreApplication::processEvents();
+    w.ReDraw();
+    int seenDrawing = 0;
+    for (int i = 0; i < 1000; ++i) {
+        w.resize(640 + i % 2 * 17, 480 - i % 3 * 9);
+        QCoreApplication::processEvents();
+        seenDrawing += w.drawing() ? 1 : 0;
+    }
+    EXPECT_GT(seenDrawing, 500);  // the resizes came while passes ran
+    ASSERT_TRUE(waitForDrawing());
+
+    const ImageSurface& shown = w.picMain().surface();
+    ImageSurface clean(shown.devicePixelRatio());
+    clean.setSize(shown.width(), shown.height());
+    UninterruptedPass pass;
+    drawPicture(clean, items, w.viewSettings(), pass);
+    EXPECT_TRUE(clean.image() == shown.image());
 }

@@ -144,7 +144,9 @@ void FunctionListWindow::toggleHidden()
     context_.document.setHidden(item, hide);
     cmdHide_->setText(QString::fromUtf8(hide ? kShowCaption : kHideCaption));
     QCoreApplication::processEvents();
-    cmdHide_->setEnabled(true);
+    // The redraw goes on after ReDraw returns: the button comes back with the
+    // other item buttons when it ends.
+    cmdHide_->setEnabled(itemButtonsEnabled_);
 }
 
 void FunctionListWindow::deleteSelected()
@@ -161,6 +163,7 @@ void FunctionListWindow::hideWindow()
 
 void FunctionListWindow::setItemButtonsEnabled(bool enabled)
 {
+    itemButtonsEnabled_ = enabled;
     for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdHide_, cmdDel_}) b->setEnabled(enabled);
 }
 

@@ -74,6 +74,7 @@ private:
     QPushButton* cmdEdit_ = nullptr;
     QPushButton* cmdHide_ = nullptr;
     QPushButton* cmdDel_ = nullptr;
+    bool itemButtonsEnabled_ = true;
     QPushButton* cmdHideForm_ = nullptr;
     bool hiddenWhileStoring_ = false;
 };

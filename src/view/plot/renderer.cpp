@@ -1,72 +1,116 @@
 #include "view/plot/renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <utility>
+#include <vector>
 
 #include "view/plot/drawing.h"
 #include "view/plot/pass_control.h"
+#include "view/surface/recording_surface.h"
 
 namespace zel {
 
-// One running pass: answers keepGoing for the drawing routines, processes
-// events now and then, and shows the progress bar once the pass takes long.
-class Renderer::Pass : public PassControl {
+// One pass: an unchanging copy of the drawing and the settings, and a slot
+// per item that a drawing thread fills with the item's recorded primitives.
+// The drawing threads only touch the atomics and their own slots; `painted`
+// belongs to the renderer's thread.
+class Renderer::Pass {
 public:
-    Pass(Renderer& renderer, unsigned long long generation)
-        : renderer_(renderer), generation_(generation), start_(renderer.now()), lastEvents_(start_)
+    enum class Kind { Full, Append };
+
+    Pass(Kind kind, unsigned long long generation, ItemTable items, ViewSettings settings, double width,
+         double height, std::vector<int> rows)
+        : kind(kind), generation(generation), items(std::move(items)), settings(std::move(settings)), width(width),
+          height(height), rows(std::move(rows)), results(this->rows.size()),
+          ready(std::make_unique<std::atomic<bool>[]>(this->rows.size())),
+          progress(std::make_unique<std::atomic<double>[]>(this->rows.size()))
     {
     }
 
-    void beginItem(int index, int count)
-    {
-        index_ = index;
-        count_ = std::max(1, count);
-    }
+    int size() const { return static_cast<int>(rows.size()); }
 
-    bool current() const { return renderer_.generation_ == generation_; }
-
-    bool keepGoing(double progress) override
+    // Draws the next item not taken yet; false when none is left or the
+    // pass was superseded.
+    bool step()
     {
-        if (!current()) return false;
-        const auto now = renderer_.now();
-        showProgress(now, progress);
-        if (now - lastEvents_ >= renderer_.timings_.eventInterval) {
-            lastEvents_ = now;
-            if (renderer_.hooks_.processEvents) renderer_.hooks_.processEvents();
+        if (aborted.load()) return false;
+        const int i = next.fetch_add(1);
+        if (i >= size()) return false;
+        Control control(*this, i);
+        RecordingSurface recording(width, height);
+        bool drawn = true;
+        try {
+            drawn = drawItem(recording, items, rows[static_cast<std::size_t>(i)], settings, control);
+        } catch (const std::exception&) {
+            recording.forget();  // an item that cannot be drawn draws nothing
         }
-        return current();
+        if (!drawn || aborted.load()) return false;
+        results[static_cast<std::size_t>(i)] = std::move(recording.ops);
+        progress[i].store(1.0, std::memory_order_relaxed);
+        ready[i].store(true, std::memory_order_release);
+        // One painting task at a time: a task already queued paints this
+        // item too.
+        if (notify && !paintQueued.exchange(true)) notify();
+        return true;
     }
+
+    // The share of the pass drawn so far, 0 to 1.
+    double share() const
+    {
+        double sum = 0;
+        for (int i = 0; i < size(); ++i) sum += progress[i].load(std::memory_order_relaxed);
+        return size() > 0 ? sum / size() : 1.0;
+    }
+
+    const Kind kind;
+    const unsigned long long generation;
+    const ItemTable items;
+    const ViewSettings settings;
+    const double width;
+    const double height;
+    const std::vector<int> rows;
+
+    std::atomic<bool> aborted{false};
+    std::atomic<int> next{0};
+    std::vector<std::vector<SurfaceOp>> results;
+    std::unique_ptr<std::atomic<bool>[]> ready;
+    std::unique_ptr<std::atomic<double>[]> progress;
+    std::function<void()> notify;  // an item is ready (called on a drawing thread)
+    std::atomic<bool> paintQueued{false};  // a painting task is queued
+    int painted = 0;               // items painted onto the surface so far
 
 private:
-    void showProgress(RendererHooks::Clock::time_point now, double progress)
-    {
-        const RendererHooks& hooks = renderer_.hooks_;
-        if (!renderer_.progressShown_) {
-            if (now - start_ < renderer_.timings_.progressDelay) return;
-            renderer_.progressShown_ = true;
-            if (hooks.setProgress) hooks.setProgress(0);
-            if (hooks.setProgressVisible) hooks.setProgressVisible(true);
-            percent_ = 0;
+    // What the drawing routines ask while they draw item `i`.
+    class Control : public PassControl {
+    public:
+        Control(Pass& pass, int i) : pass_(pass), i_(i) {}
+        bool keepGoing(double progress) override
+        {
+            pass_.progress[i_].store(std::clamp(progress, 0.0, 1.0), std::memory_order_relaxed);
+            return !pass_.aborted.load(std::memory_order_relaxed);
         }
-        const double share = (index_ + std::clamp(progress, 0.0, 1.0)) / count_;
-        const int percent = static_cast<int>(std::lround(100 * std::clamp(share, 0.0, 1.0)));
-        if (percent != percent_ && hooks.setProgress) hooks.setProgress(percent);
-        percent_ = percent;
-    }
 
-    Renderer& renderer_;
-    unsigned long long generation_;
-    RendererHooks::Clock::time_point start_;
-    RendererHooks::Clock::time_point lastEvents_;
-    int index_ = 0;
-    int count_ = 1;
-    int percent_ = -1;
+    private:
+        Pass& pass_;
+        int i_;
+    };
 };
 
-Renderer::Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, RendererTimings timings)
-    : surface_(surface), table_(table), hooks_(std::move(hooks)), timings_(timings)
+Renderer::Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, RendererTimings timings,
+                   std::unique_ptr<DrawingExecutor> executor)
+    : surface_(surface), table_(table), hooks_(std::move(hooks)), timings_(timings), executor_(executor ? std::move(executor) : std::make_unique<ThreadedExecutor>()),
+      self_(std::make_shared<Renderer*>(this))
 {
+}
+
+Renderer::~Renderer()
+{
+    if (pass_) pass_->aborted = true;
+    executor_.reset();  // joins the drawing threads
+    self_.reset();      // tasks still queued for this renderer do nothing now
 }
 
 ViewSettings Renderer::currentSettings() const
@@ -81,60 +125,134 @@ RendererHooks::Clock::time_point Renderer::now() const
 
 void Renderer::cancel()
 {
-    ++generation_;
+    if (pass_) {
+        pass_->aborted = true;
+        pass_.reset();
+        executor_->stop();
+    }
+    endPass();
 }
 
 void Renderer::ReDraw()
 {
-    const unsigned long long generation = ++generation_;
-    ++depth_;
-    if (hooks_.setItemButtonsEnabled) hooks_.setItemButtonsEnabled(false);
+    if (pass_) {
+        pass_->aborted = true;
+        pass_.reset();
+    }
+    if (!buttonsDisabled_ && hooks_.setItemButtonsEnabled) hooks_.setItemButtonsEnabled(false);
+    buttonsDisabled_ = true;
     if (hooks_.refreshView) hooks_.refreshView();
 
-    // The pass draws what the drawing was when it started.
-    const ItemTable items = table_;
-    const ViewSettings settings = currentSettings();
-    Pass pass(*this, generation);
-
+    ItemTable items = table_;
     std::vector<int> rows;
     for (int row = 1; row <= items.count(); ++row)
         if (!items.hidden(row)) rows.push_back(row);
-    bool finished = true;
-    for (std::size_t i = 0; i < rows.size() && finished; ++i) {
-        pass.beginItem(static_cast<int>(i), static_cast<int>(rows.size()));
-        finished = drawItem(surface_, items, rows[i], settings, pass) && pass.keepGoing(1);
-    }
-    if (finished && pass.current()) writeLegend(surface_, items, settings);
-    endPass();
-    if (hooks_.setItemButtonsEnabled) hooks_.setItemButtonsEnabled(true);
+    start(std::make_shared<Pass>(Pass::Kind::Full, ++generation_, std::move(items), currentSettings(),
+                                 surface_.width(), surface_.height(), std::move(rows)));
 }
 
 void Renderer::AddFunc()
 {
-    if (passRunning()) {
+    if (pass_) {
         // Drawing one item over a picture that another pass left unfinished
         // would mix the two: draw everything anew instead.
         ReDraw();
         return;
     }
-    const unsigned long long generation = ++generation_;
-    const ItemTable items = table_;
+    ItemTable items = table_;
     const int row = items.count();
     if (row < 1) return;
-    ++depth_;
-    const ViewSettings settings = currentSettings();
-    Pass pass(*this, generation);
-    if (drawItem(surface_, items, row, settings, pass) && pass.current())
-        writeLegendLine(surface_, items, row, settings);
+    start(std::make_shared<Pass>(Pass::Kind::Append, ++generation_, std::move(items), currentSettings(), surface_.width(),
+                                 surface_.height(), std::vector<int>{row}));
+}
+
+void Renderer::start(std::shared_ptr<Pass> pass)
+{
+    pass_ = std::move(pass);
+    if (pass_->size() == 0) {
+        finish();
+        return;
+    }
+    const std::weak_ptr<Renderer*> self = self_;
+    const unsigned long long key = pass_->generation;
+    const auto paint = [self, key] {
+        if (const auto renderer = self.lock()) (*renderer)->paintFinished(key);
+    };
+    pass_->notify = [post = hooks_.post, paint] {
+        if (post) post(paint);
+        else paint();
+    };
+    if (hooks_.postDelayed && !progressShown_)
+        hooks_.postDelayed(timings_.progressDelay, [self, key] {
+            if (const auto renderer = self.lock()) (*renderer)->updateProgress(key);
+        });
+    executor_->start([pass = pass_] { return pass->step(); });
+}
+
+void Renderer::paintFinished(unsigned long long key)
+{
+    // A task of a superseded pass finds another pass (or none) here.
+    if (!pass_ || pass_->generation != key) return;
+    Pass& pass = *pass_;
+    // From here on a newly finished item queues a task of its own.
+    pass.paintQueued.store(false);
+    const auto begin = now();
+    while (pass.painted < pass.size() && pass.ready[pass.painted].load(std::memory_order_acquire)) {
+        std::vector<SurfaceOp>& ops = pass.results[static_cast<std::size_t>(pass.painted)];
+        replay(ops, surface_);
+        std::vector<SurfaceOp>().swap(ops);
+        ++pass.painted;
+        if (hooks_.post && now() - begin >= timings_.paintSlice && pass.painted < pass.size()) {
+            // Let other events run; paint the rest in a later turn.
+            if (!pass.paintQueued.exchange(true)) pass.notify();
+            return;
+        }
+    }
+    if (pass.painted == pass.size()) finish();
+}
+
+void Renderer::finish()
+{
+    const std::shared_ptr<Pass> pass = std::move(pass_);
+    pass_.reset();
+    executor_->stop();  // lets go of the finished pass
+    if (pass->kind == Pass::Kind::Full) writeLegend(surface_, pass->items, pass->settings);
+    else writeLegendLine(surface_, pass->items, pass->rows.front(), pass->settings);
     endPass();
+}
+
+void Renderer::updateProgress(unsigned long long key)
+{
+    if (!pass_) return;
+    // The timer chain follows whichever pass runs now.
+    const std::weak_ptr<Renderer*> self = self_;
+    const unsigned long long current = pass_->generation;
+    if (!progressShown_) {
+        if (current != key) {
+            // A newer pass started its own delay; let that one show the bar.
+            return;
+        }
+        progressShown_ = true;
+        if (hooks_.setProgress) hooks_.setProgress(0);
+        if (hooks_.setProgressVisible) hooks_.setProgressVisible(true);
+    }
+    const int percent = static_cast<int>(std::lround(100 * std::clamp(pass_->share(), 0.0, 1.0)));
+    if (hooks_.setProgress) hooks_.setProgress(percent);
+    if (hooks_.postDelayed)
+        hooks_.postDelayed(timings_.progressInterval, [self, current] {
+            if (const auto renderer = self.lock()) (*renderer)->updateProgress(current);
+        });
 }
 
 void Renderer::endPass()
 {
-    --depth_;
     if (progressShown_) {
         progressShown_ = false;
         if (hooks_.setProgressVisible) hooks_.setProgressVisible(false);
+    }
+    if (buttonsDisabled_) {
+        buttonsDisabled_ = false;
+        if (hooks_.setItemButtonsEnabled) hooks_.setItemButtonsEnabled(true);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "document/item_table.h"
 #include "settings/view_settings.h"
+#include "view/plot/drawing_executor.h"
 #include "view/surface/surface.h"
 
 namespace zel {
@@ -13,6 +15,7 @@ namespace zel {
 // How the renderer reaches the main window. Every hook may be left empty.
 struct RendererHooks {
     using Clock = std::chrono::steady_clock;
+    using Task = std::function<void()>;
 
     // The current coordinate-system settings, read at the start of every pass.
     std::function<ViewSettings()> settings;
@@ -25,67 +28,93 @@ struct RendererHooks {
     // Shows or hides the progress bar; sets its value, 0 to 100.
     std::function<void(bool visible)> setProgressVisible;
     std::function<void(int percent)> setProgress;
-    // Processes pending window events (a nested ReDraw, AddFunc, delete,
-    // settings change or close may run inside).
-    std::function<void()> processEvents;
-    // The clock the throttles read (tests give their own).
+    // Runs `task` later on the thread that owns the renderer. Called from
+    // the drawing threads; must be thread-safe. Empty: the task runs at once
+    // on the calling thread (only for executors that run steps on the
+    // renderer's own thread).
+    std::function<void(Task task)> post;
+    // Runs `task` on the renderer's thread once `delay` has passed (drives
+    // the progress bar). Empty: no progress bar.
+    std::function<void(std::chrono::milliseconds delay, Task task)> postDelayed;
+    // The clock that bounds how long one turn of painting may take.
     std::function<Clock::time_point()> now;
 };
 
 struct RendererTimings {
-    // Pending events are processed at most this often during a pass.
-    std::chrono::milliseconds eventInterval{30};
-    // The progress bar appears only once a pass has run this long.
+    // The progress bar appears only once a pass has run this long, and then
+    // follows the pass at this interval.
     std::chrono::milliseconds progressDelay{300};
+    std::chrono::milliseconds progressInterval{100};
+    // The longest one turn of painting finished items may keep the thread
+    // that owns the renderer busy before other events get their turn.
+    std::chrono::milliseconds paintSlice{8};
 };
 
 // The main window's full redraw (ReDraw) and append (AddFunc).
 //
-// Each pass draws from a copy of the table and of the settings taken when it
-// starts, so nothing that happens while it processes events can make it read
-// a half-changed drawing. Every pass gets a generation number; starting a
-// new pass (or cancel()) supersedes the running one, which stops at its next
-// check without drawing anything more or writing its legend. An AddFunc that arrives while a pass runs redraws everything, so the
-// picture is never a mix of an interrupted pass and a newer one.
+// A pass draws from a copy of the table and of the settings taken when it
+// starts. The items are drawn by the executor's threads, each onto a
+// recording of its own; the thread that owns the renderer paints the
+// finished recordings onto the surface in row order, a slice of time at a
+// turn, and then writes the legend. Nothing here runs
+// an event loop: ReDraw and AddFunc return at once and the pass goes on
+// while the program handles other events.
 //
-// The renderer must outlive every pass: do not destroy it (nor the surface
-// or the table) from inside the process-events hook; cancel() and destroy it
-// once the pass has returned (passRunning() is false).
+// Every pass supersedes the one before (and cancel() the running one): its
+// threads stop at their next check and nothing more of it is painted, nor
+// its legend written. An AddFunc that arrives while a pass
+// runs redraws everything, so the picture is never a mix of an interrupted
+// pass and a newer one. The item buttons are disabled from the start of a
+// full redraw to its end or until it is superseded by a pass that is not a
+// full redraw, or cancelled.
 class Renderer {
 public:
-    Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, RendererTimings timings = {});
+    // `executor` null: worker threads, one per processor.
+    Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks, RendererTimings timings = {},
+             std::unique_ptr<DrawingExecutor> executor = nullptr);
+    ~Renderer();
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Disables the item buttons, repaints the coordinate view, draws every
-    // visible item in row order and the legend, enables the buttons.
+    // Disables the item buttons, repaints the coordinate view and starts a
+    // pass that draws every visible item in row order, then the legend, and
+    // enables the buttons.
     void ReDraw();
-    // Draws the last item (row = item count) and its legend line over the
-    // picture. While another pass runs it redraws everything instead.
+    // Starts a pass that draws the last item (row = item count) and its
+    // legend line over the picture. While another pass runs it redraws
+    // everything instead.
     void AddFunc();
 
-    // Supersedes the running pass, if any: it stops at its next check.
+    // Supersedes the running pass, if any: nothing more of it is painted.
     void cancel();
-    // A pass is on the call stack (possibly superseded and unwinding).
-    bool passRunning() const { return depth_ > 0; }
+    // A pass has started and has not finished or been superseded.
+    bool passRunning() const { return pass_ != nullptr; }
 
 private:
     class Pass;
-    friend class Pass;
 
+    void start(std::shared_ptr<Pass> pass);
+    void paintFinished(unsigned long long generation);
+    void finish();
+    void updateProgress(unsigned long long generation);
+    void endPass();
     ViewSettings currentSettings() const;
     RendererHooks::Clock::time_point now() const;
-    void endPass();
 
     Surface& surface_;
     const ItemTable& table_;
     RendererHooks hooks_;
     RendererTimings timings_;
+    std::unique_ptr<DrawingExecutor> executor_;
 
+    std::shared_ptr<Pass> pass_;  // the running pass
     unsigned long long generation_ = 0;
-    int depth_ = 0;
+    bool buttonsDisabled_ = false;
     bool progressShown_ = false;
+    // Tasks posted to this renderer's thread hold it weakly: once the
+    // renderer is gone they do nothing.
+    std::shared_ptr<Renderer*> self_;
 };
 
 }  // namespace zel

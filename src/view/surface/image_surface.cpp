@@ -1,5 +1,6 @@
 #include "view/surface/image_surface.h"
 
+#include "view/surface/polyline_simplify.h"
 #include "view/surface/qt_painting.h"
 
 #include <QPainter>
@@ -9,6 +10,13 @@
 namespace zel {
 
 namespace {
+
+// Points of gathered lines within this distance of a straight segment are
+// merged into it: a tenth of a pixel.
+constexpr double kMergeTolerance = 0.1 * kTwipsPerPixel;
+// Points per polyline a one-pixel stroke is cut into: long polylines make
+// the stroker slow, single segments cost a pen set-up and caps each.
+constexpr std::size_t kChunkPoints = 32;
 
 int toPixels(double twips)
 {
@@ -22,7 +30,7 @@ ImageSurface::ImageSurface(double devicePixelRatio) : ratio_(devicePixelRatio > 
     rebuildImage();
 }
 
-QPainter& ImageSurface::painter()
+QPainter& ImageSurface::painter() const
 {
     flushFills();  // what the painter draws goes over them
     if (!painter_) {
@@ -35,8 +43,76 @@ QPainter& ImageSurface::painter()
 
 void ImageSurface::endPainting() const
 {
+    flushStrokes();  // through the painter, after the fills before them
     flushFills();
     painter_.reset();
+}
+
+void ImageSurface::flushStrokes() const
+{
+    if (stroke_.size() < 2) {
+        stroke_.clear();
+        return;
+    }
+    const std::vector<SurfacePoint> points = simplifyPolyline(stroke_, kMergeTolerance);
+    stroke_.clear();
+    QPainter& p = painter();
+    qt_painting::useTwips(p);
+    QPen pen = qt_painting::pen(*this, strokeColor_);
+    pen.setWidthF(strokeWidth_ * kTwipsPerPixel);
+    p.setPen(pen);
+    if (strokeWidth_ == 1) {
+        QPointF chunk[kChunkPoints];
+        for (std::size_t start = 0; start + 1 < points.size();) {
+            const std::size_t end = std::min(points.size() - 1, start + kChunkPoints - 1);
+            for (std::size_t i = start; i <= end; ++i) chunk[i - start] = QPointF(points[i].x, points[i].y);
+            p.drawPolyline(chunk, static_cast<int>(end - start + 1));
+            start = end;
+        }
+    } else {
+        strokeWide(p, pen, points);
+    }
+}
+
+void ImageSurface::strokeWide(QPainter& p, QPen pen, const std::vector<SurfacePoint>& points) const
+{
+    // Round-capped wide lines take the painter's general stroker, one path
+    // per segment. Flat-capped ones take its direct line rasteriser, so the
+    // segments go flat and the round ends are added as dots: at both ends
+    // of the run and where it turns enough for the outer corner of a join
+    // to show a notch (a quarter of a pixel deep or more). At every inner
+    // join the segments reach half a pixel into each other, so the
+    // antialiased edges of two flat ends never leave a light seam.
+    const double halfWidth = strokeWidth_ * kTwipsPerPixel / 2;
+    const double notchTurn = 0.25 * kTwipsPerPixel / halfWidth;  // radians
+    constexpr double kOverlap = 0.5 * kTwipsPerPixel;
+    std::vector<QLineF> lines;
+    std::vector<QPointF> dots{QPointF(points.front().x, points.front().y)};
+    lines.reserve(points.size());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QPointF a(points[i - 1].x, points[i - 1].y), b(points[i].x, points[i].y);
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (length > 0) {
+            const QPointF reach = (b - a) * (kOverlap / length);
+            if (i > 1) a -= reach;
+            if (i + 1 < points.size()) b += reach;
+            lines.emplace_back(a, b);
+        }
+        if (i + 1 < points.size()) {
+            const double ux = points[i].x - points[i - 1].x, uy = points[i].y - points[i - 1].y;
+            const double vx = points[i + 1].x - points[i].x, vy = points[i + 1].y - points[i].y;
+            const double turn = std::abs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
+            if (turn >= notchTurn) dots.emplace_back(points[i].x, points[i].y);
+        }
+    }
+    dots.emplace_back(points.back().x, points.back().y);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(pen.color());
+    for (const QPointF& d : dots) p.drawEllipse(d, halfWidth, halfWidth);
+    p.setBrush(Qt::NoBrush);
 }
 
 const QImage& ImageSurface::image() const
@@ -86,6 +162,7 @@ void ImageSurface::resizeImage(double, double)
 void ImageSurface::fill(Rgb color)
 {
     pendingFills_.clear();  // covered by the fill anyway
+    stroke_.clear();
     endPainting();
     image_.fill(toQColor(color));
     imageChanged();
@@ -93,10 +170,20 @@ void ImageSurface::fill(Rgb color)
 
 void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb color)
 {
-    if (const QRect r = qt_painting::axisParallelRect(*this, x1, y1, x2, y2); !r.isEmpty())
-        fillPixels(r, color);
-    else
-        qt_painting::line(painter(), *this, x1, y1, x2, y2, color);
+    const SurfacePoint from{x1, y1};
+    if (!stroke_.empty() && color == strokeColor_ && penWidth() == strokeWidth_ && stroke_.back() == from) {
+        stroke_.push_back({x2, y2});  // a curve goes on
+        return;
+    }
+    flushStrokes();
+    if (const QRect r = qt_painting::axisParallelRect(*this, x1, y1, x2, y2); !r.isEmpty()) {
+        fillPixels(r, color);  // a grid or axis line: whole pixels, no antialiasing
+    } else {
+        stroke_.push_back(from);
+        stroke_.push_back({x2, y2});
+        strokeColor_ = color;
+        strokeWidth_ = penWidth();
+    }
     imageChanged();
 }
 
@@ -147,6 +234,7 @@ void ImageSurface::flushFills() const
 
 void ImageSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool)
 {
+    flushStrokes();
     qt_painting::ellipse(painter(), *this, cx, cy, rx, ry, color);
     imageChanged();
 }
@@ -163,6 +251,7 @@ double ImageSurface::textWidth(const std::string& text) const
 
 void ImageSurface::drawText(double x, double y, const std::string& text)
 {
+    flushStrokes();
     qt_painting::text(painter(), *this, x, y, text);
     imageChanged();
 }

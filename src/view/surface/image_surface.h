@@ -15,6 +15,13 @@ namespace zel {
 // The program's surface: paints with QPainter, antialiased, on a retained
 // QImage. The image holds devicePixelRatio device pixels per logical pixel so
 // that it stays sharp on HiDPI screens. Needs a QGuiApplication for text.
+//
+// Lines that continue one another in one colour and pen width are gathered
+// and stroked together when anything else is drawn or the image is read:
+// points within a tenth of a pixel of a straight segment are merged into it,
+// and one-pixel lines are stroked as polylines of up to 32 points. Wider
+// pens stroke each merged segment on its own, flat, with round dots at the
+// ends and where the line turns.
 class ImageSurface : public Surface {
 public:
     explicit ImageSurface(double devicePixelRatio = 1.0);
@@ -42,6 +49,9 @@ protected:
     virtual void imageResized() {}
 
 private:
+    // Strokes the gathered lines, if any.
+    void flushStrokes() const;
+    void strokeWide(QPainter& painter, QPen pen, const std::vector<SurfacePoint>& points) const;
     void rebuildImage();
     // Fills a rectangle of logical pixels with an opaque colour. Columns
     // (taller than wide) wait until something else is drawn or the image is
@@ -51,13 +61,17 @@ private:
     // One painter stays open across drawing calls (opening one per line is
     // most of the cost of a picture); it ends before the image is read,
     // filled or replaced.
-    QPainter& painter();
+    QPainter& painter() const;
     void endPainting() const;
 
     mutable QImage image_;
     mutable std::unique_ptr<QPainter> painter_;
     mutable std::vector<std::pair<QRect, QRgb>> pendingFills_;
     double ratio_;
+    // The gathered lines: their points in twips, colour and pen width.
+    mutable std::vector<SurfacePoint> stroke_;
+    Rgb strokeColor_ = 0;
+    int strokeWidth_ = 1;
 };
 
 }  // namespace zel

@@ -61,4 +61,41 @@ void RecordingSurface::drawText(double x, double y, const std::string& text)
     ops.push_back(op);
 }
 
+void replay(const std::vector<SurfaceOp>& ops, Surface& target)
+{
+    const SurfaceState before = target.state();
+    for (const SurfaceOp& op : ops) {
+        switch (op.kind) {
+        case SurfaceOp::Kind::Fill:
+            target.setBackColor(op.color);
+            break;
+        case SurfaceOp::Kind::Line:
+            target.setPenWidth(op.penWidth);
+            target.line(op.x1, op.y1, op.x2, op.y2, op.color);
+            break;
+        case SurfaceOp::Kind::Circle:
+            target.setPenWidth(op.penWidth);
+            target.circle(op.x1, op.y1, op.x2, op.color);
+            break;
+        case SurfaceOp::Kind::Ellipse:
+            target.setPenWidth(op.penWidth);
+            target.ellipse(op.x1, op.y1, op.x2, op.y2, op.color);
+            break;
+        case SurfaceOp::Kind::Text:
+            target.setFontSize(op.fontSize);
+            target.setBold(op.bold);
+            target.setTransparentText(op.transparentText);
+            target.setTextColor(op.color);
+            target.moveTo(op.x1, op.y1);
+            target.writeText(op.text);
+            break;
+        }
+    }
+    target.setPenWidth(before.penWidth);
+    target.setTextColor(before.textColor);
+    target.setFontSize(before.fontSize);
+    target.setBold(before.bold);
+    target.setTransparentText(before.transparentText);
+}
+
 }  // namespace zel

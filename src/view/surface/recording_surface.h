@@ -50,4 +50,12 @@ private:
     SurfaceOp withState(SurfaceOp::Kind kind) const;
 };
 
+// Draws recorded primitives onto `target` in their order, each in its
+// recorded pen width (texts in their recorded font, colour and box), so a
+// picture recorded on one thread can be painted on another. Lines keep their
+// two ends, so consecutive lines reach the target as a continued path. The
+// target's pen width and text state are as before afterwards; its current
+// point is the end of the last primitive.
+void replay(const std::vector<SurfaceOp>& ops, Surface& target);
+
 }  // namespace zel

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 
 #include "document/document_file.h"
+#include "document/function_row.h"
+#include "engine/normaliser.h"
+#include "manual_executor.h"
 #include "plot_items.h"
 #include "view/plot/drawing.h"
 #include "view/surface/recording_surface.h"
@@ -40,31 +46,21 @@ std::vector<std::string> describe(const std::vector<SurfaceOp>& ops)
 }
 
 // A renderer on a recording surface whose refresh hook forgets what was
-// drawn and clears, so `surface.ops` is always the current picture.
+// drawn and clears, so `surface.ops` is always the current picture. The
+// test plays the drawing threads (the executor's steps), the GUI thread's
+// queue (the posted tasks) and the timers.
 struct Fixture : ::testing::Test {
-    fs::path folder;
     ItemTable table;
     ViewSettings settings;
     RecordingSurface surface{W, H};
     std::vector<std::string> calls;
-    std::function<void()> onEvents;
+    std::vector<int> percents;
+    std::deque<RendererHooks::Task> posted;
+    std::deque<RendererHooks::Task> timers;
     RendererHooks::Clock::time_point clock{};
     std::chrono::milliseconds tick{0};  // how far the clock moves per reading
     int refreshes = 0;
-    int eventCalls = 0;
-
-    void SetUp() override
-    {
-        std::random_device rd;
-        folder = fs::temp_directory_path() / ("zel_renderer_test_" + std::to_string(rd()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(folder, ec);
-    }
+    ManualExecutor* executor = nullptr;
 
     RendererHooks hooks()
     {
@@ -78,14 +74,10 @@ struct Fixture : ::testing::Test {
         };
         h.setItemButtonsEnabled = [this](bool on) { calls.push_back(on ? "buttons on" : "buttons off"); };
         h.setProgressVisible = [this](bool on) { calls.push_back(on ? "progress shown" : "progress hidden"); };
-        h.setProgress = [](int) {};
-        h.processEvents = [this] {
-            ++eventCalls;
-            if (onEvents) {
-                auto once = std::move(onEvents);
-                onEvents = nullptr;
-                once();
-            }
+        h.setProgress = [this](int percent) { percents.push_back(percent); };
+        h.post = [this](RendererHooks::Task task) { posted.push_back(std::move(task)); };
+        h.postDelayed = [this](std::chrono::milliseconds, RendererHooks::Task task) {
+            timers.push_back(std::move(task));
         };
         h.now = [this] {
             clock += tick;
@@ -94,11 +86,33 @@ struct Fixture : ::testing::Test {
         return h;
     }
 
-    // Events processed at every check, the progress bar never.
-    std::unique_ptr<Renderer> make(std::chrono::milliseconds eventInterval = std::chrono::milliseconds(0),
-                                   std::chrono::milliseconds progressDelay = std::chrono::hours(1))
+    std::unique_ptr<Renderer> make()
     {
-        return std::make_unique<Renderer>(surface, table, hooks(), RendererTimings{eventInterval, progressDelay});
+        auto manual = std::make_unique<ManualExecutor>();
+        executor = manual.get();
+        return std::make_unique<Renderer>(surface, table, hooks(), RendererTimings{}, std::move(manual));
+    }
+
+    // Runs the GUI thread's queue.
+    void runPosted()
+    {
+        while (!posted.empty()) {
+            auto task = std::move(posted.front());
+            posted.pop_front();
+            task();
+        }
+    }
+    // Lets the drawing threads and the GUI thread run until nothing is left.
+    void drain()
+    {
+        while (executor->runStep()) runPosted();
+        runPosted();
+    }
+    void fireTimers()
+    {
+        auto due = std::move(timers);
+        timers.clear();
+        for (auto& t : due) t();
     }
 
     // The picture one uninterrupted full redraw of `t` gives.
@@ -113,7 +127,7 @@ struct Fixture : ::testing::Test {
 
 };
 
-// A drawing whose hyperbolas make the pass check often.
+// A drawing of three items with several primitives each.
 void addHyperbolas(ItemTable& table)
 {
     addPolyline(table, {{0, 0}, {1, 1}, {2, 0}}, rgb(255, 0, 0));
@@ -121,21 +135,83 @@ void addHyperbolas(ItemTable& table)
     addConic(table, {KindHyperbolaY, 1, 2, 0, 1, 0, 0}, rgb(0, 0, 255));
 }
 
+void addFunction(ItemTable& table, const std::string& expression, Rgb color = rgb(200, 0, 100))
+{
+    const int row = table.count() + 1;
+    ParseFunc(table, row, 0, static_cast<float>(color), 1, "----", "----", "", "", 1.0f, expression);
+    ASSERT_EQ(table.used(row), 1) << expression;
+    table.appendItemLine();
+}
+
 }  // namespace
 
 using RendererTest = Fixture;
 
-TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsAndDraws)
+TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsAndDrawsInTheBackground)
 {
     addHyperbolas(table);
     auto renderer = make();
     renderer->ReDraw();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.front(), "buttons off");
-    EXPECT_EQ(calls[1], "refresh");
+    // ReDraw returns with the pass under way: nothing drawn yet.
+    EXPECT_TRUE(renderer->passRunning());
+    EXPECT_EQ(calls, (std::vector<std::string>{"buttons off", "refresh"}));
+    EXPECT_EQ(surface.lines().size(), 0u);
+
+    drain();
+    EXPECT_FALSE(renderer->passRunning());
     EXPECT_EQ(calls.back(), "buttons on");
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
+}
+
+TEST_F(RendererTest, FinishedItemsArePaintedInRowOrder)
+{
+    addHyperbolas(table);
+    auto renderer = make();
+    renderer->ReDraw();
+    // Items 1 and 2 are drawn; one task is queued for both and paints them
+    // in order.
+    ASSERT_TRUE(executor->runStep());
+    ASSERT_TRUE(executor->runStep());
+    ASSERT_EQ(posted.size(), 1u);
+    runPosted();
+    RecordingSurface firstTwo(W, H);
+    firstTwo.clear();
+    UninterruptedPass whole;
+    for (int row = 1; row <= 2; ++row) drawItem(firstTwo, table, row, settings, whole);
+    EXPECT_EQ(describe(surface.ops), describe(firstTwo.ops));
+    // The next item queues a task of its own.
+    ASSERT_TRUE(executor->runStep());
+    EXPECT_EQ(posted.size(), 1u);
+    drain();
+    EXPECT_EQ(describe(surface.ops), cleanPicture(table));
+}
+
+TEST_F(RendererTest, OneTurnPaintsForABoundedTimeThenYields)
+{
+    for (int i = 0; i < 4; ++i) addPolyline(table, {{0, 0}, {1.0 * i, 1}});
+    tick = std::chrono::milliseconds(20);  // every item takes longer than a turn
+    auto renderer = make();
+    renderer->ReDraw();
+    while (executor->runStep()) {
+    }
+    ASSERT_EQ(posted.size(), 1u);  // one task for the four items
+    auto first = std::move(posted.front());
+    posted.clear();
+    first();
+    EXPECT_EQ(surface.lines().size(), 1u);  // one item, then the rest later
+    ASSERT_EQ(posted.size(), 1u);
+    runPosted();
+    EXPECT_EQ(surface.lines().size(), 4u);
     EXPECT_FALSE(renderer->passRunning());
+}
+
+TEST_F(RendererTest, ReDrawOfAnEmptyDrawingEndsAtOnce)
+{
+    auto renderer = make();
+    renderer->ReDraw();
+    EXPECT_FALSE(renderer->passRunning());  // nothing to draw: done at once
+    EXPECT_FALSE(executor->hasJob());
+    EXPECT_EQ(calls, (std::vector<std::string>{"buttons off", "refresh", "buttons on"}));
 }
 
 TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
@@ -143,10 +219,12 @@ TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
     addPolyline(table, {{0, 0}, {1, 1}}, rgb(255, 0, 0));
     auto renderer = make();
     renderer->ReDraw();
+    drain();
     surface.forget();
     calls.clear();
     addPolyline(table, {{0, 0}, {-1, 1}}, rgb(0, 0, 255));
     renderer->AddFunc();
+    drain();
     EXPECT_TRUE(calls.empty());  // no repaint, the buttons untouched
     ASSERT_EQ(surface.lines().size(), 1u);
     EXPECT_EQ(surface.lines()[0].color, rgb(0, 0, 255));
@@ -160,6 +238,7 @@ TEST_F(RendererTest, AddFuncDrawsAHiddenItemOnce)
     table.setHidden(1, true);
     auto renderer = make();
     renderer->AddFunc();
+    drain();
     EXPECT_EQ(surface.lines().size(), 1u);
 }
 
@@ -167,17 +246,16 @@ TEST_F(RendererTest, ReDrawDuringAPassSupersedesItAndLeavesOneCleanPicture)
 {
     addHyperbolas(table);
     auto renderer = make();
-    int nested = 0;
-    onEvents = [&] {
-        ++nested;
-        EXPECT_TRUE(renderer->passRunning());
-        renderer->ReDraw();
-    };
     renderer->ReDraw();
-    EXPECT_EQ(nested, 1);
+    executor->runStep();
+    runPosted();  // item 1 painted
+    executor->runStep();  // item 2 drawn, its task still queued
+    renderer->ReDraw();
+    drain();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
     EXPECT_FALSE(renderer->passRunning());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons off"), 1);
     EXPECT_EQ(calls.back(), "buttons on");
 }
 
@@ -185,11 +263,11 @@ TEST_F(RendererTest, DeleteDuringAPassDrawsTheNewDrawingOnly)
 {
     addHyperbolas(table);
     auto renderer = make();
-    onEvents = [&] {
-        table.deleteItem(2);  // the hyperbola being traced
-        renderer->ReDraw();
-    };
     renderer->ReDraw();
+    executor->runStep();
+    table.deleteItem(2);  // the hyperbola not drawn yet
+    renderer->ReDraw();
+    drain();
     EXPECT_EQ(table.count(), 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
@@ -198,11 +276,12 @@ TEST_F(RendererTest, AddFuncDuringAPassRedrawsEverything)
 {
     addHyperbolas(table);
     auto renderer = make();
-    onEvents = [&] {
-        addPolyline(table, {{0, 0}, {-1, -1}}, rgb(9, 9, 9));
-        renderer->AddFunc();
-    };
     renderer->ReDraw();
+    executor->runStep();
+    runPosted();
+    addPolyline(table, {{0, 0}, {-1, -1}}, rgb(9, 9, 9));
+    renderer->AddFunc();
+    drain();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
@@ -211,8 +290,9 @@ TEST_F(RendererTest, AddFuncSupersededByAReDrawStops)
 {
     addHyperbolas(table);
     auto renderer = make();
-    onEvents = [&] { renderer->ReDraw(); };
-    renderer->AddFunc();  // row 3, a hyperbola: it checks after its first sample
+    renderer->AddFunc();  // row 3
+    renderer->ReDraw();
+    drain();
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
 
@@ -220,43 +300,122 @@ TEST_F(RendererTest, CancelStopsThePassWithoutLegend)
 {
     addHyperbolas(table);
     auto renderer = make();
-    onEvents = [&] { renderer->cancel(); };
     renderer->ReDraw();
+    executor->runStep();
+    renderer->cancel();
     EXPECT_FALSE(renderer->passRunning());
-    EXPECT_TRUE(surface.texts().empty());
     EXPECT_EQ(calls.back(), "buttons on");
+    EXPECT_FALSE(executor->hasJob());
+    runPosted();  // the task of the drawn item paints nothing now
+    fireTimers();
+    EXPECT_TRUE(surface.lines().empty());
+    EXPECT_TRUE(surface.texts().empty());
 }
 
-TEST_F(RendererTest, EventsAreThrottled)
+// Thousands of resizes while a pass runs: each one supersedes the last, no
+// pass waits on another, nothing piles up, and the end is one clean picture.
+TEST_F(RendererTest, ThousandsOfRedrawsDuringAPassEndInOneCleanPicture)
 {
     addHyperbolas(table);
-    tick = std::chrono::milliseconds(10);  // every clock reading is 10 ms later
-    auto renderer = make(std::chrono::milliseconds(30));
-    renderer->ReDraw();
-    // About one check in three processes events.
-    RecordingSurface probe(W, H);
-    struct Counter : PassControl {
-        int n = 0;
-        bool keepGoing(double) override { return ++n, true; }
-    } counter;
-    drawVisibleItems(probe, table, settings, counter);
-    EXPECT_GT(eventCalls, 0);
-    EXPECT_LE(eventCalls, counter.n / 2);
+    addFunction(table, "sin(50x)");
+    addFunction(table, "tanx");
+    auto renderer = make();
+    constexpr int kRedraws = 5000;
+    std::size_t mostPosted = 0;
+    for (int i = 0; i < kRedraws; ++i) {
+        renderer->ReDraw();
+        EXPECT_TRUE(renderer->passRunning());
+        // The drawing threads get a little way; the GUI thread now and then.
+        executor->runStep();
+        if (i % 3 == 0) executor->runStep();
+        mostPosted = std::max(mostPosted, posted.size());
+        if (i % 7 == 0) runPosted();
+    }
+    EXPECT_LE(mostPosted, 7u);  // at most one painting task per pass
+    EXPECT_EQ(executor->started, kRedraws);
+    drain();
+    EXPECT_EQ(refreshes, kRedraws);
+    EXPECT_EQ(describe(surface.ops), cleanPicture(table));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons off"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons on"), 1);
 }
 
 TEST_F(RendererTest, ProgressBarOnlyForPassesThatTakeLong)
 {
     addHyperbolas(table);
-    {
-        auto quick = make(std::chrono::milliseconds(30), std::chrono::milliseconds(300));
-        quick->ReDraw();  // the clock stands still
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 0);
-    }
+    auto renderer = make();
+    renderer->ReDraw();
+    drain();
+    fireTimers();  // the delay ends after the pass: no bar
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 0);
+    EXPECT_TRUE(timers.empty());
+
     calls.clear();
-    tick = std::chrono::milliseconds(5);
-    auto slow = make(std::chrono::milliseconds(30), std::chrono::milliseconds(300));
-    slow->ReDraw();
+    renderer->ReDraw();
+    executor->runStep();
+    fireTimers();  // the delay ends while the pass runs
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 1);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 33);  // one item of three
+    executor->runStep();
+    fireTimers();  // the bar follows the pass
+    EXPECT_EQ(percents.back(), 67);
+    drain();
+    fireTimers();
+    EXPECT_TRUE(timers.empty());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress hidden"), 1);
     EXPECT_EQ(calls.back(), "buttons on");
+}
+
+// The real drawing threads: items drawn on two threads, tasks handed to the
+// test's thread through a queue it waits on, with a redraw that supersedes
+// the first pass half way.
+TEST(RendererThreadsTest, WorkerThreadsDrawTheSamePictureAsOneCleanPass)
+{
+    ItemTable table;
+    addHyperbolas(table);
+    for (const char* e : {"sin(50x)", "tanx", "sqr(4-x^2)", "sin(1/x)", "lnx", "1/(x-1)"}) addFunction(table, e);
+    ViewSettings settings;
+    RecordingSurface surface(W, H);
+
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<RendererHooks::Task> queue;
+    RendererHooks hooks;
+    hooks.settings = [&] { return settings; };
+    hooks.refreshView = [&] {
+        surface.forget();
+        surface.clear();
+    };
+    hooks.post = [&](RendererHooks::Task task) {
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(std::move(task));
+        }
+        arrived.notify_one();
+    };
+    Renderer renderer(surface, table, hooks, RendererTimings{}, std::make_unique<ThreadedExecutor>(2));
+    const auto runOne = [&] {
+        RendererHooks::Task task;
+        {
+            std::unique_lock lock(mutex);
+            arrived.wait(lock, [&] { return !queue.empty(); });
+            task = std::move(queue.front());
+            queue.pop_front();
+        }
+        task();
+    };
+
+    renderer.ReDraw();
+    runOne();  // the first item arrived
+    table.deleteItem(1);
+    renderer.ReDraw();
+    while (renderer.passRunning()) runOne();
+
+    RecordingSurface clean(W, H);
+    clean.clear();
+    UninterruptedPass pass;
+    drawItems(clean, table, settings, pass);
+    EXPECT_EQ(describe(surface.ops), describe(clean.ops));
 }

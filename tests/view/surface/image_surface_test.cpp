@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <cmath>
+
+#include "view/surface/qt_painting.h"
+
 using namespace zel;
 
 namespace {
@@ -104,4 +109,87 @@ TEST(ImageSurface, LaterDrawingsLieOnTop)
     EXPECT_EQ(pixelAt(s, 50, 80), rgb(255, 0, 0));
     s.clear();
     EXPECT_EQ(pixelAt(s, 50, 40), rgb(255, 255, 255)) << "a clear discards what waited";
+}
+
+namespace {
+
+// The pixels darker than the background.
+std::vector<QPoint> inked(const QImage& image)
+{
+    std::vector<QPoint> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) out.push_back({x, y});
+    return out;
+}
+
+bool near(const QImage& image, QPoint p, int reach)
+{
+    for (int y = p.y() - reach; y <= p.y() + reach; ++y)
+        for (int x = p.x() - reach; x <= p.x() + reach; ++x)
+            if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 200) return true;
+    return false;
+}
+
+// A curve drawn segment by segment with lineTo, as the drawing routines do.
+void drawWave(Surface& s, int width, Rgb color)
+{
+    s.setPenWidth(width);
+    s.moveTo(0, 750);
+    for (int i = 1; i <= 600; ++i) s.lineTo(i * 2.5, 750 + 600 * std::sin(i * 0.05), color);
+    s.setPenWidth(1);
+}
+
+}  // namespace
+
+// Gathered lines are merged and stroked as polylines: the picture is the
+// curve the segments make, within a pixel, for thin and wide pens.
+TEST(ImageSurface, GatheredLinesDrawTheSameCurveAsSegments)
+{
+    for (int width : {1, 3}) {
+        ImageSurface s;
+        s.setSize(1500, 1500);
+        s.clear();
+        drawWave(s, width, rgb(0, 0, 0));
+        const QImage gathered = s.image();
+
+        QImage segments(gathered.size(), QImage::Format_RGB32);
+        segments.fill(Qt::white);
+        {
+            QPainter p(&segments);
+            p.setRenderHint(QPainter::Antialiasing);
+            qt_painting::useTwips(p);
+            QPen pen(Qt::black, width * 15.0);
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            for (int i = 1; i <= 600; ++i)
+                p.drawLine(QPointF((i - 1) * 2.5, 750 + 600 * std::sin((i - 1) * 0.05)),
+                           QPointF(i * 2.5, 750 + 600 * std::sin(i * 0.05)));
+        }
+        const auto a = inked(gathered), b = inked(segments);
+        ASSERT_FALSE(a.empty());
+        for (const QPoint& p : a) EXPECT_TRUE(near(segments, p, 1)) << width << ": " << p.x() << "," << p.y();
+        for (const QPoint& p : b) EXPECT_TRUE(near(gathered, p, 1)) << width << ": " << p.x() << "," << p.y();
+    }
+}
+
+// What is drawn after gathered lines lands over them, and a change of colour
+// or a jump starts a new stroke.
+TEST(ImageSurface, GatheredLinesKeepTheirPlaceAmongOtherPrimitives)
+{
+    ImageSurface s;
+    s.setSize(1500, 1500);
+    s.clear();
+    s.moveTo(0, 50.5 * 15);
+    s.lineTo(40 * 15, 50.5 * 15, rgb(255, 0, 0));
+    s.lineTo(80 * 15, 50.5 * 15, rgb(255, 0, 0));
+    s.lineTo(100 * 15, 50.5 * 15, rgb(0, 0, 255));  // another colour
+    s.line(10.5 * 15, 0, 10.5 * 15, 1500, rgb(0, 255, 0));  // a jump, over the red line
+    s.setTransparentText(false);
+    s.moveTo(60 * 15, 45 * 15);
+    s.writeText("    ");  // its box covers the red line there
+    EXPECT_EQ(pixelAt(s, 30, 50), rgb(255, 0, 0));
+    EXPECT_EQ(pixelAt(s, 95, 50), rgb(0, 0, 255));
+    EXPECT_EQ(pixelAt(s, 10, 50), rgb(0, 255, 0));
+    EXPECT_EQ(pixelAt(s, 62, 50), rgb(255, 255, 255));
 }
