@@ -3,6 +3,12 @@
 namespace zel::testing {
 
 namespace {
+// GCC's flow analysis reports the moved-from optional<QString> as possibly
+// uninitialised here; it is not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <typename T>
 T takeFront(std::deque<T>& queue, T whenEmpty)
 {
@@ -11,6 +17,9 @@ T takeFront(std::deque<T>& queue, T whenEmpty)
     queue.pop_front();
     return value;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }  // namespace
 
 std::optional<Rgb> ScriptedDialogs::pickColor(QWidget*, Rgb current)
