@@ -14,7 +14,7 @@
 
 #include "gallery.h"
 #include "settings/view_settings.h"
-#include "view/coordinate_view.h"
+#include "view/plot/coordinate_view.h"
 #include "view/plot/renderer.h"
 #include "view/surface/image_surface.h"
 

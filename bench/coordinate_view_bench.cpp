@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 
 #include "settings/view_settings.h"
-#include "view/coordinate_view.h"
+#include "view/plot/coordinate_view.h"
 #include "view/surface/image_surface.h"
 
 namespace {

@@ -24,14 +24,14 @@
 #include "engine/item_evaluation.h"
 #include "gallery.h"
 #include "settings/view_settings.h"
-#include "view/coordinate_view.h"
+#include "view/plot/coordinate_view.h"
 #include "view/plot/curve_sampler.h"
 #include "view/plot/drawing.h"
 #include "view/plot/pass_control.h"
 #include "view/plot/renderer.h"
 #include "view/surface/image_surface.h"
 #include "view/surface/qt_painting.h"
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/item_evaluation.h"
 #include "engine/normaliser.h"
 #include "view/plot/curve_sampler.h"
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/number_text.h"
-#include "view/surface/surface.h"
+#include "core/colour.h"
+#include "core/units.h"
 
 namespace zel {
 

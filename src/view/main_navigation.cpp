@@ -10,7 +10,7 @@
 #include "view/main_status_bar.h"
 #include "view/main_window.h"
 #include "view/pointer_readout.h"
-#include "view/surface/surface_widget.h"
+#include "view/surface_widget.h"
 
 namespace zel {
 

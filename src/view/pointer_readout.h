@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 namespace zel {
 

@@ -58,9 +58,10 @@ const std::map<std::string, std::set<std::string>>& modelLayers()
 {
     static const std::map<std::string, std::set<std::string>> layers{
         {"core", {}},
+        {"fileio", {"core"}},
         {"engine", {"core"}},
-        {"document", {"core", "engine"}},
-        {"settings", {"core", "engine"}},
+        {"document", {"core", "fileio", "engine"}},
+        {"settings", {"core", "fileio", "engine"}},
         {"tools", {"core", "engine"}},
         {"view/surface", {"core"}},
         {"view/plot", {"core", "engine", "document", "settings", "tools", "view/surface"}},

@@ -24,7 +24,7 @@
 #include "main_window_fixture.h"
 #include "modal_script.h"
 #include "scripted_dialogs.h"
-#include "settings/settings_dialog.h"
+#include "settings/ui/settings_dialog.h"
 #include "shell/app_closing.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
@@ -32,7 +32,7 @@
 #include "view/main_navigation.h"
 #include "view/main_status_bar.h"
 #include "view/main_window.h"
-#include "view/surface/surface_widget.h"
+#include "view/surface_widget.h"
 
 using namespace zel;
 using zel::testing::ModalScript;

@@ -21,9 +21,9 @@
 #include "shell/app_closing.h"
 #include "view/main_menus.h"
 #include "document/ui/function_list_window.h"
-#include "settings/settings_dialog.h"
+#include "settings/ui/settings_dialog.h"
 #include "view/main_status_bar.h"
-#include "view/surface/surface_widget.h"
+#include "view/surface_widget.h"
 
 using namespace zel;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "view/surface/surface.h"
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 namespace zel {
 

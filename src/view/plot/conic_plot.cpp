@@ -6,7 +6,7 @@
 #include "document/polyline.h"
 #include "engine/number_text.h"
 #include "view/plot/curve_sampler.h"
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 namespace zel {
 

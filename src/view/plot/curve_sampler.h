@@ -3,7 +3,7 @@
 #include "document/item_table.h"
 #include "engine/compiled_expression.h"
 #include "view/surface/surface.h"
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 #include <functional>
 #include <optional>

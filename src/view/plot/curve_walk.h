@@ -4,7 +4,7 @@
 
 #include "engine/compiled_expression.h"
 #include "view/plot/curve_sampler.h"
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "view/plot/drawing.h"
 
-#include "view/coordinate_view.h"
+#include "view/plot/coordinate_view.h"
 #include "view/plot/conic_plot.h"
 #include "view/plot/function_plot.h"
 

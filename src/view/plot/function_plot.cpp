@@ -5,7 +5,7 @@
 #include "document/function_row.h"
 #include "engine/number_text.h"
 #include "view/plot/curve_sampler.h"
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,25 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "core/colour.h"
+#include "core/units.h"
+
 namespace zel {
-
-// A colour as the program stores it: red in the low byte, green in the
-// second, blue in the third (0 to 16777215).
-using Rgb = std::uint32_t;
-
-constexpr Rgb rgb(int r, int g, int b)
-{
-    return static_cast<Rgb>(r) | (static_cast<Rgb>(g) << 8) | (static_cast<Rgb>(b) << 16);
-}
-constexpr int redOf(Rgb c) { return c & 0xFF; }
-constexpr int greenOf(Rgb c) { return (c >> 8) & 0xFF; }
-constexpr int blueOf(Rgb c) { return (c >> 16) & 0xFF; }
-
-inline constexpr double kTwipsPerPixel = 15.0;
-inline constexpr double kTwipsPerCm = 567.0;
-inline constexpr double kTwipsPerPoint = 20.0;
 
 struct SurfacePoint {
     double x = 0;

@@ -1,4 +1,4 @@
-#include "view/surface_layout.h"
+#include "view/plot/surface_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/coordinate_view.h"
+#include "view/plot/coordinate_view.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

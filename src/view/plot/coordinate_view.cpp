@@ -1,8 +1,8 @@
-#include "view/coordinate_view.h"
+#include "view/plot/coordinate_view.h"
 
 #include <algorithm>
 
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "view/view_transform.h"
+#include "view/plot/view_transform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/surface/surface_widget.h"
+#include "view/surface_widget.h"
 
 #include <QEvent>
 #include <QMouseEvent>

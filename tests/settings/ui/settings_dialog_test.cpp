@@ -1,4 +1,4 @@
-#include "settings/settings_dialog.h"
+#include "settings/ui/settings_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,7 +20,7 @@
 #include "shell/app_closing.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/spin_bar.h"
-#include "view_settings_printer.h"
+#include "../view_settings_printer.h"
 
 namespace zel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "settings/view_settings.h"
 #include "view/surface/surface.h"
-#include "view/surface_layout.h"
+#include "view/plot/surface_layout.h"
 
 namespace zel {
 
