@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gallery.h"
+#include "threaded_hooks.h"
 #include "settings/view_settings.h"
 #include "view/plot/coordinate_view.h"
 #include "view/plot/renderer.h"
@@ -71,15 +72,7 @@ void BM_KeyLatencyDuringReDraw128(benchmark::State& state)
     zel::ImageSurface surface;
     surface.setSize(1920 * zel::kTwipsPerPixel, 1080 * zel::kTwipsPerPixel);
     QObject context;
-    zel::RendererHooks hooks;
-    hooks.refreshView = [&] {
-        zel::clearCoordinateView(surface, settings);
-        zel::paintCoordinateView(surface, settings);
-    };
-    hooks.post = [&](zel::RendererHooks::Task task) {
-        QMetaObject::invokeMethod(&context, std::move(task), Qt::QueuedConnection);
-    };
-    zel::Renderer renderer(surface, table, hooks);
+    zel::Renderer renderer(surface, table, zel::bench::threadedHooks(surface, settings, context));
     KeyTarget target;
     Latencies latencies;
     for (auto _ : state) {

@@ -23,6 +23,7 @@
 #include "document/function_row.h"
 #include "engine/item_evaluation.h"
 #include "gallery.h"
+#include "threaded_hooks.h"
 #include "settings/view_settings.h"
 #include "view/plot/coordinate_view.h"
 #include "view/plot/curve_sampler.h"
@@ -131,15 +132,7 @@ void BM_ReDraw128_Threads(benchmark::State& state)
     zel::ImageSurface surface;
     surface.setSize(state.range(0) * zel::kTwipsPerPixel, state.range(1) * zel::kTwipsPerPixel);
     QObject context;
-    zel::RendererHooks hooks;
-    hooks.refreshView = [&] {
-        zel::clearCoordinateView(surface, settings);
-        zel::paintCoordinateView(surface, settings);
-    };
-    hooks.post = [&](zel::RendererHooks::Task task) {
-        QMetaObject::invokeMethod(&context, std::move(task), Qt::QueuedConnection);
-    };
-    zel::Renderer renderer(surface, table, hooks);
+    zel::Renderer renderer(surface, table, zel::bench::threadedHooks(surface, settings, context));
     for (auto _ : state) {
         renderer.ReDraw();
         while (renderer.passRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
