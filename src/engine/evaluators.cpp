@@ -78,8 +78,11 @@ std::string resultText(const ExprTree& tree, std::string_view source, const Eval
     }
     const ExprNode& top = tree.nodes[static_cast<std::size_t>(node)];
     switch (top.kind) {
-    case ExprNode::Kind::Number:
-        return (negative ? "-" : "") + std::string(source.substr(top.textBegin, top.textLength));
+    case ExprNode::Kind::Number: {
+        std::string text = negative ? "-" : "";
+        text += source.substr(top.textBegin, top.textLength);
+        return text;
+    }
     case ExprNode::Kind::Call:
     case ExprNode::Kind::Variable:
         return formatNumber(outcome.value);

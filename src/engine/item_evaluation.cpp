@@ -9,7 +9,9 @@ namespace zel {
 
 std::string substituteX(const std::string& expression, double x)
 {
-    const std::string value = "(" + formatNumber(x) + ")";
+    std::string value = "(";
+    value += formatNumber(x);
+    value += ')';
     std::string out;
     for (std::size_t i = 0; i < expression.size();) {
         if (variableAt(std::string_view(expression).substr(i))) {
