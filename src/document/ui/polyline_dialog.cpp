@@ -53,6 +53,7 @@ void PolylineDialog::build()
 {
     txtLineNum_ = namedLineEdit("txtLineNum", QStringLiteral("1"), this);
     txtLineNum_->setReadOnly(true);
+    txtLineNum_->setFocusPolicy(Qt::NoFocus);  // the dialog counts the segments
     hsLineNum_ = new QScrollBar(Qt::Horizontal, this);
     hsLineNum_->setObjectName("hsLineNum");
     hsLineNum_->setRange(1, 1);
