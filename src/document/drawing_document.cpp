@@ -69,6 +69,40 @@ void DrawingDocument::replace(ItemTable drawing)
     notify(DrawingChange::Kind::Replaced, 0);
 }
 
+bool DrawingDocument::startItem(const RowValues& row)
+{
+    if (full()) return false;
+    const int item = count() + 1;
+    table_.setRow(item, row);
+    table_.appendItemLine();
+    notify(DrawingChange::Kind::Growing, item);
+    return true;
+}
+
+void DrawingDocument::growItem(int item, const RowValues& row)
+{
+    if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    table_.setRow(item, row);
+    table_.refreshLine(item);
+    notify(DrawingChange::Kind::Growing, item);
+}
+
+void DrawingDocument::finishItem(int item, const RowValues& row)
+{
+    if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    table_.setRow(item, row);
+    table_.refreshLine(item);
+    notify(DrawingChange::Kind::Added, item);
+}
+
+RowValues DrawingDocument::row(int item) const
+{
+    if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    RowValues values;
+    for (int f = 1; f <= kFields; ++f) values[static_cast<std::size_t>(f - 1)] = table_.at(item, f);
+    return values;
+}
+
 void DrawingDocument::subscribe(Listener listener)
 {
     listeners_.push_back(std::move(listener));

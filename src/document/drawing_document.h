@@ -18,6 +18,7 @@ struct DrawingChange {
         Deleted,   // item `item` deleted; the later ones moved up
         Cleared,   // every item removed
         Replaced,  // a whole drawing opened or recovered
+        Growing,   // item `item`, the last one, listed but not drawn yet (a polyline being built)
     };
     Kind kind;
     int item = 0;
@@ -56,6 +57,17 @@ public:
     void remove(int item);
     void clearAll();
     void replace(ItemTable drawing);  // open and recover
+
+    // A polyline built one segment at a time is listed from its first
+    // segment on but drawn only once it is finished: startItem appends it
+    // (false when the drawing holds 128 items) and growItem replaces it, both
+    // reported as Growing; finishItem replaces it and reports it Added.
+    bool startItem(const RowValues& row);
+    void growItem(int item, const RowValues& row);
+    void finishItem(int item, const RowValues& row);
+
+    // All 138 fields of item i (1..count), for an editor to change.
+    RowValues row(int item) const;
 
     void subscribe(Listener listener);
 

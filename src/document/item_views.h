@@ -6,6 +6,7 @@
 
 #include "document/item_table.h"
 #include "document/polyline.h"
+#include "document/polyline_row.h"
 
 namespace zel {
 
@@ -62,6 +63,12 @@ public:
     double shiftY() const { return number(field::ConicShiftY); }
     bool guides() const { return number(field::ConicGuides) != 0; }  // directrix or asymptotes
     std::string equationText() const { return text(); }
+    // The parameters as the conic dialog shows them (r as a single).
+    std::string aText() const { return table_.at(row_, field::ConicA).displayText(); }
+    std::string bText() const { return table_.at(row_, field::ConicB).displayText(); }
+    std::string rText() const { return table_.at(row_, field::ConicR).displayText(); }
+    std::string shiftXText() const { return table_.at(row_, field::ConicShiftX).displayText(); }
+    std::string shiftYText() const { return table_.at(row_, field::ConicShiftY).displayText(); }
 
 private:
     double number(int f) const { return table_.at(row_, f).number(); }
@@ -73,6 +80,19 @@ public:
     using ItemView::ItemView;
     std::vector<Vertex> vertices() const { return polylineVertices(table_, row_); }
     std::string segmentText() const { return text(); }
+    // The segments the polyline dialog offers (at least 1), and segment k's
+    // points as stored (a number as its number text, a typed text as typed).
+    int segmentCount() const
+    {
+        const int segments = (vertexListEnd(table_, row_) - 10) / 2 - 1;
+        return segments < 1 ? 1 : segments;
+    }
+    SegmentTexts segment(int k) const
+    {
+        const int first = field::FirstVertex + 2 * (k - 1);
+        const auto textOf = [&](int f) { return f <= kFields ? table_.at(row_, f).displayText() : std::string(); };
+        return {textOf(first), textOf(first + 1), textOf(first + 2), textOf(first + 3)};
+    }
 };
 
 // A function row an editor built: accepted by the normaliser (field 1 is 1).

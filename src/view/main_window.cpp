@@ -16,6 +16,7 @@
 #include "document/ui/document_commands.h"
 #include "document/ui/document_context.h"
 #include "document/ui/function_list_window.h"
+#include "document/ui/shape_dialogs.h"
 #include "fileio/safe_read.h"
 #include "settings/ui/settings_dialog.h"
 #include "settings/settings_file.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
     documentContext_.reset(
         new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}});
+    installShapeDialogs(*documentContext_, this);
     documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
 
     // The settings exist before the first paint: the defaults, then
@@ -134,6 +136,8 @@ void MainWindow::connectCommands()
     enable("mnuOpenFunc", [this] { documents_->open(); });
     enable("mnuSaveFunc", [this] { documents_->save(); });
     enable("popAddFunction", [this] { listWindow_->addFromMainWindow(); });
+    enable("popAddConic", [this] { documentContext_->addConic(); });
+    enable("popAddPolyline", [this] { documentContext_->addPolyline(); });
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);
@@ -272,6 +276,7 @@ void MainWindow::drawingChanged(const DrawingChange& change)
     writeRecoveryFile();
     switch (change.kind) {
     case DrawingChange::Kind::Added: AddFunc(); break;
+    case DrawingChange::Kind::Growing: break;  // a polyline being built is drawn once finished
     case DrawingChange::Kind::Cleared:
         stopDrawing();  // clear all repaints the axes alone, without a redraw
         picRefresh();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/function_row.h"
+#include "document/polyline_row.h"
 #include "engine/normaliser.h"
 
 using namespace zel;
@@ -124,3 +125,33 @@ TEST_F(DrawingDocumentTest, TypedViewsNameTheFields)
 }
 
 }  // namespace
+
+TEST_F(DrawingDocumentTest, AGrowingItemIsListedFirstAndAddedWhenFinished)
+{
+    ASSERT_TRUE(document.add(functionRow(document, "x^2")));
+    PolylineDraft draft(document.newRow());
+    draft.addFirstSegment(0, 0, 1, 1);
+    ASSERT_TRUE(document.startItem(draft.row()));
+    EXPECT_EQ(document.lines().back(), "Line:(0,0)-(1,1)");
+    draft.addSegment(2, 0);
+    document.growItem(2, draft.row());
+    EXPECT_EQ(document.lines().back(), "Line:(0,0)-(1,1)-(2,0)");
+    draft.finish({false, 255, 1}, 2);
+    document.finishItem(2, draft.row());
+
+    const std::vector<std::pair<Kind, int>> expected = {
+        {Kind::Added, 1}, {Kind::Growing, 2}, {Kind::Growing, 2}, {Kind::Added, 2}};
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(document.count(), 2);
+    EXPECT_EQ(document.row(2)[field::Used - 1], Value::int16(2));
+    EXPECT_THROW(document.growItem(3, draft.row()), std::out_of_range);
+    EXPECT_THROW(document.row(3), std::out_of_range);
+}
+
+TEST_F(DrawingDocumentTest, AFullDrawingStartsNoItem)
+{
+    for (int i = 0; i < kRows; ++i) ASSERT_TRUE(document.add(functionRow(document, "x")));
+    changes.clear();
+    EXPECT_FALSE(document.startItem(document.newRow()));
+    EXPECT_TRUE(changes.empty());
+}

@@ -13,11 +13,15 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <sys/stat.h>
 
 #include "document/document_file.h"
 #include "document/recovery_file.h"
+#include "document/ui/conic_dialog.h"
 #include "document/ui/document_commands.h"
+#include "document/ui/polyline_dialog.h"
+#include <QRadioButton>
 #include "document/ui/function_editor.h"
 #include "document/ui/function_list_window.h"
 #include "document/function_row.h"
@@ -84,11 +88,92 @@ TEST_F(MainWindowCommandsTest, DocumentEntriesAreEnabled)
 {
     ModalScript script;
     MainWindow& w = start(script);
-    for (const char* name : {"mnuShowFunk", "mnuClearAll", "mnuOpenFunc", "mnuSaveFunc", "popAddFunction"})
+    for (const char* name : {"mnuShowFunk", "mnuClearAll", "mnuOpenFunc", "mnuSaveFunc", "popAddFunction",
+                             "popAddConic", "popAddPolyline"})
         EXPECT_TRUE(w.menus().action(name)->isEnabled()) << name;
-    // The conic and polyline dialogs do not exist yet.
-    EXPECT_FALSE(w.menus().action("popAddConic")->isEnabled());
-    EXPECT_FALSE(w.menus().action("popAddPolyline")->isEnabled());
+}
+
+TEST_F(MainWindowCommandsTest, PopupAddsAConicAndAPolylineThatAreDrawnSavedAndReopened)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    w.resize(800, 600);
+    QCoreApplication::processEvents();
+    dialogs.colors.push_back(rgb(255, 0, 0));
+    script.expect("frmSpecial", [](QDialog& d) {
+        auto& c = static_cast<ConicDialog&>(d);
+        EXPECT_EQ(c.windowTitle(), "圆锥曲线-添加");
+        EXPECT_EQ(c.cmdOK()->text(), "添加");
+        c.option(KindCircle)->setChecked(true);
+        c.txtr()->setText("2");
+        c.picColor()->pick();
+        QTest::mouseClick(c.cmdOK(), Qt::LeftButton);
+    });
+    w.menus().action("popAddConic")->trigger();
+    ASSERT_TRUE(waitForDrawing());
+    ASSERT_EQ(w.items().count(), 1);
+    EXPECT_EQ(w.items().lines()[0], "(X-0)^2+(Y-0)^2=2^2");
+
+    const QImage image = w.picMain().surface().logicalImage();
+    const double W = w.picMain().surface().width(), H = w.picMain().surface().height();
+    const auto redNear = [&](double sx, double sy) {
+        const int cx = static_cast<int>(sx / 15), cy = static_cast<int>(sy / 15);
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(redNear(W / 2 + 2 * 567, H / 2));   // (2, 0) lies on the circle
+    const double d = std::sqrt(2.0) * 567;
+    EXPECT_TRUE(redNear(W / 2 - d, H / 2 - d));      // (-sqrt 2, sqrt 2)
+    EXPECT_FALSE(redNear(W / 2 + 567, H / 2 - 567 / 2));  // inside it
+
+    script.expect("frmLines", [](QDialog& d) {
+        auto& p = static_cast<PolylineDialog&>(d);
+        EXPECT_EQ(p.windowTitle(), "多边形-添加");
+        EXPECT_EQ(p.cmdOK()->text(), "添加");
+        p.txtX2()->setText("1");
+        p.txtY2()->setText("1");
+        QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+        p.txtX2()->setText("2");
+        p.txtY2()->setText("0");
+        QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+    });
+    w.menus().action("popAddPolyline")->trigger();
+    ASSERT_TRUE(waitForDrawing());
+    ASSERT_EQ(w.items().count(), 2);
+    EXPECT_EQ(w.items().lines()[1], "Line:(0,0)-(1,1)-(2,0)");
+    EXPECT_EQ(w.items().kind(2), KindPolyline);
+
+    // A vertex changed to a typed " 3" is kept as typed through the file.
+    script.expect("frmFunc", [&](QDialog& d) {
+        auto& list = static_cast<FunctionListWindow&>(d);
+        list.selectItem(2);
+        script.expect("frmLines", [](QDialog& d) {
+            auto& p = static_cast<PolylineDialog&>(d);
+            p.txtX2()->setText(" 3");
+            QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+        });
+        QTest::mouseClick(list.cmdEdit(), Qt::LeftButton);
+        list.hideWindow();
+    });
+    w.menus().action("mnuShowFunk")->trigger();
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(w.items().lines()[1], "Line:(0,0)-(3,1)-(2,0)");
+
+    const ItemTable drawn = w.items();
+    dialogs.saveNames.push_back("shapes");
+    w.menus().action("mnuSaveFunc")->trigger();
+    w.menus().action("mnuClearAll")->trigger();
+    dialogs.openNames.push_back("shapes.qv");
+    w.menus().action("mnuOpenFunc")->trigger();
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(w.items().lines(), drawn.lines());
+    EXPECT_EQ(w.document().polyline(2).vertices(), (std::vector<Vertex>{{0, 0}, {3, 1}, {2, 0}}));
+    EXPECT_EQ(w.document().conic(1).r(), 2);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MainWindowCommandsTest, PopupAddShowsTheEditorThenTheListWindow)

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "document/drawing_document.h"
+#include "document/ui/dialog_parts.h"
 #include "document/ui/modal_runner.h"
 #include "document/function_row.h"
 #include "core/number_text.h"
@@ -28,23 +29,6 @@ const char* const kExpressionError = "程序无法识别输入的表达式，请
 QString qtext(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-SelectAllLineEdit* lineEdit(const char* name, const QString& text, QWidget* parent)
-{
-    auto* edit = new SelectAllLineEdit(text, parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-// The label of an input box; the box is its buddy and carries the label's
-// text (blanks collapsed) as its accessible name.
-QLabel* labelFor(const QString& text, QWidget* input)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(input);
-    input->setAccessibleName(text.simplified());
-    return label;
 }
 
 }  // namespace
@@ -66,11 +50,11 @@ FunctionEditor::FunctionEditor(QWidget* parent, DocumentContext& context) : QDia
 
 void FunctionEditor::build()
 {
-    txtFunc_ = lineEdit("txtFunc", QString(), this);
+    txtFunc_ = namedLineEdit("txtFunc", QString(), this);
     txtFunc_->setToolTip(QStringLiteral("请尽量规范表达式"));
-    txtConstA_ = lineEdit("txtConstA", QStringLiteral("1"), this);
-    txtXMin_ = lineEdit("txtXMin", QStringLiteral("----"), this);
-    txtXMax_ = lineEdit("txtXMax", QStringLiteral("----"), this);
+    txtConstA_ = namedLineEdit("txtConstA", QStringLiteral("1"), this);
+    txtXMin_ = namedLineEdit("txtXMin", QStringLiteral("----"), this);
+    txtXMax_ = namedLineEdit("txtXMax", QStringLiteral("----"), this);
 
     chkHide_ = new QCheckBox(QStringLiteral("暂时隐藏"), this);
     chkHide_->setObjectName("chkHide");
@@ -139,12 +123,7 @@ void FunctionEditor::build()
 
 Rgb FunctionEditor::randomColor()
 {
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const auto component = [&] { return 64 * static_cast<int>(std::floor(4 * uniform(context_.random))); };
-    const int red = component();
-    const int green = component();
-    const int blue = component();
-    return rgb(red, green, blue);
+    return randomStartColour(context_.random);
 }
 
 void FunctionEditor::prepareAdd()

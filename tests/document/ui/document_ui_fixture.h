@@ -29,6 +29,7 @@ struct DocumentUiFixture : ::testing::Test {
     int addFuncCalls = 0;
     int reDrawCalls = 0;
     int picRefreshCalls = 0;
+    int growingCalls = 0;  // a polyline being built: listed, not drawn
     bool counting = true;
     DocumentContext context{document, dialogs, messages, random, {}, {}, {}, {}};
 
@@ -38,6 +39,7 @@ struct DocumentUiFixture : ::testing::Test {
             if (!counting) return;
             if (change.kind == DrawingChange::Kind::Added) ++addFuncCalls;
             else if (change.kind == DrawingChange::Kind::Cleared) ++picRefreshCalls;
+            else if (change.kind == DrawingChange::Kind::Growing) ++growingCalls;
             else ++reDrawCalls;
         });
     }

@@ -1,0 +1,100 @@
+#include "document/conic_row.h"
+
+#include "core/number_text.h"
+
+namespace zel {
+
+namespace {
+
+const char* const kValueTitle = "请输入正确的取值";
+const char* const kNumberTitle = "请输入正确的数字";
+
+std::optional<double> numberOf(const std::string& text)
+{
+    return parseNumber(text);
+}
+
+ConicCheck refuse(ConicBox box, const char* title, const char* text)
+{
+    return {std::nullopt, ConicProblem{box, title, text}};
+}
+
+Value& at(RowValues& row, int fieldNo)
+{
+    return row[static_cast<std::size_t>(fieldNo - 1)];
+}
+
+}  // namespace
+
+ConicCheck checkConic(const ConicInput& in)
+{
+    if (!isConicKind(in.kind)) return refuse(ConicBox::Type, "请选择类型", "请先选择圆锥曲线的类型");
+    ConicParameters p;
+    p.kind = in.kind;
+    const std::optional<double> a = numberOf(in.a);
+    if (!a) return refuse(ConicBox::A, kValueTitle, "请输入正确的 a 值");
+    p.a = *a;
+    const std::optional<double> b = numberOf(in.b);
+    if (!b) return refuse(ConicBox::B, kValueTitle, "请输入正确的 b 值");
+    p.b = *b;
+
+    const std::optional<double> r = numberOf(in.r);
+    switch (in.kind) {
+    case KindCircle:
+        if (!r || *r <= 0) return refuse(ConicBox::R, kValueTitle, "请输入正确的 r 值");
+        p.r = static_cast<float>(*r);
+        return {p, std::nullopt};
+    case KindParabolaX:
+    case KindParabolaY:
+        if (!r || *r == 0) return refuse(ConicBox::R, kValueTitle, "p 的值不正确");
+        p.r = static_cast<float>(*r);
+        break;
+    default:
+        if (p.a <= 0) return refuse(ConicBox::A, kValueTitle, "a 的值必须大于0");
+        if (p.b <= 0) return refuse(ConicBox::B, kValueTitle, "b 的值必须大于0");
+        break;
+    }
+    const std::optional<double> x = numberOf(in.x);
+    if (!x) return refuse(ConicBox::X, kNumberTitle, "X 的值不正确");
+    const std::optional<double> y = numberOf(in.y);
+    if (!y) return refuse(ConicBox::Y, kNumberTitle, "Y 的值不正确");
+    p.x = *x;
+    p.y = *y;
+    return {p, std::nullopt};
+}
+
+std::string conicEquation(const ConicParameters& p)
+{
+    const std::string a = formatNumber(p.a), b = formatNumber(p.b), r = formatNumber(p.r, 7);
+    const std::string x = formatNumber(p.x), y = formatNumber(p.y);
+    switch (p.kind) {
+    case KindCircle: return "(X-" + a + ")^2+(Y-" + b + ")^2=" + r + "^2";
+    case KindEllipse: return "(X-" + x + ")^2/" + a + "^2+(Y-" + y + ")^2/" + b + "^2=1";
+    case KindHyperbolaX: return "(X-" + x + ")^2/" + a + "^2-(Y-" + y + ")^2/" + b + "^2=1";
+    case KindHyperbolaY: return "(Y-" + y + ")^2/" + a + "^2-(X-" + x + ")^2/" + b + "^2=1";
+    case KindParabolaX: return "(Y-" + y + ")^2=2*" + r + "*(X-" + x + ")";
+    case KindParabolaY: return "(X-" + x + ")^2=2*" + r + "*(Y-" + y + ")";
+    default: return {};
+    }
+}
+
+void writeConicRow(RowValues& row, const ConicParameters& p, const ConicInput& input, int entryCount)
+{
+    at(row, field::Kind) = Value::int16(static_cast<std::int16_t>(p.kind));
+    at(row, field::Text) = Value::text(conicEquation(p));
+    at(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
+    at(row, field::Hide) = Value::int16(input.hidden ? 1 : 0);
+    at(row, field::Color) = Value::int32(static_cast<std::int32_t>(input.colour));
+    at(row, field::DrawWidth) = Value::real(input.width);
+    at(row, field::ConicA) = Value::real(p.a);
+    at(row, field::ConicB) = Value::real(p.b);
+    const bool usesR = p.kind == KindCircle || p.kind == KindParabolaX || p.kind == KindParabolaY;
+    at(row, field::ConicR) = Value::single(usesR ? p.r : 0.0f);
+    if (p.kind != KindCircle) {
+        at(row, field::ConicShiftX) = Value::real(p.x);
+        at(row, field::ConicShiftY) = Value::real(p.y);
+    }
+    at(row, field::ConicGuides) = Value::int16(input.guides ? 1 : 0);
+}
+
+}  // namespace zel

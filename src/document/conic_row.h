@@ -1,0 +1,63 @@
+#pragma once
+
+// A conic item's row: the checks of what the user typed into the conic
+// dialog, the equation text and the stored fields.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "document/item_table.h"
+
+namespace zel {
+
+// What the conic dialog holds when its OK button is pressed.
+struct ConicInput {
+    int kind = 0;  // KindCircle .. KindParabolaY; 0 while no type is picked
+    std::string a = "0", b = "0", r = "1", x = "0", y = "0";
+    bool guides = false;  // also draw the directrix or the asymptotes
+    bool hidden = false;
+    std::uint32_t colour = 0;
+    double width = 1;
+};
+
+// The numbers of a conic item once its input passed the checks. For the
+// circle, (a, b) is the centre and r the radius; for the other kinds a and
+// b are the semi-axes, r is p of a parabola (0 otherwise) and (x, y) is the
+// shift of the figure.
+struct ConicParameters {
+    int kind = 0;
+    double a = 0, b = 0;
+    float r = 0;
+    double x = 0, y = 0;
+};
+
+// The box a failed check is about.
+enum class ConicBox { Type, A, B, R, X, Y };
+
+struct ConicProblem {
+    ConicBox box;
+    std::string title;
+    std::string text;
+};
+
+struct ConicCheck {
+    std::optional<ConicParameters> parameters;  // set when every check passed
+    std::optional<ConicProblem> problem;        // else the first failed check
+};
+
+// The checks in their order: the type, a and b as numbers, then by type
+// r > 0 (circle), a > 0 and b > 0 (ellipse, hyperbolas), p not 0
+// (parabolas), and X and Y as numbers (every type but the circle). Values
+// are read with the numeric test, so " 3" and "(3)" are 3.
+ConicCheck checkConic(const ConicInput& input);
+
+// The equation text of field 138, e.g. "(X-1)^2+(Y--2)^2=3^2".
+std::string conicEquation(const ConicParameters& p);
+
+// Writes the conic fields of a row: used (the list's entry count once the
+// item is stored), hidden, colour, width, kind, a, b, r, the shift (left as
+// it is for a circle), the guides flag and the equation text.
+void writeConicRow(RowValues& row, const ConicParameters& p, const ConicInput& input, int entryCount);
+
+}  // namespace zel

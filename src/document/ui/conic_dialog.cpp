@@ -1,0 +1,292 @@
+#include "document/ui/conic_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/number_text.h"
+#include "document/drawing_document.h"
+#include "document/ui/dialog_parts.h"
+#include "document/ui/function_editor.h"
+#include "document/ui/modal_runner.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/message_boxes.h"
+#include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/spin_bar.h"
+#include "shell/dialogs/width_box.h"
+
+namespace zel {
+
+namespace {
+
+struct OptionDesign {
+    int kind;
+    const char* name;
+    const char* caption;
+};
+
+const std::array<OptionDesign, 6> kOptions{{
+    {KindCircle, "opnCircle", "圆      (x-a)^2+(y-b)^2=r^2"},
+    {KindEllipse, "opnTY", "椭圆     x^2/a^2+y^2/b^2=1"},
+    {KindHyperbolaX, "opnSQXX", "双曲线x  x^2/a^2-y^2/b^2=1"},
+    {KindHyperbolaY, "opnSQXY", "双曲线y  y^2/a^2-x^2/b^2=1"},
+    {KindParabolaX, "opnPx", "抛物线x  y^2=2px"},
+    {KindParabolaY, "opnPy", "抛物线y  x^2=2py"},
+}};
+
+// Grid rows of the value frame.
+constexpr int kRowA = 0, kRowB = 1, kRowR = 2, kRowX = 3, kRowY = 4, kRowGuides = 5;
+
+QString qtext(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+ConicDialog::ConicDialog(QWidget* parent, DocumentContext& context) : QDialog(parent), context_(context)
+{
+    setObjectName("frmSpecial");
+    if (parent) setWindowIcon(parent->windowIcon());
+    setModal(true);
+    setWindowTitle(QStringLiteral("圆锥曲线"));
+    build();
+    picColor_->setColor(randomStartColour(context_.random));
+}
+
+void ConicDialog::build()
+{
+    auto* types = new QButtonGroup(this);
+    auto* typeColumn = new QVBoxLayout;
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(kOptions[i].caption), this);
+        option->setObjectName(kOptions[i].name);
+        option->setAccessibleName(option->text());
+        types->addButton(option, kOptions[i].kind);
+        typeColumn->addWidget(option);
+        options_[i] = option;
+        const int kind = kOptions[i].kind;
+        connect(option, &QRadioButton::toggled, this, [this, kind](bool on) {
+            if (on) arrange(kind);
+        });
+    }
+
+    txta_ = namedLineEdit("txta", QStringLiteral("0"), this);
+    txtb_ = namedLineEdit("txtb", QStringLiteral("0"), this);
+    txtr_ = namedLineEdit("txtr", QStringLiteral("1"), this);
+    txtX_ = namedLineEdit("txtX", QStringLiteral("0"), this);
+    txtY_ = namedLineEdit("txtY", QStringLiteral("0"), this);
+    chkZX_ = new QCheckBox(QStringLiteral("作出准线"), this);
+    chkZX_->setObjectName("chkZX");
+
+    auto* values = new QGroupBox(QStringLiteral("取值"), this);
+    values->setObjectName("fraValues");
+    values_ = new QGridLayout(values);
+    lbla_ = labelFor(QStringLiteral(" a 取值"), txta_);
+    lblb_ = labelFor(QStringLiteral(" b 取值"), txtb_);
+    lblr_ = labelFor(QStringLiteral(" r 取值"), txtr_);
+    values_->addWidget(lbla_, kRowA, 0);
+    values_->addWidget(txta_, kRowA, 1);
+    values_->addWidget(lblb_, kRowB, 0);
+    values_->addWidget(txtb_, kRowB, 1);
+    values_->addWidget(lblr_, kRowR, 0);
+    values_->addWidget(txtr_, kRowR, 1);
+    values_->addWidget(labelFor(QStringLiteral("将图像平移至    X"), txtX_, QStringLiteral("将图像平移至X")), kRowX, 0);
+    values_->addWidget(txtX_, kRowX, 1);
+    values_->addWidget(labelFor(QStringLiteral("Y"), txtY_, QStringLiteral("将图像平移至Y")), kRowY, 0,
+                       Qt::AlignRight);
+    values_->addWidget(txtY_, kRowY, 1);
+    placeGuides(0);
+
+    chkHide_ = new QCheckBox(QStringLiteral("暂时隐藏"), this);
+    chkHide_->setObjectName("chkHide");
+    picColor_ = new ColorBox(context_.dialogs, this);
+    picColor_->setObjectName("picColor");
+    drawWidth_ = new WidthBox(this);
+    drawWidth_->lineEdit()->setObjectName("txtDrawWidth");
+    drawWidth_->spinBar()->setObjectName("vsDrawWidth");
+    drawWidth_->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
+
+    auto* related = new QGroupBox(QStringLiteral("相关"), this);
+    related->setObjectName("fraRelated");
+    auto* relatedGrid = new QGridLayout(related);
+    relatedGrid->addWidget(chkHide_, 0, 0, 1, 2);
+    relatedGrid->addWidget(labelFor(QStringLiteral("线条颜色"), picColor_), 1, 0);
+    relatedGrid->addWidget(picColor_, 1, 1);
+    relatedGrid->addWidget(labelFor(QStringLiteral("线条宽度"), drawWidth_->lineEdit()), 2, 0);
+    relatedGrid->addWidget(drawWidth_, 2, 1);
+
+    cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setDefault(true);
+
+    auto* frames = new QVBoxLayout;
+    frames->addWidget(values);
+    frames->addWidget(related);
+    auto* top = new QHBoxLayout;
+    top->addLayout(typeColumn);
+    top->addLayout(frames);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+        if (store()) accept();
+    });
+}
+
+QRadioButton* ConicDialog::option(int kind) const
+{
+    for (std::size_t i = 0; i < kOptions.size(); ++i)
+        if (kOptions[i].kind == kind) return options_[i];
+    return nullptr;
+}
+
+int ConicDialog::selectedKind() const
+{
+    for (std::size_t i = 0; i < kOptions.size(); ++i)
+        if (options_[i]->isChecked()) return kOptions[i].kind;
+    return 0;
+}
+
+void ConicDialog::selectKind(int kind)
+{
+    QRadioButton* o = option(kind);
+    if (!o) return;
+    if (o->isChecked()) arrange(kind);  // selecting it again runs its set-up again
+    else o->setChecked(true);
+}
+
+void ConicDialog::placeGuides(int place)
+{
+    static constexpr int kRows[] = {kRowGuides, kRowR, kRowA};
+    values_->removeWidget(chkZX_);
+    values_->addWidget(chkZX_, kRows[place], 0, 1, 2);
+    guidesPlace_ = place;
+}
+
+void ConicDialog::arrange(int kind)
+{
+    const bool circle = kind == KindCircle;
+    const bool parabola = kind == KindParabolaX || kind == KindParabolaY;
+    const bool hyperbola = kind == KindHyperbolaX || kind == KindHyperbolaY;
+    for (QWidget* w : {static_cast<QWidget*>(lbla_), static_cast<QWidget*>(txta_), static_cast<QWidget*>(lblb_),
+                       static_cast<QWidget*>(txtb_)})
+        w->setVisible(!parabola);
+    const bool showR = circle || parabola;
+    lblr_->setVisible(showR);
+    txtr_->setVisible(showR);
+    const QString rLabel = parabola ? QStringLiteral(" p 取值") : QStringLiteral(" r 取值");
+    lblr_->setText(rLabel);
+    txtr_->setAccessibleName(rLabel.simplified());
+    txtX_->setText(circle ? QStringLiteral("a") : QStringLiteral("0"));
+    txtY_->setText(circle ? QStringLiteral("b") : QStringLiteral("0"));
+    txtX_->setEnabled(!circle);
+    txtY_->setEnabled(!circle);
+    if (hyperbola || parabola) {
+        chkZX_->setText(hyperbola ? QStringLiteral("作出渐近线") : QStringLiteral("作出准线"));
+        placeGuides(hyperbola ? 1 : 2);
+    }
+    chkZX_->setVisible(hyperbola || parabola);
+}
+
+void ConicDialog::prepareAdd()
+{
+    mode_ = Mode::Add;
+    item_ = 0;
+    setWindowTitle(QStringLiteral("圆锥曲线-添加"));
+    cmdOK_->setText(QStringLiteral("添加"));
+}
+
+void ConicDialog::prepareChange(int item)
+{
+    const ConicItem c = context_.document.conic(item);
+    mode_ = Mode::Change;
+    item_ = item;
+    setWindowTitle(QStringLiteral("圆锥曲线-修改"));
+    cmdOK_->setText(QStringLiteral("修改"));
+    selectKind(c.kind());
+    txta_->setText(qtext(c.aText()));
+    txtb_->setText(qtext(c.bText()));
+    txtr_->setText(qtext(c.rText()));
+    if (c.kind() != KindCircle) {  // a circle's boxes keep their letters
+        txtX_->setText(qtext(c.shiftXText()));
+        txtY_->setText(qtext(c.shiftYText()));
+    }
+    chkZX_->setChecked(c.guides());
+    chkHide_->setChecked(c.hideFlag() != 0);
+    picColor_->setColor(c.color());
+    drawWidth_->setText(qtext(c.widthText()));
+}
+
+bool ConicDialog::run()
+{
+    return runModal(*this) == QDialog::Accepted;
+}
+
+SelectAllLineEdit* ConicDialog::boxOf(ConicBox box) const
+{
+    switch (box) {
+    case ConicBox::A: return txta_;
+    case ConicBox::B: return txtb_;
+    case ConicBox::R: return txtr_;
+    case ConicBox::X: return txtX_;
+    case ConicBox::Y: return txtY_;
+    case ConicBox::Type: break;
+    }
+    return nullptr;
+}
+
+bool ConicDialog::store()
+{
+    DrawingDocument& document = context_.document;
+    if (mode_ == Mode::Add && document.full()) {
+        showDrawingFull(this, context_.messages);
+        reject();  // nothing more can be added
+        return false;
+    }
+    drawWidth_->commit();  // a width still being typed is finished first
+    ConicInput input;
+    input.kind = selectedKind();
+    input.a = txta_->text().toStdString();
+    input.b = txtb_->text().toStdString();
+    input.r = txtr_->text().toStdString();
+    input.x = txtX_->text().toStdString();
+    input.y = txtY_->text().toStdString();
+    input.guides = chkZX_->isChecked();
+    input.hidden = chkHide_->isChecked();
+    input.colour = picColor_->color();
+    input.width = leadingNumber(drawWidth_->text().toStdString());
+
+    const ConicCheck check = checkConic(input);
+    if (!check.parameters) {
+        const ConicProblem& problem = *check.problem;
+        context_.messages.inform(this, qtext(problem.title), qtext(problem.text));
+        if (SelectAllLineEdit* box = boxOf(problem.box); box && box->isVisible()) {
+            box->setFocus();
+            box->selectAll();
+        }
+        return false;
+    }
+    if (mode_ == Mode::Add) {
+        RowValues row = document.newRow();
+        writeConicRow(row, *check.parameters, input, document.count() + 1);
+        return document.add(row);
+    }
+    RowValues row = document.row(item_);
+    writeConicRow(row, *check.parameters, input, document.count());
+    document.change(item_, row);
+    return true;
+}
+
+}  // namespace zel

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "document/conic_row.h"
+#include "document/ui/document_context.h"
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace zel {
+
+class ColorBox;
+class SelectAllLineEdit;
+class WidthBox;
+
+// frmSpecial: adds or changes one conic item (circle, ellipse, the two
+// hyperbolas, the two parabolas). The OK caption ("添加" / "修改") tells
+// the mode. OK checks what the user typed; on a failed check it shows the
+// message and the dialog stays open with everything typed, and the drawing
+// is left as it was. On success the item goes to the drawing (added, or
+// replacing the item) and the dialog closes. A fresh dialog is built for
+// every opening.
+class ConicDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Change };
+
+    ConicDialog(QWidget* parent, DocumentContext& context);
+
+    // Add mode: title "圆锥曲线-添加", caption "添加", no type picked.
+    void prepareAdd();
+    // Change mode for item `item`: title "圆锥曲线-修改", caption "修改",
+    // the item's type selected and its values filled in.
+    void prepareChange(int item);
+
+    // Shows the dialog modally; true when an item was stored.
+    bool run();
+
+    // The OK button: true when the item was stored.
+    bool store();
+
+    // Selects the option of a kind (11..16) and arranges the controls for it.
+    void selectKind(int kind);
+    int selectedKind() const;
+
+    Mode mode() const { return mode_; }
+
+    QRadioButton* option(int kind) const;  // kind 11..16
+    SelectAllLineEdit* txta() const { return txta_; }
+    SelectAllLineEdit* txtb() const { return txtb_; }
+    SelectAllLineEdit* txtr() const { return txtr_; }
+    SelectAllLineEdit* txtX() const { return txtX_; }
+    SelectAllLineEdit* txtY() const { return txtY_; }
+    QLabel* lblr() const { return lblr_; }
+    QCheckBox* chkZX() const { return chkZX_; }
+    QCheckBox* chkHide() const { return chkHide_; }
+    ColorBox* picColor() const { return picColor_; }
+    WidthBox* drawWidth() const { return drawWidth_; }
+    QPushButton* cmdOK() const { return cmdOK_; }
+    // Where the guides check box sits: 0 its designed place, 1 under the
+    // semi-axes (hyperbolas), 2 above the shift (parabolas).
+    int guidesPlace() const { return guidesPlace_; }
+
+private:
+    void build();
+    void arrange(int kind);
+    void placeGuides(int place);
+    SelectAllLineEdit* boxOf(ConicBox box) const;
+
+    DocumentContext& context_;
+    Mode mode_ = Mode::Add;
+    int item_ = 0;
+
+    std::array<QRadioButton*, 6> options_{};
+    SelectAllLineEdit* txta_ = nullptr;
+    SelectAllLineEdit* txtb_ = nullptr;
+    SelectAllLineEdit* txtr_ = nullptr;
+    SelectAllLineEdit* txtX_ = nullptr;
+    SelectAllLineEdit* txtY_ = nullptr;
+    QLabel* lbla_ = nullptr;
+    QLabel* lblb_ = nullptr;
+    QLabel* lblr_ = nullptr;
+    QCheckBox* chkZX_ = nullptr;
+    QGridLayout* values_ = nullptr;
+    int guidesPlace_ = 0;
+    QCheckBox* chkHide_ = nullptr;
+    ColorBox* picColor_ = nullptr;
+    WidthBox* drawWidth_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+};
+
+}  // namespace zel

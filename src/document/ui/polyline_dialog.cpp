@@ -1,0 +1,253 @@
+#include "document/ui/polyline_dialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/number_text.h"
+#include "document/drawing_document.h"
+#include "document/ui/dialog_parts.h"
+#include "document/ui/function_editor.h"
+#include "document/ui/modal_runner.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/message_boxes.h"
+#include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/spin_bar.h"
+#include "shell/dialogs/width_box.h"
+
+namespace zel {
+
+namespace {
+
+// Grid rows: the segment number with its selector below it, then the points.
+constexpr int kRowNumber = 0, kRowSelector = 1, kRowStart = 2, kRowEnd = 3;
+
+QString qtext(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string stdtext(const QLineEdit* box)
+{
+    return box->text().toStdString();
+}
+
+}  // namespace
+
+PolylineDialog::PolylineDialog(QWidget* parent, DocumentContext& context) : QDialog(parent), context_(context)
+{
+    setObjectName("frmLines");
+    if (parent) setWindowIcon(parent->windowIcon());
+    setModal(true);
+    setWindowTitle(QStringLiteral("多边形"));
+    build();
+    picColor_->setColor(randomStartColour(context_.random));
+}
+
+void PolylineDialog::build()
+{
+    txtLineNum_ = namedLineEdit("txtLineNum", QStringLiteral("1"), this);
+    txtLineNum_->setReadOnly(true);
+    txtLineNum_->setFocusPolicy(Qt::NoFocus);  // the dialog counts the segments
+    hsLineNum_ = new QScrollBar(Qt::Horizontal, this);
+    hsLineNum_->setObjectName("hsLineNum");
+    hsLineNum_->setRange(1, 1);
+    hsLineNum_->setValue(1);
+    hsLineNum_->setAccessibleName(QStringLiteral("线条选择"));
+    txtX1_ = namedLineEdit("txtX1", QStringLiteral("0"), this);
+    txtY1_ = namedLineEdit("txtY1", QStringLiteral("0"), this);
+    txtX2_ = namedLineEdit("txtX2", QStringLiteral("0"), this);
+    txtY2_ = namedLineEdit("txtY2", QStringLiteral("0"), this);
+
+    auto* points = new QWidget(this);
+    grid_ = new QGridLayout(points);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    lblLineNum_ = labelFor(QStringLiteral("线条"), txtLineNum_);
+    grid_->addWidget(lblLineNum_, kRowNumber, 0);
+    grid_->addWidget(txtLineNum_, kRowNumber, 1);
+    grid_->addWidget(hsLineNum_, kRowSelector, 0, 1, 4);
+    grid_->addWidget(labelFor(QStringLiteral("起点 X"), txtX1_, QStringLiteral("起点X")), kRowStart, 0);
+    grid_->addWidget(txtX1_, kRowStart, 1);
+    grid_->addWidget(labelFor(QStringLiteral("Y"), txtY1_, QStringLiteral("起点Y")), kRowStart, 2);
+    grid_->addWidget(txtY1_, kRowStart, 3);
+    grid_->addWidget(labelFor(QStringLiteral("终点 X"), txtX2_, QStringLiteral("终点X")), kRowEnd, 0);
+    grid_->addWidget(txtX2_, kRowEnd, 1);
+    grid_->addWidget(labelFor(QStringLiteral("Y"), txtY2_, QStringLiteral("终点Y")), kRowEnd, 2);
+    grid_->addWidget(txtY2_, kRowEnd, 3);
+
+    chkHide_ = new QCheckBox(QStringLiteral("暂时隐藏"), this);
+    chkHide_->setObjectName("chkHide");
+    picColor_ = new ColorBox(context_.dialogs, this);
+    picColor_->setObjectName("picColor");
+    drawWidth_ = new WidthBox(this);
+    drawWidth_->lineEdit()->setObjectName("txtDrawWidth");
+    drawWidth_->spinBar()->setObjectName("vsDrawWidth");
+    drawWidth_->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
+
+    auto* related = new QGroupBox(QStringLiteral("相关"), this);
+    related->setObjectName("fraRelated");
+    auto* relatedGrid = new QGridLayout(related);
+    relatedGrid->addWidget(chkHide_, 0, 0, 1, 2);
+    relatedGrid->addWidget(labelFor(QStringLiteral("线条颜色"), picColor_), 1, 0);
+    relatedGrid->addWidget(picColor_, 1, 1);
+    relatedGrid->addWidget(labelFor(QStringLiteral("线条宽度"), drawWidth_->lineEdit()), 2, 0);
+    relatedGrid->addWidget(drawWidth_, 2, 1);
+
+    cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(points);
+    layout->addWidget(related);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { storeSegment(); });
+    connect(hsLineNum_, &QScrollBar::valueChanged, this, [this](int k) {
+        if (mode_ == Mode::Change) showSegment(k);
+    });
+}
+
+void PolylineDialog::prepareAdd()
+{
+    mode_ = Mode::Add;
+    item_ = 0;
+    setWindowTitle(QStringLiteral("多边形-添加"));
+    cmdOK_->setText(QStringLiteral("添加"));
+    // The segment number takes the selector's place.
+    hsLineNum_->hide();
+    grid_->removeWidget(lblLineNum_);
+    grid_->removeWidget(txtLineNum_);
+    grid_->addWidget(lblLineNum_, kRowSelector, 0);
+    grid_->addWidget(txtLineNum_, kRowSelector, 1);
+}
+
+void PolylineDialog::prepareChange(int item)
+{
+    const PolylineItem p = context_.document.polyline(item);
+    mode_ = Mode::Change;
+    item_ = item;
+    setWindowTitle(QStringLiteral("多边形-修改"));
+    cmdOK_->setText(QStringLiteral("修改"));
+    chkHide_->setChecked(p.hideFlag() != 0);
+    picColor_->setColor(p.color());
+    drawWidth_->setText(qtext(p.widthText()));
+    hsLineNum_->setMaximum(p.segmentCount());
+    hsLineNum_->setValue(1);
+    showSegment(1);
+}
+
+void PolylineDialog::showSegment(int k)
+{
+    const SegmentTexts s = context_.document.polyline(item_).segment(k);
+    txtLineNum_->setText(QString::number(k));
+    txtX1_->setText(qtext(s.x1));
+    txtY1_->setText(qtext(s.y1));
+    txtX2_->setText(qtext(s.x2));
+    txtY2_->setText(qtext(s.y2));
+}
+
+bool PolylineDialog::run()
+{
+    runModal(*this);
+    finish();
+    return stored_;
+}
+
+PolylineAttributes PolylineDialog::attributes()
+{
+    drawWidth_->commit();  // a width still being typed is finished first
+    return {chkHide_->isChecked(), picColor_->color(), leadingNumber(drawWidth_->text().toStdString())};
+}
+
+bool PolylineDialog::checkBoxes()
+{
+    const std::pair<SelectAllLineEdit*, const char*> boxes[] = {
+        {txtX1_, "X1 的值不正确"}, {txtY1_, "Y1 的值不正确"}, {txtX2_, "X2 的值不正确"}, {txtY2_, "Y2 的值不正确"}};
+    for (const auto& [box, message] : boxes) {
+        if (readsAsNumber(stdtext(box))) continue;
+        context_.messages.inform(this, QStringLiteral("数值错误"), QString::fromUtf8(message));
+        if (box->isEnabled()) {
+            box->setFocus();
+            box->selectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
+bool PolylineDialog::storeSegment()
+{
+    return mode_ == Mode::Add ? addSegment() : changeSegment();
+}
+
+bool PolylineDialog::addSegment()
+{
+    DrawingDocument& document = context_.document;
+    txtLineNum_->setEnabled(false);
+    const bool first = !draft_ || !draft_->started();
+    if (first && document.full()) {
+        showDrawingFull(this, context_.messages);
+        return false;
+    }
+    if (!first && draft_->full()) {
+        context_.messages.inform(this, QStringLiteral("添加"),
+                                 QStringLiteral("一条折线最多只能有 %1 个顶点。").arg(kMaxVertices));
+        return false;
+    }
+    if (!checkBoxes()) return false;
+    const double x1 = parseNumber(stdtext(txtX1_)).value_or(0), y1 = parseNumber(stdtext(txtY1_)).value_or(0);
+    const double x2 = parseNumber(stdtext(txtX2_)).value_or(0), y2 = parseNumber(stdtext(txtY2_)).value_or(0);
+    if (first) {
+        draft_.emplace(document.newRow());
+        draft_->addFirstSegment(x1, y1, x2, y2);
+        if (!document.startItem(draft_->row())) return false;
+        item_ = document.count();
+        txtX1_->setEnabled(false);
+        txtY1_->setEnabled(false);
+    } else {
+        draft_->addSegment(x2, y2);
+        document.growItem(item_, draft_->row());
+    }
+    stored_ = true;
+    // The next segment starts where this one ended.
+    txtX1_->setText(txtX2_->text());
+    txtY1_->setText(txtY2_->text());
+    txtX2_->clear();
+    txtY2_->clear();
+    txtLineNum_->setText(QString::number(draft_->vertexCount()));
+    txtX2_->setFocus();
+    return true;
+}
+
+bool PolylineDialog::changeSegment()
+{
+    if (!checkBoxes()) return false;
+    DrawingDocument& document = context_.document;
+    RowValues row = document.row(item_);
+    zel::changeSegment(row, hsLineNum_->value(),
+                       {stdtext(txtX1_), stdtext(txtY1_), stdtext(txtX2_), stdtext(txtY2_)});
+    writePolylineAttributes(row, attributes(), document.count());
+    document.change(item_, row);
+    stored_ = true;
+    return true;
+}
+
+void PolylineDialog::finish()
+{
+    if (mode_ != Mode::Add || !draft_ || !draft_->started()) return;
+    draft_->finish(attributes(), item_);
+    context_.document.finishItem(item_, draft_->row());
+    draft_.reset();
+}
+
+}  // namespace zel

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "document/polyline_row.h"
+#include "document/ui/document_context.h"
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace zel {
+
+class ColorBox;
+class SelectAllLineEdit;
+class WidthBox;
+
+// frmLines: builds a polyline one segment per OK (add mode) or changes the
+// segments of an existing one (change mode); the OK caption ("添加" /
+// "修改") tells the mode. The dialog stays open after OK. In add mode the
+// polyline is listed from its first segment on and is finished and drawn
+// when the dialog closes (close box or Esc). In change mode every OK stores
+// the shown segment and the attributes. A fresh dialog is built for every
+// opening.
+class PolylineDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Change };
+
+    PolylineDialog(QWidget* parent, DocumentContext& context);
+
+    // Add mode: title "多边形-添加", caption "添加", the segment selector
+    // hidden and the segment number in its place.
+    void prepareAdd();
+    // Change mode for item `item`: title "多边形-修改", caption "修改", the
+    // attributes and segment 1 filled in, the selector up to the segment count.
+    void prepareChange(int item);
+
+    // Shows the dialog modally until the user closes it, then finishes the
+    // polyline being built. True when something was stored.
+    bool run();
+
+    // The OK button: stores the shown segment; true when it was stored.
+    bool storeSegment();
+    // What closing the dialog does: finishes a polyline being built.
+    void finish();
+
+    // Change mode: shows segment k of the item.
+    void showSegment(int k);
+
+    Mode mode() const { return mode_; }
+    int item() const { return item_; }
+    int nextField() const { return draft_ ? draft_->nextField() : 11; }
+
+    SelectAllLineEdit* txtLineNum() const { return txtLineNum_; }
+    QScrollBar* hsLineNum() const { return hsLineNum_; }
+    SelectAllLineEdit* txtX1() const { return txtX1_; }
+    SelectAllLineEdit* txtY1() const { return txtY1_; }
+    SelectAllLineEdit* txtX2() const { return txtX2_; }
+    SelectAllLineEdit* txtY2() const { return txtY2_; }
+    QCheckBox* chkHide() const { return chkHide_; }
+    ColorBox* picColor() const { return picColor_; }
+    WidthBox* drawWidth() const { return drawWidth_; }
+    QPushButton* cmdOK() const { return cmdOK_; }
+
+private:
+    void build();
+    PolylineAttributes attributes();
+    bool checkBoxes();
+    bool addSegment();
+    bool changeSegment();
+
+    DocumentContext& context_;
+    Mode mode_ = Mode::Add;
+    int item_ = 0;  // the polyline changed, or the one being built
+    bool stored_ = false;
+    std::optional<PolylineDraft> draft_;
+
+    QGridLayout* grid_ = nullptr;
+    QLabel* lblLineNum_ = nullptr;
+    SelectAllLineEdit* txtLineNum_ = nullptr;
+    QScrollBar* hsLineNum_ = nullptr;
+    SelectAllLineEdit* txtX1_ = nullptr;
+    SelectAllLineEdit* txtY1_ = nullptr;
+    SelectAllLineEdit* txtX2_ = nullptr;
+    SelectAllLineEdit* txtY2_ = nullptr;
+    QCheckBox* chkHide_ = nullptr;
+    ColorBox* picColor_ = nullptr;
+    WidthBox* drawWidth_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+};
+
+}  // namespace zel

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace zel {
+
+struct DocumentContext;
+
+// Gives the document windows the conic and polyline dialogs: the four
+// openings of the context (add and change, each dialog owned by `owner`).
+void installShapeDialogs(DocumentContext& context, QWidget* owner);
+
+}  // namespace zel

@@ -1,0 +1,146 @@
+#include "document/conic_row.h"
+
+#include <gtest/gtest.h>
+
+#include "document/drawing_document.h"
+
+using namespace zel;
+
+namespace {
+
+ConicInput input(int kind, std::string a, std::string b, std::string r, std::string x = "0", std::string y = "0")
+{
+    ConicInput in;
+    in.kind = kind;
+    in.a = std::move(a);
+    in.b = std::move(b);
+    in.r = std::move(r);
+    in.x = std::move(x);
+    in.y = std::move(y);
+    return in;
+}
+
+struct Accepted {
+    const char* name;
+    ConicInput in;
+    const char* equation;
+};
+
+class ConicEquationTest : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(ConicEquationTest, AcceptedInputGivesTheEquationText)
+{
+    const ConicCheck check = checkConic(GetParam().in);
+    ASSERT_TRUE(check.parameters) << check.problem->text;
+    EXPECT_EQ(conicEquation(*check.parameters), GetParam().equation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ConicEquationTest,
+    ::testing::Values(
+        Accepted{"CircleKeepsTheMinusOfItsCentre", input(KindCircle, "1", "-2", "3", "a", "b"), "(X-1)^2+(Y--2)^2=3^2"},
+        Accepted{"CircleRadiusAsSingle", input(KindCircle, "0", "0", "0.1"), "(X-0)^2+(Y-0)^2=0.1^2"},
+        Accepted{"Ellipse", input(KindEllipse, "3", "2", "1", "1", "-1"), "(X-1)^2/3^2+(Y--1)^2/2^2=1"},
+        Accepted{"EllipseFractions", input(KindEllipse, "2.5", "0.5", "", "0", "0"), "(X-0)^2/2.5^2+(Y-0)^2/0.5^2=1"},
+        Accepted{"HyperbolaX", input(KindHyperbolaX, "2", "1", "1", "0", "3"), "(X-0)^2/2^2-(Y-3)^2/1^2=1"},
+        Accepted{"HyperbolaY", input(KindHyperbolaY, "2", "1", "1", "-1", "3"), "(Y-3)^2/2^2-(X--1)^2/1^2=1"},
+        Accepted{"ParabolaX", input(KindParabolaX, "0", "0", "2", "1", "0"), "(Y-0)^2=2*2*(X-1)"},
+        Accepted{"ParabolaOpensTheOtherWay", input(KindParabolaY, "0", "0", "-2", "0", "-1"), "(X-0)^2=2*-2*(Y--1)"},
+        Accepted{"BlanksAndParenthesesAreNumbers", input(KindEllipse, " 3", "(2)", "1", "(-1)", " 4 "),
+                 "(X--1)^2/3^2+(Y-4)^2/2^2=1"},
+        Accepted{"HiddenBoxesStillHoldNumbers", input(KindParabolaX, "0", "0", "0.5"), "(Y-0)^2=2*0.5*(X-0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Refused {
+    const char* name;
+    ConicInput in;
+    ConicBox box;
+    const char* title;
+    const char* text;
+};
+
+class ConicCheckTest : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(ConicCheckTest, TheFirstFailedCheckIsReported)
+{
+    const ConicCheck check = checkConic(GetParam().in);
+    ASSERT_FALSE(check.parameters);
+    ASSERT_TRUE(check.problem);
+    EXPECT_EQ(check.problem->box, GetParam().box);
+    EXPECT_EQ(check.problem->title, GetParam().title);
+    EXPECT_EQ(check.problem->text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, ConicCheckTest,
+    ::testing::Values(
+        Refused{"NoType", input(0, "1", "1", "1"), ConicBox::Type, "请选择类型", "请先选择圆锥曲线的类型"},
+        Refused{"ALetter", input(KindCircle, "x", "1", "1"), ConicBox::A, "请输入正确的取值", "请输入正确的 a 值"},
+        Refused{"AEmpty", input(KindEllipse, "", "1", "1"), ConicBox::A, "请输入正确的取值", "请输入正确的 a 值"},
+        Refused{"BLetterAlsoWhenHidden", input(KindParabolaX, "0", "b", "1"), ConicBox::B, "请输入正确的取值",
+                "请输入正确的 b 值"},
+        Refused{"CircleRadiusZero", input(KindCircle, "0", "0", "0"), ConicBox::R, "请输入正确的取值",
+                "请输入正确的 r 值"},
+        Refused{"CircleRadiusNegative", input(KindCircle, "0", "0", "-1"), ConicBox::R, "请输入正确的取值",
+                "请输入正确的 r 值"},
+        Refused{"EllipseAZero", input(KindEllipse, "0", "1", "1"), ConicBox::A, "请输入正确的取值", "a 的值必须大于0"},
+        Refused{"HyperbolaBNegative", input(KindHyperbolaX, "1", "-1", "1"), ConicBox::B, "请输入正确的取值",
+                "b 的值必须大于0"},
+        Refused{"HyperbolaYAZero", input(KindHyperbolaY, "0", "0", "1"), ConicBox::A, "请输入正确的取值",
+                "a 的值必须大于0"},
+        Refused{"ParabolaPZero", input(KindParabolaY, "0", "0", "0"), ConicBox::R, "请输入正确的取值", "p 的值不正确"},
+        Refused{"ParabolaPLetter", input(KindParabolaX, "0", "0", "p"), ConicBox::R, "请输入正确的取值",
+                "p 的值不正确"},
+        Refused{"EllipseXLetter", input(KindEllipse, "2", "1", "1", "x", "0"), ConicBox::X, "请输入正确的数字",
+                "X 的值不正确"},
+        Refused{"ParabolaYLetter", input(KindParabolaX, "0", "0", "1", "0", "1a"), ConicBox::Y, "请输入正确的数字",
+                "Y 的值不正确"},
+        Refused{"ShiftCheckedAfterTheAxes", input(KindEllipse, "0", "1", "1", "x", "y"), ConicBox::A,
+                "请输入正确的取值", "a 的值必须大于0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const Value& fieldOf(const RowValues& row, int f)
+{
+    return row[static_cast<std::size_t>(f - 1)];
+}
+
+TEST(ConicRowTest, CircleRowHoldsTheTaggedFieldsAndLeavesTheShift)
+{
+    ConicInput in = input(KindCircle, "1", "-2", "3", "a", "b");
+    in.hidden = true;
+    in.colour = 0x00ff40;
+    in.width = 2;
+    in.guides = false;
+    RowValues row = DrawingDocument::blankRow();
+    writeConicRow(row, *checkConic(in).parameters, in, 4);
+    EXPECT_EQ(fieldOf(row, field::Used), Value::int16(4));
+    EXPECT_EQ(fieldOf(row, field::Hide), Value::int16(1));
+    EXPECT_EQ(fieldOf(row, field::Color), Value::int32(0x00ff40));
+    EXPECT_EQ(fieldOf(row, field::DrawWidth), Value::real(2));
+    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(KindCircle));
+    EXPECT_EQ(fieldOf(row, field::ConicA), Value::real(1));
+    EXPECT_EQ(fieldOf(row, field::ConicB), Value::real(-2));
+    EXPECT_EQ(fieldOf(row, field::ConicR), Value::single(3));
+    EXPECT_EQ(fieldOf(row, field::ConicShiftX), Value::text(""));  // as the row held it
+    EXPECT_EQ(fieldOf(row, field::ConicShiftY), Value::text(""));
+    EXPECT_EQ(fieldOf(row, field::ConicGuides), Value::int16(0));
+    EXPECT_EQ(fieldOf(row, field::Text), Value::text("(X-1)^2+(Y--2)^2=3^2"));
+}
+
+TEST(ConicRowTest, EllipseStoresNoRAndAHyperbolaItsAsymptotes)
+{
+    ConicInput ellipse = input(KindEllipse, "3", "2", "7", "1", "-1");
+    RowValues row = DrawingDocument::blankRow();
+    writeConicRow(row, *checkConic(ellipse).parameters, ellipse, 1);
+    EXPECT_EQ(fieldOf(row, field::ConicR), Value::single(0));
+    EXPECT_EQ(fieldOf(row, field::ConicShiftX), Value::real(1));
+    EXPECT_EQ(fieldOf(row, field::ConicShiftY), Value::real(-1));
+
+    ConicInput hyperbola = input(KindHyperbolaX, "3", "2", "7");
+    hyperbola.guides = true;
+    writeConicRow(row, *checkConic(hyperbola).parameters, hyperbola, 1);
+    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(KindHyperbolaX));
+    EXPECT_EQ(fieldOf(row, field::ConicGuides), Value::int16(1));
+}
+
+}  // namespace

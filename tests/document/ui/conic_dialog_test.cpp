@@ -1,0 +1,296 @@
+#include "document/ui/conic_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "accessible_names.h"
+#include "document/conic_row.h"
+#include "document/ui/function_list_window.h"
+#include "document/ui/shape_dialogs.h"
+#include "document_ui_fixture.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/width_box.h"
+
+using namespace zel;
+using zel::testing::DocumentUiFixture;
+using zel::testing::ModalScript;
+
+namespace {
+
+using ConicDialogTest = DocumentUiFixture;
+
+void type(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    else QTest::keyClicks(edit, text);
+}
+
+QStringList labels(const QWidget& w)
+{
+    QStringList out;
+    for (const QLabel* l : w.findChildren<QLabel*>()) out << l->text();
+    for (const QGroupBox* g : w.findChildren<QGroupBox*>()) out << g->title();
+    return out;
+}
+
+// Adds a conic through a dialog: type, values a, b, r, X, Y, OK.
+void fill(ConicDialog& d, int kind, const QString& a, const QString& b, const QString& r, const QString& x = "0",
+          const QString& y = "0")
+{
+    QTest::mouseClick(d.option(kind), Qt::LeftButton, {}, QPoint(4, d.option(kind)->height() / 2));
+    type(d.txta(), a);
+    type(d.txtb(), b);
+    type(d.txtr(), r);
+    if (d.txtX()->isEnabled()) type(d.txtX(), x);
+    if (d.txtY()->isEnabled()) type(d.txtY(), y);
+}
+
+}  // namespace
+
+TEST_F(ConicDialogTest, FreshDialogForAdding)
+{
+    ConicDialog d(nullptr, context);
+    EXPECT_EQ(d.objectName(), "frmSpecial");
+    EXPECT_EQ(d.windowTitle(), "圆锥曲线");
+    d.prepareAdd();
+    EXPECT_EQ(d.windowTitle(), "圆锥曲线-添加");
+    EXPECT_EQ(d.cmdOK()->text(), "添加");
+    const std::pair<int, const char*> captions[] = {
+        {KindCircle, "圆      (x-a)^2+(y-b)^2=r^2"}, {KindEllipse, "椭圆     x^2/a^2+y^2/b^2=1"},
+        {KindHyperbolaX, "双曲线x  x^2/a^2-y^2/b^2=1"}, {KindHyperbolaY, "双曲线y  y^2/a^2-x^2/b^2=1"},
+        {KindParabolaX, "抛物线x  y^2=2px"}, {KindParabolaY, "抛物线y  x^2=2py"}};
+    for (const auto& [kind, caption] : captions) {
+        EXPECT_EQ(d.option(kind)->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(d.option(kind)->accessibleName(), QString::fromUtf8(caption));
+        EXPECT_FALSE(d.option(kind)->isChecked());  // the user picks the type first
+    }
+    EXPECT_EQ(d.selectedKind(), 0);
+    EXPECT_EQ(d.txta()->text(), "0");
+    EXPECT_EQ(d.txtb()->text(), "0");
+    EXPECT_EQ(d.txtr()->text(), "1");
+    EXPECT_EQ(d.txtX()->text(), "0");
+    EXPECT_EQ(d.txtY()->text(), "0");
+    EXPECT_EQ(d.chkZX()->text(), "作出准线");
+    EXPECT_FALSE(d.chkZX()->isHidden());
+    EXPECT_EQ(d.chkHide()->text(), "暂时隐藏");
+    EXPECT_EQ(d.drawWidth()->text(), "1");
+    const QStringList shown = labels(d);
+    for (const char* l : {" a 取值", " b 取值", " r 取值", "将图像平移至    X", "Y", "线条颜色", "线条宽度", "取值", "相关"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(l))) << l;
+    const QStringList names = zel::testing::expectAccessibleNames(d);
+    for (const char* n : {"a 取值", "b 取值", "r 取值", "将图像平移至X", "将图像平移至Y", "线条颜色", "线条宽度"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(n))) << n;
+}
+
+TEST_F(ConicDialogTest, EachTypeArrangesTheBoxes)
+{
+    const struct {
+        int kind;
+        bool ab, r;
+        const char* rLabel;
+        const char* x;
+        bool shiftEnabled, guides;
+        const char* guidesCaption;
+        int guidesPlace;
+    } cases[] = {
+        {KindCircle, true, true, " r 取值", "a", false, false, "作出准线", 0},
+        {KindEllipse, true, false, " r 取值", "0", true, false, "作出准线", 0},
+        {KindHyperbolaX, true, false, " r 取值", "0", true, true, "作出渐近线", 1},
+        {KindHyperbolaY, true, false, " r 取值", "0", true, true, "作出渐近线", 1},
+        {KindParabolaX, false, true, " p 取值", "0", true, true, "作出准线", 2},
+        {KindParabolaY, false, true, " p 取值", "0", true, true, "作出准线", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ConicDialog d(nullptr, context);
+        d.prepareAdd();
+        d.txtX()->setText("7");
+        d.selectKind(c.kind);
+        EXPECT_EQ(d.selectedKind(), c.kind);
+        EXPECT_EQ(!d.txta()->isHidden(), c.ab);
+        EXPECT_EQ(!d.txtb()->isHidden(), c.ab);
+        EXPECT_EQ(!d.txtr()->isHidden(), c.r);
+        EXPECT_EQ(!d.lblr()->isHidden(), c.r);
+        if (c.r) {
+            EXPECT_EQ(d.lblr()->text(), QString::fromUtf8(c.rLabel));
+            EXPECT_EQ(d.txtr()->accessibleName(), QString::fromUtf8(c.rLabel).simplified());
+        }
+        EXPECT_EQ(d.txtX()->text(), QString::fromUtf8(c.x));
+        EXPECT_EQ(d.txtY()->text(), c.kind == KindCircle ? QString("b") : QString("0"));
+        EXPECT_EQ(d.txtX()->isEnabled(), c.shiftEnabled);
+        EXPECT_EQ(d.txtY()->isEnabled(), c.shiftEnabled);
+        EXPECT_EQ(!d.chkZX()->isHidden(), c.guides);
+        if (c.guides) {
+            EXPECT_EQ(d.chkZX()->text(), QString::fromUtf8(c.guidesCaption));
+            EXPECT_EQ(d.guidesPlace(), c.guidesPlace);
+        }
+    }
+}
+
+TEST_F(ConicDialogTest, AddingACircleStoresTheRowAndDrawsIt)
+{
+    ModalScript script;
+    dialogs.colors.push_back(rgb(0, 128, 255));
+    script.expect("frmSpecial", [](QDialog& dialog) {
+        auto& d = static_cast<ConicDialog&>(dialog);
+        fill(d, KindCircle, "1", "-2", "3");
+        d.picColor()->pick();
+        d.chkHide()->setChecked(true);
+        type(d.drawWidth()->lineEdit(), "3");
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    });
+    ConicDialog d(nullptr, context);
+    d.prepareAdd();
+    EXPECT_TRUE(d.run());
+    ASSERT_EQ(document.count(), 1);
+    EXPECT_EQ(document.lines(), std::vector<std::string>{"(X-1)^2+(Y--2)^2=3^2"});
+    const ConicItem c = document.conic(1);
+    EXPECT_EQ(c.kind(), KindCircle);
+    EXPECT_EQ(c.a(), 1);
+    EXPECT_EQ(c.b(), -2);
+    EXPECT_EQ(c.r(), 3);
+    EXPECT_TRUE(c.hidden());
+    EXPECT_EQ(c.color(), rgb(0, 128, 255));
+    EXPECT_EQ(c.width(), 3);
+    EXPECT_EQ(items.used(1), 1);
+    EXPECT_EQ(addFuncCalls, 1);
+    EXPECT_EQ(reDrawCalls, 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ConicDialogTest, AFailedCheckShowsItsMessageAndKeepsTheDialogOpen)
+{
+    const struct {
+        int kind;  // 0: no type picked
+        QString a, b, r, x;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {0, "1", "1", "1", "0", "请选择类型", "请先选择圆锥曲线的类型"},
+        {KindEllipse, "0", "1", "1", "0", "请输入正确的取值", "a 的值必须大于0"},
+        {KindHyperbolaX, "1", "-1", "1", "0", "请输入正确的取值", "b 的值必须大于0"},
+        {KindParabolaX, "0", "0", "0", "0", "请输入正确的取值", "p 的值不正确"},
+        {KindEllipse, "2", "1", "1", "x", "请输入正确的数字", "X 的值不正确"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.shown.clear();
+        ConicDialog d(nullptr, context);
+        d.prepareAdd();
+        d.show();
+        if (c.kind) fill(d, c.kind, c.a, c.b, c.r, c.x);
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.text));
+        EXPECT_TRUE(d.isVisible());
+        if (c.kind) EXPECT_EQ(d.txta()->text(), c.a);  // what the user typed stays
+        EXPECT_EQ(document.count(), 0);
+    }
+    EXPECT_EQ(addFuncCalls, 0);
+}
+
+TEST_F(ConicDialogTest, AFullDrawingRefusesTheConic)
+{
+    for (int i = 0; i < kRows; ++i) addItem("x");
+    ConicDialog d(nullptr, context);
+    d.prepareAdd();
+    d.selectKind(KindCircle);
+    EXPECT_FALSE(d.store());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "添加");
+    EXPECT_EQ(messages.shown[0].text, "最多只能绘制 128 个图形。");
+    EXPECT_EQ(document.count(), kRows);
+}
+
+TEST_F(ConicDialogTest, ChangeFillsFromTheRowAndGivesTheTextOfAnAdd)
+{
+    // An ellipse added with the shift (1, -1), and one added at the origin
+    // and then moved there, carry the same equation text.
+    ConicDialog first(nullptr, context);
+    first.prepareAdd();
+    fill(first, KindEllipse, "3", "2", "1", "1", "-1");
+    ASSERT_TRUE(first.store());
+    ConicDialog second(nullptr, context);
+    second.prepareAdd();
+    fill(second, KindHyperbolaY, "3", "2", "1", "0", "0");
+    second.chkZX()->setChecked(true);
+    ASSERT_TRUE(second.store());
+    addItem("x^2");
+
+    ConicDialog change(nullptr, context);
+    change.prepareChange(2);
+    EXPECT_EQ(change.windowTitle(), "圆锥曲线-修改");
+    EXPECT_EQ(change.cmdOK()->text(), "修改");
+    EXPECT_EQ(change.selectedKind(), KindHyperbolaY);
+    EXPECT_EQ(change.txta()->text(), "3");
+    EXPECT_EQ(change.txtb()->text(), "2");
+    EXPECT_EQ(change.txtX()->text(), "0");
+    EXPECT_EQ(change.chkZX()->text(), "作出渐近线");
+    EXPECT_TRUE(change.chkZX()->isChecked());
+    EXPECT_EQ(change.picColor()->color(), document.conic(2).color());
+
+    change.selectKind(KindEllipse);
+    type(change.txtX(), "1");
+    type(change.txtY(), "-1");
+    const int drawn = addFuncCalls;
+    ASSERT_TRUE(change.store());
+    EXPECT_EQ(document.conic(2).text(), document.conic(1).text());
+    EXPECT_EQ(document.lines()[1], "(X-1)^2/3^2+(Y--1)^2/2^2=1");
+    EXPECT_EQ(document.count(), 3);  // changed in place
+    EXPECT_EQ(items.used(2), 3);     // the entry count when it was stored
+    EXPECT_EQ(reDrawCalls, 1);
+    EXPECT_EQ(addFuncCalls, drawn);
+}
+
+TEST_F(ConicDialogTest, AFailedChangeLeavesTheItemAndItsLine)
+{
+    ConicDialog add(nullptr, context);
+    add.prepareAdd();
+    fill(add, KindParabolaX, "0", "0", "2", "1", "0");
+    ASSERT_TRUE(add.store());
+    const ItemTable before = items;
+
+    ConicDialog change(nullptr, context);
+    change.prepareChange(1);
+    EXPECT_EQ(change.lblr()->text(), " p 取值");
+    EXPECT_EQ(change.txtr()->text(), "2");
+    EXPECT_EQ(change.txtX()->text(), "1");
+    type(change.txtr(), "0");
+    EXPECT_FALSE(change.store());
+    EXPECT_EQ(messages.shown.back().text, "p 的值不正确");
+    EXPECT_TRUE(items == before);
+    EXPECT_EQ(reDrawCalls, 0);
+}
+
+TEST_F(ConicDialogTest, TheListWindowChangesAConicThroughTheDialog)
+{
+    installShapeDialogs(context, nullptr);
+    ConicDialog add(nullptr, context);
+    add.prepareAdd();
+    fill(add, KindCircle, "0", "0", "2");
+    ASSERT_TRUE(add.store());
+
+    FunctionListWindow list(nullptr, context);
+    list.syncList();
+    list.selectItem(1);
+    ModalScript script;
+    script.expect("frmSpecial", [](QDialog& dialog) {
+        auto& d = static_cast<ConicDialog&>(dialog);
+        EXPECT_EQ(d.windowTitle(), "圆锥曲线-修改");
+        EXPECT_EQ(d.selectedKind(), KindCircle);
+        EXPECT_EQ(d.txtX()->text(), "a");  // a circle's shift boxes keep their letters
+        type(d.txtr(), "5");
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    });
+    QTest::mouseClick(list.cmdEdit(), Qt::LeftButton);
+    EXPECT_EQ(document.lines(), std::vector<std::string>{"(X-0)^2+(Y-0)^2=5^2"});
+    EXPECT_EQ(list.lstFunc()->count(), 1);
+}

@@ -1,0 +1,272 @@
+#include "document/ui/polyline_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "accessible_names.h"
+#include "document/ui/function_editor.h"
+#include "document/ui/function_list_window.h"
+#include "document/ui/shape_dialogs.h"
+#include "document_ui_fixture.h"
+#include "shell/dialogs/color_box.h"
+#include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/width_box.h"
+
+using namespace zel;
+using zel::testing::DocumentUiFixture;
+using zel::testing::ModalScript;
+
+namespace {
+
+using PolylineDialogTest = DocumentUiFixture;
+
+void type(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    else QTest::keyClicks(edit, text);
+}
+
+// One segment as the user enters it: the end point (and the start point
+// while its boxes are open), then OK.
+void segment(PolylineDialog& d, const QString& x2, const QString& y2, const QString& x1 = {}, const QString& y1 = {})
+{
+    if (!x1.isNull()) type(d.txtX1(), x1);
+    if (!y1.isNull()) type(d.txtY1(), y1);
+    type(d.txtX2(), x2);
+    type(d.txtY2(), y2);
+    QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+}
+
+std::vector<std::string> texts(const RowValues& row, int from, int to)
+{
+    std::vector<std::string> out;
+    for (int f = from; f <= to; ++f) out.push_back(row[static_cast<std::size_t>(f - 1)].displayText());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PolylineDialogTest, FreshDialogForAdding)
+{
+    PolylineDialog d(nullptr, context);
+    EXPECT_EQ(d.objectName(), "frmLines");
+    EXPECT_EQ(d.windowTitle(), "多边形");
+    d.prepareAdd();
+    EXPECT_EQ(d.windowTitle(), "多边形-添加");
+    EXPECT_EQ(d.cmdOK()->text(), "添加");
+    EXPECT_TRUE(d.hsLineNum()->isHidden());
+    EXPECT_TRUE(d.txtLineNum()->isReadOnly());
+    EXPECT_EQ(d.txtLineNum()->text(), "1");
+    EXPECT_EQ(d.nextField(), 11);
+    for (QLineEdit* box : {d.txtX1(), d.txtY1(), d.txtX2(), d.txtY2()}) EXPECT_EQ(box->text(), "0");
+    QStringList shown;
+    for (const QLabel* l : d.findChildren<QLabel*>()) shown << l->text();
+    for (const QGroupBox* g : d.findChildren<QGroupBox*>()) shown << g->title();
+    for (const char* l : {"线条", "起点 X", "终点 X", "Y", "线条颜色", "线条宽度", "相关"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(l))) << l;
+    const QStringList names = zel::testing::expectAccessibleNames(d);
+    for (const char* n : {"线条", "起点X", "起点Y", "终点X", "终点Y", "线条颜色", "线条宽度"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(n))) << n;
+}
+
+TEST_F(PolylineDialogTest, AddBuildsTheChainAndDrawsItWhenClosed)
+{
+    addItem("x");
+    ModalScript script;
+    script.expect("frmLines", [this](QDialog& dialog) {
+        auto& d = static_cast<PolylineDialog&>(dialog);
+        segment(d, "1", "1", "0", "0");
+        EXPECT_FALSE(d.txtLineNum()->isEnabled());
+        EXPECT_FALSE(d.txtX1()->isEnabled());
+        EXPECT_FALSE(d.txtY1()->isEnabled());
+        EXPECT_EQ(d.txtX1()->text(), "1");  // the next segment starts at the end of this one
+        EXPECT_EQ(d.txtY1()->text(), "1");
+        EXPECT_EQ(d.txtX2()->text(), "");
+        EXPECT_EQ(d.txtLineNum()->text(), "2");
+        EXPECT_EQ(d.nextField(), 15);
+        EXPECT_EQ(document.lines().back(), "Line:(0,0)-(1,1)");
+
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);  // the end point is still empty
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "数值错误");
+        EXPECT_EQ(messages.shown[0].text, "X2 的值不正确");
+        EXPECT_EQ(d.nextField(), 15);
+
+        segment(d, "2", "0");
+        EXPECT_EQ(d.nextField(), 17);
+        EXPECT_EQ(d.txtLineNum()->text(), "3");
+        EXPECT_EQ(document.lines().back(), "Line:(0,0)-(1,1)-(2,0)");
+        EXPECT_EQ(addFuncCalls, 0);  // listed, not drawn yet
+        EXPECT_EQ(document.count(), 2);
+        d.chkHide()->setChecked(true);
+        type(d.drawWidth()->lineEdit(), "4");
+    });
+    PolylineDialog d(nullptr, context);
+    d.prepareAdd();
+    EXPECT_TRUE(d.run());
+
+    ASSERT_EQ(document.count(), 2);
+    EXPECT_EQ(document.lines()[1], "Line:(0,0)-(1,1)-(2,0)");
+    EXPECT_EQ(texts(document.row(2), 11, 17), (std::vector<std::string>{"0", "0", "1", "1", "2", "0", ""}));
+    const PolylineItem p = document.polyline(2);
+    EXPECT_EQ(p.kind(), KindPolyline);
+    EXPECT_EQ(items.used(2), 2);
+    EXPECT_TRUE(p.hidden());
+    EXPECT_EQ(p.width(), 4);
+    EXPECT_EQ(p.color(), d.picColor()->color());
+    EXPECT_EQ(addFuncCalls, 1);  // drawn once, when the dialog closed
+    EXPECT_EQ(growingCalls, 2);
+    EXPECT_EQ(reDrawCalls, 0);
+}
+
+TEST_F(PolylineDialogTest, EscapeFinishesThePolylineLikeTheCloseBox)
+{
+    PolylineDialog d(nullptr, context);
+    d.prepareAdd();
+    ModalScript script;
+    script.expect("frmLines", [](QDialog& dialog) {
+        auto& d = static_cast<PolylineDialog&>(dialog);
+        segment(d, "3", "4");
+        QTest::keyClick(d.txtX2(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    d.run();
+    ASSERT_EQ(document.count(), 1);
+    EXPECT_EQ(document.lines()[0], "Line:(0,0)-(3,4)");
+    EXPECT_EQ(addFuncCalls, 1);
+}
+
+TEST_F(PolylineDialogTest, ClosingBeforeAnySegmentAddsNothing)
+{
+    ModalScript script;
+    script.expect("frmLines", [](QDialog&) {});
+    PolylineDialog d(nullptr, context);
+    d.prepareAdd();
+    EXPECT_FALSE(d.run());
+    EXPECT_EQ(document.count(), 0);
+    EXPECT_EQ(addFuncCalls + growingCalls, 0);
+}
+
+TEST_F(PolylineDialogTest, TheChainStopsAtSixtyThreeVertices)
+{
+    PolylineDialog d(nullptr, context);
+    d.prepareAdd();
+    d.show();
+    segment(d, "1", "0");
+    for (int v = 3; v <= 63; ++v) segment(d, QString::number(v), "0");
+    ASSERT_TRUE(messages.shown.empty());
+    const std::vector<std::string> lines = document.lines();
+    segment(d, "64", "0");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "添加");
+    EXPECT_EQ(messages.shown[0].text, "一条折线最多只能有 63 个顶点。");
+    EXPECT_EQ(document.lines(), lines);
+    d.finish();
+    EXPECT_EQ(document.polyline(1).vertices().size(), 63u);
+    EXPECT_EQ(document.polyline(1).vertices().back(), (Vertex{63, 0}));
+}
+
+TEST_F(PolylineDialogTest, AFullDrawingRefusesTheFirstSegment)
+{
+    for (int i = 0; i < kRows; ++i) addItem("x");
+    PolylineDialog d(nullptr, context);
+    d.prepareAdd();
+    EXPECT_FALSE(d.storeSegment());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "添加");
+    EXPECT_EQ(messages.shown[0].text, "最多只能绘制 128 个图形。");
+    d.finish();
+    EXPECT_EQ(document.count(), kRows);
+    EXPECT_EQ(addFuncCalls + growingCalls, 0);
+}
+
+TEST_F(PolylineDialogTest, ChangeMovesASharedVertexAndKeepsTheLinePosition)
+{
+    installShapeDialogs(context, nullptr);
+    {
+        PolylineDialog d(nullptr, context);
+        d.prepareAdd();
+        segment(d, "1", "1");
+        segment(d, "2", "0");
+        d.finish();
+    }
+    addItem("x^2");
+    const int redraws = reDrawCalls;
+
+    FunctionListWindow list(nullptr, context);
+    list.syncList();
+    list.selectItem(1);
+    ModalScript script;
+    script.expect("frmLines", [this](QDialog& dialog) {
+        auto& d = static_cast<PolylineDialog&>(dialog);
+        EXPECT_EQ(d.windowTitle(), "多边形-修改");
+        EXPECT_EQ(d.cmdOK()->text(), "修改");
+        EXPECT_FALSE(d.hsLineNum()->isHidden());
+        EXPECT_EQ(d.hsLineNum()->maximum(), 2);
+        EXPECT_EQ(d.txtX2()->text(), "1");
+
+        // A failed check stores nothing.
+        type(d.txtY1(), "y");
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(messages.shown.back().text, "Y1 的值不正确");
+        EXPECT_EQ(document.lines()[0], "Line:(0,0)-(1,1)-(2,0)");
+
+        type(d.txtY1(), "0");
+        type(d.txtX2(), " 3");
+        type(d.txtY2(), "(4)");
+        type(d.drawWidth()->lineEdit(), "2");
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(document.lines()[0], "Line:(0,0)-(3,4)-(2,0)");
+        EXPECT_EQ(document.lines()[1], "y=x^2");
+
+        d.hsLineNum()->setValue(2);
+        EXPECT_EQ(d.txtLineNum()->text(), "2");
+        EXPECT_EQ(d.txtX1()->text(), " 3");  // segment 2 starts where segment 1 now ends
+        EXPECT_EQ(d.txtY1()->text(), "(4)");
+        EXPECT_EQ(d.txtX2()->text(), "2");
+    });
+    QTest::mouseClick(list.cmdEdit(), Qt::LeftButton);
+
+    EXPECT_EQ(texts(document.row(1), 11, 16), (std::vector<std::string>{"0", "0", " 3", "(4)", "2", "0"}));
+    EXPECT_EQ(document.polyline(1).vertices(), (std::vector<Vertex>{{0, 0}, {3, 4}, {2, 0}}));
+    EXPECT_EQ(document.polyline(1).width(), 2);
+    EXPECT_EQ(items.used(1), 2);
+    EXPECT_EQ(list.lstFunc()->item(0)->text(), "Line:(0,0)-(3,4)-(2,0)");
+    EXPECT_EQ(reDrawCalls, redraws + 1);
+}
+
+TEST_F(PolylineDialogTest, TheEditorButtonsOpenTheShapeDialogs)
+{
+    installShapeDialogs(context, nullptr);
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& dialog) {
+        auto& e = static_cast<FunctionEditor&>(dialog);
+        ASSERT_TRUE(e.command1()->isEnabled());
+        QTest::mouseClick(e.command1(), Qt::LeftButton);
+        EXPECT_FALSE(e.isVisible());  // the editor goes once the polyline dialog closed
+    });
+    script.expect("frmLines", [](QDialog& dialog) {
+        auto& d = static_cast<PolylineDialog&>(dialog);
+        EXPECT_EQ(d.windowTitle(), "多边形-添加");
+        segment(d, "1", "2");
+    });
+    script.expect("frmEdit", [](QDialog& dialog) {
+        auto& e = static_cast<FunctionEditor&>(dialog);
+        ASSERT_TRUE(e.cmdSpecial()->isEnabled());
+        QTest::mouseClick(e.cmdSpecial(), Qt::LeftButton);
+    });
+    script.expect("frmSpecial", [](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "圆锥曲线-添加");
+    });
+    FunctionListWindow list(nullptr, context);
+    EXPECT_FALSE(list.addFunction());
+    EXPECT_FALSE(list.addFunction());
+    EXPECT_EQ(document.lines(), std::vector<std::string>{"Line:(0,0)-(1,2)"});
+    EXPECT_EQ(addFuncCalls, 1);
+}
