@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "accessible_names.h"
+#include "core/number_text.h"
 #include "document/function_row.h"
 #include "tools/ui/function_calculator_dialog.h"
 #include "tools_ui_fixture.h"
@@ -122,6 +123,45 @@ TEST_F(FunctionCalculatorTest, ComputesDrawnAndTypedFunctions)
     // The drawing is only read: a full drawing's rows stay as they were.
     EXPECT_EQ(window->items().count(), before.count());
     for (int f = 1; f <= kFields; ++f) EXPECT_EQ(window->items().at(kRows, f), before.at(kRows, f)) << f;
+}
+
+// The value of a chosen drawn function equals the plotted curve's, its own
+// a included, wherever the curve has one; where it has none the result box
+// says so.
+TEST_F(FunctionCalculatorTest, AgreesWithThePlottedCurve)
+{
+    start();
+    addFunction("a*sin(x)+x^2", 1.5f);
+    addFunction("ln(x)/a", -2.0f);
+    addFunction("sqr(a-x^2)", 4.0f);
+    ASSERT_TRUE(waitForDrawing());
+
+    script.expect("frmFuncCal", [this](QDialog& d) {
+        auto& dialog = static_cast<FunctionCalculatorDialog&>(d);
+        ASSERT_EQ(dialog.lstFunc()->count(), 3);
+        for (int item = 1; item <= 3; ++item) {
+            dialog.lstFunc()->setCurrentRow(item - 1);
+            for (const char* x : {"-3", "-0.5", "0", "0.25", "1", "2", "7.5"}) {
+                typeInto(dialog.txtX(), x);
+                pressSolve(dialog);
+                const std::optional<double> plotted = EvalItemAt(window->items(), item, decimalValue(x));
+                const std::string shown = dialog.txtY()->text().toStdString();
+                if (plotted) {
+                    const std::optional<double> value = parseNumber(shown);
+                    ASSERT_TRUE(value) << "item " << item << " at " << x << ": " << shown;
+                    EXPECT_EQ(formatNumber(*value), formatNumber(*plotted)) << "item " << item << " at " << x;
+                } else {
+                    EXPECT_TRUE(shown == "no" || shown == "公式有错误") << "item " << item << " at " << x << ": " << shown;
+                }
+            }
+        }
+        // The last one at 0 is sqr(4) = 2: with a = 0 it would be 0.
+        typeInto(dialog.txtX(), "0");
+        pressSolve(dialog);
+        EXPECT_EQ(dialog.txtY()->text(), "2");
+        EXPECT_TRUE(messages.shown.empty());
+    });
+    choose("mnuFuncCal");
 }
 
 }  // namespace
