@@ -22,6 +22,7 @@
 #include "settings/settings_file.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/app_closing.h"
+#include "tools/ui/tool_commands.h"
 #include "view/plot/coordinate_view.h"
 #include "view/main_menus.h"
 #include "view/main_navigation.h"
@@ -138,6 +139,13 @@ void MainWindow::connectCommands()
     enable("popAddFunction", [this] { listWindow_->addFromMainWindow(); });
     enable("popAddConic", [this] { documentContext_->addConic(); });
     enable("popAddPolyline", [this] { documentContext_->addPolyline(); });
+    enable("mnuFuncCal", [this] { showFunctionCalculator(this, services_.messages, document_); });
+    for (const char* name : {"mnu2Point", "pop2Point"})
+        enable(name, [this] { showTwoPointDistance(this, services_.messages); });
+    for (const char* name : {"mnuPointToLine", "popPointToLine"})
+        enable(name, [this] { showPointToLineDistance(this, services_.messages); });
+    for (const char* name : {"mnu2Line", "pop2Line"})
+        enable(name, [this] { showTwoLines(this, services_.messages); });
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);

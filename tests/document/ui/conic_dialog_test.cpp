@@ -191,7 +191,9 @@ TEST_F(ConicDialogTest, AFailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         EXPECT_EQ(messages.shown[0].title, QString::fromUtf8(c.title));
         EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.text));
         EXPECT_TRUE(d.isVisible());
-        if (c.kind) EXPECT_EQ(d.txta()->text(), c.a);  // what the user typed stays
+        if (c.kind) {
+            EXPECT_EQ(d.txta()->text(), c.a);  // what the user typed stays
+        }
         EXPECT_EQ(document.count(), 0);
     }
     EXPECT_EQ(addFuncCalls, 0);

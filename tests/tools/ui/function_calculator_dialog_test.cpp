@@ -1,0 +1,167 @@
+// The function calculator opened through the tools menu, over a drawing
+// with a circle and two functions.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QListWidget>
+
+#include "accessible_names.h"
+#include "core/number_text.h"
+#include "document/function_row.h"
+#include "tools/ui/function_calculator_dialog.h"
+#include "tools_ui_fixture.h"
+
+using namespace zel;
+using namespace zel::testing;
+
+namespace {
+
+struct FunctionCalculatorTest : ToolsUiFixture {
+    void addFunction(const std::string& expression, float a)
+    {
+        RowValues row = window->document().newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", a}, expression);
+        ASSERT_TRUE(isAcceptedFunctionRow(row)) << expression;
+        ASSERT_TRUE(window->document().add(row));
+    }
+    void addCircle()
+    {
+        RowValues row = window->document().newRow();
+        const int item = window->document().count() + 1;
+        const auto set = [&row](int f, Value v) { row[static_cast<std::size_t>(f - 1)] = std::move(v); };
+        set(field::Used, Value::int16(static_cast<std::int16_t>(item)));
+        set(field::Hide, Value::int16(0));
+        set(field::Color, Value::int32(255));
+        set(field::DrawWidth, Value::real(1));
+        set(field::Kind, Value::int16(KindCircle));
+        set(field::ConicA, Value::real(0));
+        set(field::ConicB, Value::real(0));
+        set(field::ConicR, Value::single(2));
+        set(field::ConicShiftX, Value::real(0));
+        set(field::ConicShiftY, Value::real(0));
+        set(field::ConicGuides, Value::int16(0));
+        set(field::Text, Value::text("x^2+y^2=4"));
+        ASSERT_TRUE(window->document().add(row));
+    }
+};
+
+TEST_F(FunctionCalculatorTest, ComputesDrawnAndTypedFunctions)
+{
+    start();
+    addCircle();
+    addFunction("x^2", 1);
+    addFunction("ax^2", 2);
+    ASSERT_TRUE(waitForDrawing());
+    const ItemTable before = window->items();
+
+    script.expect("frmFuncCal", [this](QDialog& d) {
+        auto& dialog = static_cast<FunctionCalculatorDialog&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "函数计算器");
+        expectAccessibleNames(dialog);
+        EXPECT_EQ(dialog.txtY()->toolTip(), "函数值结果（非精确值！）");
+        ASSERT_EQ(dialog.lstFunc()->count(), 2);  // the circle is not listed
+        EXPECT_EQ(dialog.lstFunc()->item(0)->text(), "y=x^2");
+        EXPECT_EQ(dialog.lstFunc()->item(1)->text(), "y=a*x^2");
+
+        dialog.lstFunc()->setCurrentRow(0);
+        EXPECT_EQ(dialog.txtFunc()->text(), "x^2");
+        typeInto(dialog.txtX(), "3");
+        pressSolve(dialog);
+        EXPECT_EQ(dialog.txtY()->text(), "9");
+
+        // The drawn y = ax^2 keeps its a = 2, as the plotted curve does.
+        dialog.lstFunc()->setCurrentRow(1);
+        EXPECT_EQ(dialog.txtFunc()->text(), "a*x^2");
+        pressSolve(dialog);
+        EXPECT_EQ(dialog.txtY()->text(), "18");
+
+        // A typed expression counts a as 0.
+        typeInto(dialog.txtFunc(), "ax^2+1");
+        pressSolve(dialog);
+        EXPECT_EQ(dialog.txtY()->text(), "1");
+
+        // The engine's exact values and its result texts.
+        typeInto(dialog.txtFunc(), "sinx");
+        typeInto(dialog.txtX(), "0.5");
+        pressSolve(dialog);
+        EXPECT_EQ(dialog.txtY()->text(), "0.479425538604203");
+        typeInto(dialog.txtFunc(), "log(x)");
+        typeInto(dialog.txtX(), "0");
+        pressSolve(dialog);
+        EXPECT_EQ(dialog.txtY()->text(), "no");
+        typeInto(dialog.txtFunc(), "1/x");
+        pressSolve(dialog);
+        EXPECT_EQ(dialog.txtY()->text(), "公式有错误");
+        EXPECT_TRUE(messages.shown.empty());
+
+        // The two messages; the result box keeps its text.
+        typeInto(dialog.txtFunc(), "sin x");
+        pressSolve(dialog);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "表达式错误");
+        EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。");
+        typeInto(dialog.txtX(), "abc");
+        pressSolve(dialog);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].title, "数值错误");
+        EXPECT_EQ(messages.shown[1].text, "X 的值不正确");
+        EXPECT_EQ(dialog.txtY()->text(), "公式有错误");
+
+        // An empty expression does nothing.
+        typeInto(dialog.txtFunc(), "");
+        typeInto(dialog.txtX(), "2");
+        pressSolve(dialog);
+        EXPECT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(dialog.txtY()->text(), "公式有错误");
+
+        // Every box selects its whole text on focus.
+        for (SelectAllLineEdit* box : {dialog.txtFunc(), dialog.txtX(), dialog.txtY()}) box->deselect();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(dialog.txtX(), &focusIn);
+        EXPECT_EQ(dialog.txtX()->selectedText(), "2");
+    });
+    choose("mnuFuncCal");
+    // The drawing is only read: a full drawing's rows stay as they were.
+    EXPECT_EQ(window->items().count(), before.count());
+    for (int f = 1; f <= kFields; ++f) EXPECT_EQ(window->items().at(kRows, f), before.at(kRows, f)) << f;
+}
+
+// The value of a chosen drawn function equals the plotted curve's, its own
+// a included, wherever the curve has one; where it has none the result box
+// says so.
+TEST_F(FunctionCalculatorTest, AgreesWithThePlottedCurve)
+{
+    start();
+    addFunction("a*sin(x)+x^2", 1.5f);
+    addFunction("ln(x)/a", -2.0f);
+    addFunction("sqr(a-x^2)", 4.0f);
+    ASSERT_TRUE(waitForDrawing());
+
+    script.expect("frmFuncCal", [this](QDialog& d) {
+        auto& dialog = static_cast<FunctionCalculatorDialog&>(d);
+        ASSERT_EQ(dialog.lstFunc()->count(), 3);
+        for (int item = 1; item <= 3; ++item) {
+            dialog.lstFunc()->setCurrentRow(item - 1);
+            for (const char* x : {"-3", "-0.5", "0", "0.25", "1", "2", "7.5"}) {
+                typeInto(dialog.txtX(), x);
+                pressSolve(dialog);
+                const std::optional<double> plotted = EvalItemAt(window->items(), item, decimalValue(x));
+                const std::string shown = dialog.txtY()->text().toStdString();
+                if (plotted) {
+                    const std::optional<double> value = parseNumber(shown);
+                    ASSERT_TRUE(value) << "item " << item << " at " << x << ": " << shown;
+                    EXPECT_EQ(formatNumber(*value), formatNumber(*plotted)) << "item " << item << " at " << x;
+                } else {
+                    EXPECT_TRUE(shown == "no" || shown == "公式有错误") << "item " << item << " at " << x << ": " << shown;
+                }
+            }
+        }
+        // The last one at 0 is sqr(4) = 2: with a = 0 it would be 0.
+        typeInto(dialog.txtX(), "0");
+        pressSolve(dialog);
+        EXPECT_EQ(dialog.txtY()->text(), "2");
+        EXPECT_TRUE(messages.shown.empty());
+    });
+    choose("mnuFuncCal");
+}
+
+}  // namespace
