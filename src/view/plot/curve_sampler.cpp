@@ -1,6 +1,5 @@
 #include "view/plot/curve_sampler.h"
 
-#include "engine/number_text.h"
 #include "view/plot/curve_walk.h"
 
 #include <algorithm>
