@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "document/item_table.h"
+#include "document/item_rows.h"
 #include "document/value.h"
 #include "settings/view_settings.h"
 #include "view/plot/conic_plot.h"
@@ -25,19 +25,11 @@ struct ConicCase {
 
 zel::ItemTable tableWith(const ConicCase& c)
 {
+    zel::RowValues row;
+    zel::writeLook(row, {1, c.kind, 255, 2, "conic"});
+    zel::writeConic(row, {c.a, c.b, static_cast<float>(c.r), c.x, c.y, 1});
     zel::ItemTable table;
-    table.setUsed(1, 1);
-    table.setHidden(1, false);
-    table.at(1, zel::field::Color) = zel::Value::int32(255);
-    table.at(1, zel::field::DrawWidth) = zel::Value::real(2);
-    table.setKind(1, c.kind);
-    table.setText(1, "conic");
-    table.at(1, zel::field::ConicA) = zel::Value::real(c.a);
-    table.at(1, zel::field::ConicB) = zel::Value::real(c.b);
-    table.at(1, zel::field::ConicR) = zel::Value::single(static_cast<float>(c.r));
-    table.at(1, zel::field::ConicShiftX) = zel::Value::real(c.x);
-    table.at(1, zel::field::ConicShiftY) = zel::Value::real(c.y);
-    table.at(1, zel::field::ConicGuides) = zel::Value::int16(1);
+    table.setRow(1, row);
     table.appendItemLine();
     return table;
 }
@@ -51,7 +43,7 @@ void drawConic(benchmark::State& state, ConicCase c)
     zel::UninterruptedPass pass;
     for (auto _ : state) {
         surface.clear();
-        zel::DrawConic(surface, table, 1, settings, pass);
+        zel::DrawConic(surface, zel::ConicItem(table, 1), settings, pass);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
 }

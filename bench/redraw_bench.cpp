@@ -153,7 +153,7 @@ void BM_StrokeOnly128(benchmark::State& state)
     std::size_t points = 0;
     for (int row = 1; row <= table.count(); ++row) {
         const zel::CompiledExpression f = zel::compileRow(table, row);
-        pieces.push_back(zel::CurveSampler(f, t).sample(zel::functionColumns(table, row, t)));
+        pieces.push_back(zel::CurveSampler(f, t).sample(zel::functionColumns(zel::FunctionItem(table, row), t)));
         for (const auto& p : pieces.back()) points += p.size();
     }
     for (auto _ : state) {

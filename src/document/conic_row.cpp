@@ -1,3 +1,4 @@
+#include "document/item_fields.h"
 #include "document/conic_row.h"
 
 #include "core/number_text.h"

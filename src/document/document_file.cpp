@@ -1,4 +1,5 @@
 #include "document/document_file.h"
+#include "document/item_fields.h"
 
 #include "core/number_text.h"
 #include "document/function_row.h"

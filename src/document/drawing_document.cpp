@@ -1,4 +1,5 @@
 #include "document/drawing_document.h"
+#include "document/item_fields.h"
 
 #include <stdexcept>
 #include <utility>

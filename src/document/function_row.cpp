@@ -1,4 +1,5 @@
 #include "document/function_row.h"
+#include "document/item_fields.h"
 
 #include "core/number_text.h"
 

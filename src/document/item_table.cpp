@@ -1,4 +1,5 @@
 #include "document/item_table.h"
+#include "document/item_fields.h"
 
 #include "core/number_text.h"
 

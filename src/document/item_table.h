@@ -10,21 +10,9 @@
 
 namespace zel {
 
-// Field numbers of a row. They are part of the document file format.
-namespace field {
-constexpr int Used = 1, Hide = 2, Color = 3, DrawWidth = 4, ConstA = 5, XMax = 6, XMin = 7, Kind = 8,
-              Reserved9 = 9, TokenCount = 10, Expression = 11, Text = 138;
-// Function items: the tokens after the first one.
-constexpr int FirstToken = 11, LastToken = 137;
-// Conic items.
-constexpr int ConicA = 11, ConicB = 12, ConicR = 13, ConicShiftX = 14, ConicShiftY = 15, ConicGuides = 16;
-// Polyline items: vertex v has its x in field 9 + 2v and its y in field 10 + 2v.
-constexpr int FirstVertex = 11, LastVertexField = 137;
-}  // namespace field
-
 constexpr int kRows = 128, kFields = 138;
 
-// Item kinds (field 8).
+// Item kinds.
 constexpr int KindPlainX = 0, KindConstant = 1, KindAlgebraic = 2, KindWithFunction = 3;
 constexpr int KindCircle = 11, KindEllipse = 12, KindHyperbolaX = 13, KindHyperbolaY = 14,
               KindParabolaX = 15, KindParabolaY = 16;

@@ -1,19 +1,22 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/item_table.h"
 #include "document/polyline.h"
 #include "document/polyline_row.h"
+#include "engine/compiled_expression.h"
 
 namespace zel {
 
 // Typed, read-only views of one row of the item table. The field numbers
-// stay inside the document; editors, the list window and the calculator
-// read an item through these names. A view holds a reference to the table:
-// it is valid until the table changes.
+// stay inside the document; editors, the list window, the plot code and the
+// calculator read an item through these names. A view holds a reference to
+// the table: it is valid until the table changes.
 
 // What every item has: the hidden flag, colour, width, kind and text.
 class ItemView {
@@ -26,13 +29,16 @@ public:
     int hideFlag() const { return table_.hideFlag(row_); }  // 0 drawn, 1 hidden, or whatever a file held
     std::uint32_t color() const { return table_.color(row_); }
     double width() const { return table_.drawWidth(row_); }
-    std::string widthText() const { return table_.at(row_, field::DrawWidth).displayText(); }
-    std::string text() const { return table_.text(row_); }  // field 138: display, equation or segment text
+    std::string widthText() const;
+    std::string text() const { return table_.text(row_); }  // display, equation or segment text
     std::string listLine() const { return table_.listLine(row_); }
 
     bool isFunction() const { return isFunctionKind(kind()); }
     bool isConic() const { return isConicKind(kind()); }
     bool isPolyline() const { return kind() == KindPolyline; }
+
+    // The colour field as stored, with its tag (color() reads it as RGB).
+    const Value& storedColor() const;
 
 protected:
     const ItemTable& table_;
@@ -47,31 +53,54 @@ public:
     std::string evaluatorText() const { return table_.expression(row_); }
     int tokenCount() const { return table_.tokenCount(row_); }
     double constA() const { return table_.constA(row_); }
-    std::string constAText() const { return table_.at(row_, field::ConstA).displayText(); }
+    std::string constAText() const;
     std::string xMaxText() const { return table_.xMax(row_); }      // "----" when unbounded
     std::string xMinText() const { return table_.xMin(row_); }
+
+    // The ends of the x range where their texts read as numbers; no value
+    // for an open end.
+    std::optional<double> xMin() const;
+    std::optional<double> xMax() const;
+    // The evaluator text compiled (the constant a is already in it); an
+    // expression that does not compile gives one without a value anywhere.
+    CompiledExpression compiled() const;
 };
 
-// Circle, ellipse, hyperbolas and parabolas: kinds 11-16.
+// Circle, ellipse, hyperbolas and parabolas: kinds 11-16. The raw numbers
+// a, b, r and the shift as stored, and what they mean for each kind.
 class ConicItem : public ItemView {
 public:
     using ItemView::ItemView;
-    double a() const { return number(field::ConicA); }
-    double b() const { return number(field::ConicB); }
-    double r() const { return number(field::ConicR); }  // also p of a parabola
-    double shiftX() const { return number(field::ConicShiftX); }
-    double shiftY() const { return number(field::ConicShiftY); }
-    bool guides() const { return number(field::ConicGuides) != 0; }  // directrix or asymptotes
+    double a() const;
+    double b() const;
+    double r() const;  // also p of a parabola
+    double shiftX() const;
+    double shiftY() const;
+    bool guides() const;  // the directrix or asymptotes flag is set (not 0)
     std::string equationText() const { return text(); }
     // The parameters as the conic dialog shows them (r as a single).
-    std::string aText() const { return table_.at(row_, field::ConicA).displayText(); }
-    std::string bText() const { return table_.at(row_, field::ConicB).displayText(); }
-    std::string rText() const { return table_.at(row_, field::ConicR).displayText(); }
-    std::string shiftXText() const { return table_.at(row_, field::ConicShiftX).displayText(); }
-    std::string shiftYText() const { return table_.at(row_, field::ConicShiftY).displayText(); }
+    std::string aText() const;
+    std::string bText() const;
+    std::string rText() const;
+    std::string shiftXText() const;
+    std::string shiftYText() const;
+
+    // The centre of a circle (a, b), of an ellipse or hyperbola (the
+    // shift); the vertex of a parabola (the shift).
+    double centreX() const { return kind() == KindCircle ? a() : shiftX(); }
+    double centreY() const { return kind() == KindCircle ? b() : shiftY(); }
+    // The radius of a circle and the semi-axes of an ellipse or hyperbola,
+    // by their absolute values.
+    double radius() const;
+    double semiAxisA() const;
+    double semiAxisB() const;
+    // The parameter p of a parabola; its sign gives the side it opens to.
+    double p() const { return r(); }
+    // The directrix or the asymptotes are drawn: the flag is exactly 1.
+    bool guidesDrawn() const;
 
 private:
-    double number(int f) const { return table_.at(row_, f).number(); }
+    double number(int fieldNo) const;
 };
 
 // A chain of straight segments: kind 20.
@@ -82,17 +111,13 @@ public:
     std::string segmentText() const { return text(); }
     // The segments the polyline dialog offers (at least 1), and segment k's
     // points as stored (a number as its number text, a typed text as typed).
-    int segmentCount() const
-    {
-        const int segments = (vertexListEnd(table_, row_) - 10) / 2 - 1;
-        return segments < 1 ? 1 : segments;
-    }
-    SegmentTexts segment(int k) const
-    {
-        const int first = field::FirstVertex + 2 * (k - 1);
-        const auto textOf = [&](int f) { return f <= kFields ? table_.at(row_, f).displayText() : std::string(); };
-        return {textOf(first), textOf(first + 1), textOf(first + 2), textOf(first + 3)};
-    }
+    int segmentCount() const;
+    SegmentTexts segment(int k) const;
+
+    // The first two vertices read as numbers whatever the fields hold (a
+    // text that is no number counts as 0): the first segment is always
+    // drawn, even when the vertex list ends before it.
+    std::array<Vertex, 2> firstSegment() const;
 };
 
 // A function row an editor built: accepted by the normaliser (field 1 is 1).

@@ -1,4 +1,5 @@
 #include "document/polyline.h"
+#include "document/item_fields.h"
 
 namespace zel {
 

@@ -1,3 +1,4 @@
+#include "document/item_fields.h"
 #include "document/polyline_row.h"
 
 #include "core/number_text.h"
@@ -56,7 +57,7 @@ void writePolylineAttributes(RowValues& row, const PolylineAttributes& attribute
     at(row, field::DrawWidth) = Value::real(attributes.width);
 }
 
-PolylineDraft::PolylineDraft(RowValues row) : row_(std::move(row)) {}
+PolylineDraft::PolylineDraft(RowValues row) : row_(std::move(row)), nextField_(field::FirstVertex) {}
 
 void PolylineDraft::store(double v)
 {

@@ -54,7 +54,7 @@ private:
     void store(double v);
 
     RowValues row_;
-    int nextField_ = field::FirstVertex;
+    int nextField_;
     int vertices_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "document/item_table.h"
+#include "document/item_fields.h"
 #include "document/polyline.h"
 #include "document/value.h"
 

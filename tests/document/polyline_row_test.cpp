@@ -1,3 +1,4 @@
+#include "document/item_fields.h"
 #include "document/polyline_row.h"
 
 #include <gtest/gtest.h>

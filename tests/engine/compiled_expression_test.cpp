@@ -127,7 +127,7 @@ TEST_P(ItemAt, GivesTheValueOrNone)
 {
     ItemTable table;
     ParseFunc(table, 1, 0, 0, 1, "----", "----", "----", "----", 2.0f, GetParam().input);
-    ASSERT_EQ(table.at(1, field::Used), Value::int16(1));
+    ASSERT_EQ(table.used(1), 1);
     const std::optional<double> v = EvalItemAt(table, 1, GetParam().x);
     ASSERT_EQ(v.has_value(), GetParam().value.has_value());
     // The constants pi and e are written with 15 digits, and so is x in

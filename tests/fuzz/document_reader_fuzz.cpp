@@ -3,7 +3,7 @@
 // it was and reports a line; a successful read gives one list line per item
 // and a document that writes and reads back to the same text.
 #include "document/document_file.h"
-#include "document/item_table.h"
+#include "document/item_views.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int row = 1; row <= table.count(); ++row) {
         check(table.lines()[static_cast<std::size_t>(row - 1)] == table.listLine(row), "list line out of step");
         check(zel::isKnownKind(table.kind(row)), "an item of unknown kind");
-        check(table.color(row) == table.at(row, zel::field::Color).number(), "a colour that is no colour");
+        check(table.color(row) == zel::ItemView(table, row).storedColor().number(), "a colour that is no colour");
     }
     for (int row = table.count() + 1; row <= zel::kRows; ++row)
         for (int f = 1; f <= zel::kFields; ++f) check(table.at(row, f).noValue(), "a row beyond the items holds a value");

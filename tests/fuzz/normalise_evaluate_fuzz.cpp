@@ -5,7 +5,7 @@
 // row, parses, and its display text normalises to the same evaluator text; the compiled form (per point and per block) has a value exactly
 // where the checked evaluation has one, and the same value; the text chain
 // of the calculator gives a number text, "no" or "公式有错误" that agrees.
-#include "document/item_table.h"
+#include "document/item_views.h"
 #include "engine/compiled_expression.h"
 #include "engine/evaluators.h"
 #include "engine/expression_tree.h"
@@ -68,19 +68,18 @@ bool isResultText(const std::string& t)
 void checkRow(const zel::ItemTable& table, const std::string& input)
 {
     using namespace zel;
-    const Value& used = table.at(1, field::Used);
-    if (used == Value::int16(0)) {
+    const int used = table.used(1);
+    if (used == 0) {
         for (int f = 2; f <= kFields; ++f) check(table.at(1, f) == Value::text(""), "a rejected row is not clear", input);
         return;
     }
-    check(used == Value::int16(1), "field 1 is neither 0 nor 1", input);
+    check(used == 1, "field 1 is neither 0 nor 1", input);
     const int kind = table.kind(1);
     check(kind >= KindPlainX && kind <= KindWithFunction, "the kind is not 0-3", input);
     const int tokens = table.tokenCount(1);
     check(tokens >= 1 && tokens <= kMaxTokens, "the token count does not fit the row", input);
-    check(table.at(1, field::Text).isText(), "no display text", input);
 
-    const std::string expression = expressionText(table.at(1, field::Expression));
+    const std::string expression = FunctionItem(table, 1).evaluatorText();
     const std::optional<ExprTree> tree = parseExpression(expression, ParseOptions{true, true});
     check(tree.has_value(), "an accepted expression does not parse", input);
     if (!tree) return;

@@ -1,9 +1,9 @@
 #include "view/plot/conic_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
-#include "document/polyline.h"
 #include "engine/number_text.h"
 #include "view/plot/curve_sampler.h"
 #include "view/plot/view_transform.h"
@@ -12,14 +12,9 @@ namespace zel {
 
 namespace {
 
-double fieldNumber(const ItemTable& table, int row, int fieldNo)
+int penWidthOf(const ItemView& item)
 {
-    return table.at(row, fieldNo).number();
-}
-
-int penWidthOf(const ItemTable& table, int row)
-{
-    const double w = roundHalfEven(table.drawWidth(row));
+    const double w = roundHalfEven(item.width());
     if (!(w >= 1)) return 1;
     return w > 1000 ? 1000 : static_cast<int>(w);
 }
@@ -130,13 +125,13 @@ bool drawOval(Surface& surface, const Canvas& canvas, double cx, double cy, doub
     return traceBranches(surface, canvas, {left, right}, color, pass);
 }
 
-bool drawHyperbola(Surface& surface, const Canvas& canvas, const ItemTable& table, int row, bool fociOnX, Rgb color,
+bool drawHyperbola(Surface& surface, const Canvas& canvas, const ConicItem& conic, bool fociOnX, Rgb color,
                    PassControl& pass)
 {
-    const double a = std::abs(fieldNumber(table, row, field::ConicA));
-    const double b = std::abs(fieldNumber(table, row, field::ConicB));
-    const double shiftX = fieldNumber(table, row, field::ConicShiftX);
-    const double shiftY = fieldNumber(table, row, field::ConicShiftY);
+    const double a = conic.semiAxisA();
+    const double b = conic.semiAxisB();
+    const double shiftX = conic.centreX();
+    const double shiftY = conic.centreY();
     if (!(a > 0)) return true;  // no hyperbola without a
     const Lead lead = fociOnX ? Lead::Horizontal : Lead::Vertical;
     const double centre = fociOnX ? shiftX : shiftY, axis = fociOnX ? shiftY : shiftX;
@@ -154,7 +149,7 @@ bool drawHyperbola(Surface& surface, const Canvas& canvas, const ItemTable& tabl
         marker(surface, canvas, shiftX, shiftY + c, color);
         marker(surface, canvas, shiftX, shiftY - c, color);
     }
-    if (fieldNumber(table, row, field::ConicGuides) == 1) {
+    if (conic.guidesDrawn()) {
         const double slope = fociOnX ? b / a : a / b;
         lineWithSlope(surface, canvas, shiftX, shiftY, slope, color);
         lineWithSlope(surface, canvas, shiftX, shiftY, -slope, color);
@@ -162,12 +157,12 @@ bool drawHyperbola(Surface& surface, const Canvas& canvas, const ItemTable& tabl
     return true;
 }
 
-bool drawParabola(Surface& surface, const Canvas& canvas, const ItemTable& table, int row, bool opensAlongX,
-                  Rgb color, PassControl& pass)
+bool drawParabola(Surface& surface, const Canvas& canvas, const ConicItem& conic, bool opensAlongX, Rgb color,
+                  PassControl& pass)
 {
-    const double p = fieldNumber(table, row, field::ConicR);
-    const double shiftX = fieldNumber(table, row, field::ConicShiftX);
-    const double shiftY = fieldNumber(table, row, field::ConicShiftY);
+    const double p = conic.p();
+    const double shiftX = conic.centreX();
+    const double shiftY = conic.centreY();
     const ConicBranch branch{opensAlongX ? Lead::Horizontal : Lead::Vertical,
                              BranchForm::Parabola,
                              opensAlongX ? shiftX : shiftY,
@@ -177,7 +172,7 @@ bool drawParabola(Surface& surface, const Canvas& canvas, const ItemTable& table
                              0};
     if (!traceBranches(surface, canvas, {branch}, color, pass)) return false;
     const ViewTransform& view = canvas.view;
-    const bool guides = fieldNumber(table, row, field::ConicGuides) == 1;
+    const bool guides = conic.guidesDrawn();
     if (opensAlongX) {
         const double sx = view.toSurface(shiftX - p / 2, 0).x;
         if (guides && canvas.near({sx, 0}, canvas.margin)) surface.line(sx, 0, sx, view.height(), color);
@@ -192,28 +187,28 @@ bool drawParabola(Surface& surface, const Canvas& canvas, const ItemTable& table
 
 }  // namespace
 
-bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass)
+bool DrawConic(Surface& surface, const ConicItem& conic, const ViewSettings& settings, PassControl& pass)
 {
     const SurfaceStateGuard guard(surface);
-    const int penWidth = penWidthOf(table, row);
+    const int penWidth = penWidthOf(conic);
     const Canvas canvas{ViewTransform::of(surface, settings), std::max(4.0, penWidth + 1.0) * kTwipsPerPixel};
-    const Rgb color = table.color(row);
+    const Rgb color = conic.color();
     surface.setPenWidth(penWidth);
     bool finished = true;
-    switch (table.kind(row)) {
+    switch (conic.kind()) {
     case KindCircle: {
-        const double a = fieldNumber(table, row, field::ConicA);
-        const double b = fieldNumber(table, row, field::ConicB);
-        const double r = std::abs(fieldNumber(table, row, field::ConicR));
+        const double a = conic.centreX();
+        const double b = conic.centreY();
+        const double r = conic.radius();
         finished = drawOval(surface, canvas, a, b, r, r, true, color, pass);
         if (finished) marker(surface, canvas, a, b, color);
         break;
     }
     case KindEllipse: {
-        const double a = std::abs(fieldNumber(table, row, field::ConicA));
-        const double b = std::abs(fieldNumber(table, row, field::ConicB));
-        const double shiftX = fieldNumber(table, row, field::ConicShiftX);
-        const double shiftY = fieldNumber(table, row, field::ConicShiftY);
+        const double a = conic.semiAxisA();
+        const double b = conic.semiAxisB();
+        const double shiftX = conic.centreX();
+        const double shiftY = conic.centreY();
         finished = drawOval(surface, canvas, shiftX, shiftY, a, b, false, color, pass);
         if (!finished) break;
         // The foci lie on the longer axis, c = sqrt(a^2 - b^2) from the centre.
@@ -229,11 +224,11 @@ bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSett
     }
     case KindHyperbolaX:
     case KindHyperbolaY:
-        finished = drawHyperbola(surface, canvas, table, row, table.kind(row) == KindHyperbolaX, color, pass);
+        finished = drawHyperbola(surface, canvas, conic, conic.kind() == KindHyperbolaX, color, pass);
         break;
     case KindParabolaX:
     case KindParabolaY:
-        finished = drawParabola(surface, canvas, table, row, table.kind(row) == KindParabolaX, color, pass);
+        finished = drawParabola(surface, canvas, conic, conic.kind() == KindParabolaX, color, pass);
         break;
     default:
         break;
@@ -241,20 +236,19 @@ bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSett
     return finished;
 }
 
-void DrawPolyline(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
+void DrawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings)
 {
     const SurfaceStateGuard guard(surface);
     const ViewTransform view = ViewTransform::of(surface, settings);
-    const Rgb color = table.color(row);
-    surface.setPenWidth(penWidthOf(table, row));
-    // The first segment is always drawn, from fields 11-12 to fields 13-14.
-    const SurfacePoint first = view.toSurface(fieldNumber(table, row, field::FirstVertex),
-                                              fieldNumber(table, row, field::FirstVertex + 1));
-    const SurfacePoint second = view.toSurface(fieldNumber(table, row, field::FirstVertex + 2),
-                                               fieldNumber(table, row, field::FirstVertex + 3));
+    const Rgb color = polyline.color();
+    surface.setPenWidth(penWidthOf(polyline));
+    // The first segment is always drawn, even when the vertex list is shorter.
+    const std::array<Vertex, 2> segment = polyline.firstSegment();
+    const SurfacePoint first = view.toSurface(segment[0].x, segment[0].y);
+    const SurfacePoint second = view.toSurface(segment[1].x, segment[1].y);
     surface.moveTo(first.x, first.y);
     surface.lineTo(second.x, second.y, color);
-    const std::vector<Vertex> vertices = polylineVertices(table, row);
+    const std::vector<Vertex> vertices = polyline.vertices();
     for (std::size_t i = 2; i < vertices.size(); ++i) {
         const SurfacePoint p = view.toSurface(vertices[i].x, vertices[i].y);
         surface.lineTo(p.x, p.y, color);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/item_table.h"
+#include "document/item_views.h"
 #include "settings/view_settings.h"
 #include "view/plot/conic_branch.h"
 #include "view/plot/pass_control.h"
@@ -11,7 +11,7 @@ namespace zel {
 // Radius of the centre and focus markers: one pixel.
 inline constexpr double kMarkerRadius = 15;
 
-// Draws conic row `row` (kinds 11-16) of `table` over what the surface shows,
+// Draws a conic item (kinds 11-16) over what the surface shows,
 // with the item's colour and pen width, and leaves the surface's drawing
 // state as it found it. Semi-axes and radii count by their absolute values; the sign of a
 // parabola's p gives the side it opens to. Circles and ellipses within reach
@@ -23,13 +23,11 @@ inline constexpr double kMarkerRadius = 15;
 // off the surface is handed to it, so any finite parameters draw in time
 // bounded by the surface size. Returns false when `pass` asked it to stop
 // (nothing more is drawn then). A row of any other kind draws nothing.
-bool DrawConic(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings,
-               PassControl& pass);
+bool DrawConic(Surface& surface, const ConicItem& conic, const ViewSettings& settings, PassControl& pass);
 
-// Draws polyline row `row` (kind 20): the first segment from the vertex in
-// fields 11-12 to the one in 13-14, then on to every further vertex of the
-// list, in the item's colour and pen width; leaves the drawing state as it
+// Draws a polyline item (kind 20): its first segment (always), then on to
+// every further vertex of the list, in the item's colour and pen width; leaves the drawing state as it
 // found it.
-void DrawPolyline(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
+void DrawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings);
 
 }  // namespace zel

@@ -1,6 +1,5 @@
 #include "view/plot/curve_sampler.h"
 
-#include "engine/number_text.h"
 #include "view/plot/curve_walk.h"
 
 #include <algorithm>
@@ -8,12 +7,12 @@
 
 namespace zel {
 
-ColumnRange functionColumns(const ItemTable& table, int row, const ViewTransform& transform)
+ColumnRange functionColumns(const FunctionItem& item, const ViewTransform& transform)
 {
     ColumnRange r{0, transform.width()};
-    if (const std::optional<double> xMin = parseNumber(table.xMin(row)))
+    if (const std::optional<double> xMin = item.xMin())
         r.left = std::max(r.left, transform.originX() + *xMin * transform.unit());
-    if (const std::optional<double> xMax = parseNumber(table.xMax(row)))
+    if (const std::optional<double> xMax = item.xMax())
         r.right = std::min(r.right, transform.originX() + *xMax * transform.unit());
     return r;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/item_table.h"
+#include "document/item_views.h"
 #include "engine/compiled_expression.h"
 #include "view/surface/surface.h"
 #include "view/plot/view_transform.h"
@@ -22,11 +22,11 @@ struct ColumnRange {
     bool empty() const { return !(left <= right); }
 };
 
-// The columns function row `row` is drawn over: the column of XMin (XMax)
+// The columns a function item is drawn over: the column of XMin (XMax)
 // where its text reads as a number, else the left (right) surface edge;
 // the result lies within the surface (it may be empty). Computed in double
 // precision, not rounded.
-ColumnRange functionColumns(const ItemTable& table, int row, const ViewTransform& transform);
+ColumnRange functionColumns(const FunctionItem& item, const ViewTransform& transform);
 
 // Samples y = f(x) over a column range and returns the pieces to draw, in
 // surface twips. No painting happens here.

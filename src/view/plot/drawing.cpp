@@ -23,7 +23,7 @@ void beginLegend(Surface& surface, const ViewSettings& settings)
 // redraw and appending place every row here, in the legend's font.
 void writeLegendRow(Surface& surface, const ItemTable& table, int row)
 {
-    surface.setTextColor(table.color(row));
+    surface.setTextColor(ItemView(table, row).color());
     surface.moveTo(kLegendX, kLegendY + (row - 1) * surface.lineHeight());
     surface.writeText(legendText(table, row));
 }
@@ -32,21 +32,22 @@ void writeLegendRow(Surface& surface, const ItemTable& table, int row)
 
 bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass)
 {
-    switch (table.kind(row)) {
+    const ItemView item(table, row);
+    switch (item.kind()) {
     case KindPlainX:
-        DrawPlainX(surface, table, row, settings);
+        DrawPlainX(surface, FunctionItem(table, row), settings);
         return true;
     case KindConstant:
-        DrawConstant(surface, table, row, settings);
+        DrawConstant(surface, FunctionItem(table, row), settings);
         return true;
     case KindAlgebraic:
     case KindWithFunction:
-        return DrawGeneral(surface, table, row, settings, pass);
+        return DrawGeneral(surface, FunctionItem(table, row), settings, pass);
     case KindPolyline:
-        DrawPolyline(surface, table, row, settings);
+        DrawPolyline(surface, PolylineItem(table, row), settings);
         return true;
     default:
-        return DrawConic(surface, table, row, settings, pass);
+        return DrawConic(surface, ConicItem(table, row), settings, pass);
     }
 }
 
@@ -54,7 +55,7 @@ bool drawVisibleItems(Surface& surface, const ItemTable& table, const ViewSettin
 {
     const int count = table.count();
     for (int row = 1; row <= count; ++row) {
-        if (table.hidden(row)) continue;
+        if (ItemView(table, row).hidden()) continue;
         if (!drawItem(surface, table, row, settings, pass)) return false;
     }
     return true;
@@ -62,7 +63,7 @@ bool drawVisibleItems(Surface& surface, const ItemTable& table, const ViewSettin
 
 std::string legendText(const ItemTable& table, int row)
 {
-    return table.listLine(row);
+    return ItemView(table, row).listLine();
 }
 
 void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings)

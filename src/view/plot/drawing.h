@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/item_table.h"
+#include "document/item_views.h"
 #include "settings/view_settings.h"
 #include "view/plot/pass_control.h"
 #include "view/surface/surface.h"
@@ -21,8 +21,8 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
 // is not drawn).
 bool drawVisibleItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass);
 
-// The legend line of one row: "y=" + field 138 for function kinds, field 138
-// alone otherwise.
+// The legend line of one row: "y=" + the display text for function kinds,
+// the text alone otherwise.
 std::string legendText(const ItemTable& table, int row);
 
 // The full redraw's legend, when ShowFunc is on: bold 14-point lines from

@@ -2,7 +2,6 @@
 
 #include "engine/evaluators.h"
 #include "engine/lexicon.h"
-#include "document/function_row.h"
 #include "engine/number_text.h"
 #include "view/plot/curve_sampler.h"
 #include "view/plot/view_transform.h"
@@ -16,9 +15,9 @@ namespace zel {
 
 namespace {
 
-int penWidthOf(const ItemTable& table, int row)
+int penWidthOf(const FunctionItem& item)
 {
-    const double w = roundHalfEven(table.drawWidth(row));
+    const double w = roundHalfEven(item.width());
     if (!(w >= 1)) return 1;
     return static_cast<int>(std::min(w, 1000.0));
 }
@@ -53,17 +52,17 @@ std::optional<int> plainXSign(const std::string& text)
 
 }  // namespace
 
-void DrawPlainX(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
+void DrawPlainX(Surface& surface, const FunctionItem& item, const ViewSettings& settings)
 {
-    const std::optional<int> sign = plainXSign(table.expression(row));
+    const std::optional<int> sign = plainXSign(item.evaluatorText());
     if (!sign) {
         // Not one of the plain forms: draw it as any other function.
         UninterruptedPass pass;
-        DrawGeneral(surface, table, row, settings, pass);
+        DrawGeneral(surface, item, settings, pass);
         return;
     }
     const ViewTransform t = ViewTransform::of(surface, settings);
-    const ColumnRange columns = functionColumns(table, row, t);
+    const ColumnRange columns = functionColumns(item, t);
     // With equal scales the line crosses the centre at 45 degrees: the row at
     // column sx is oy - s (sx - ox). Keep the part inside the surface.
     const double s = *sign, ox = t.originX(), oy = t.originY();
@@ -76,31 +75,31 @@ void DrawPlainX(Surface& surface, const ItemTable& table, int row, const ViewSet
     right = std::min(right, std::max(a, b));
     if (!(left <= right)) return;
     const SurfaceStateGuard guard(surface);
-    surface.setPenWidth(penWidthOf(table, row));
-    surface.line(left, rowAt(left), right, rowAt(right), table.color(row));
+    surface.setPenWidth(penWidthOf(item));
+    surface.line(left, rowAt(left), right, rowAt(right), item.color());
 }
 
-void DrawConstant(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)
+void DrawConstant(Surface& surface, const FunctionItem& item, const ViewSettings& settings)
 {
-    const std::string expression = table.expression(row);
+    const std::string expression = item.evaluatorText();
     std::optional<double> c = parseNumber(EvalArith(expression));
-    if (!c) c = compileRow(table, row).valueAt(0);  // a form the arithmetic evaluator leaves as it is
+    if (!c) c = item.compiled().valueAt(0);  // a form the arithmetic evaluator leaves as it is
     if (!c || !std::isfinite(*c)) return;
     const ViewTransform t = ViewTransform::of(surface, settings);
-    const ColumnRange columns = functionColumns(table, row, t);
+    const ColumnRange columns = functionColumns(item, t);
     const double r = t.originY() - *c * t.unit();
     if (columns.empty() || !(r >= -CurveSampler::kMargin && r <= t.height() + CurveSampler::kMargin)) return;
     const SurfaceStateGuard guard(surface);
-    surface.setPenWidth(penWidthOf(table, row));
-    surface.line(columns.left, r, columns.right, r, table.color(row));
+    surface.setPenWidth(penWidthOf(item));
+    surface.line(columns.left, r, columns.right, r, item.color());
 }
 
-bool DrawGeneral(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass)
+bool DrawGeneral(Surface& surface, const FunctionItem& item, const ViewSettings& settings, PassControl& pass)
 {
     const ViewTransform t = ViewTransform::of(surface, settings);
-    const ColumnRange columns = functionColumns(table, row, t);
+    const ColumnRange columns = functionColumns(item, t);
     if (columns.empty()) return pass.keepGoing(1);
-    const CompiledExpression f = compileRow(table, row);
+    const CompiledExpression f = item.compiled();
     const CurveSampler sampler(f, t);
     // Sampling is the first half of the item's progress, stroking the second.
     const std::optional<CurvePieces> pieces =
@@ -109,9 +108,9 @@ bool DrawGeneral(Surface& surface, const ItemTable& table, int row, const ViewSe
 
     std::size_t total = 0;
     for (const CurvePiece& p : *pieces) total += p.size();
-    const Rgb color = table.color(row);
+    const Rgb color = item.color();
     const SurfaceStateGuard guard(surface);
-    surface.setPenWidth(penWidthOf(table, row));
+    surface.setPenWidth(penWidthOf(item));
     std::size_t done = 0;
     constexpr std::size_t kAskEvery = 512;  // segments between two questions
     for (const CurvePiece& piece : *pieces) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/item_table.h"
+#include "document/item_views.h"
 #include "settings/view_settings.h"
 #include "view/plot/pass_control.h"
 #include "view/surface/surface.h"
@@ -8,7 +8,7 @@
 namespace zel {
 
 // The three routines that draw a function item (kinds 0 to 3). Each draws
-// function row `row` of `table` over what the surface shows, with the item's
+// the item over what the surface shows, with its
 // colour and pen width, and leaves the surface's drawing state as it found
 // it. The x range (XMin, XMax) takes part where its text reads as a number;
 // otherwise the curve runs to the surface edge. Nothing is drawn outside the surface (plus a small
@@ -17,15 +17,15 @@ namespace zel {
 // Kind 0: the line y = x or y = -x ('xx', '+xx', '-xx' and the same under
 // parentheses and signs, such as '(xx)', '((xx))', '(-xx)', '-(xx)'), drawn
 // as one straight segment from its left end to its right end.
-void DrawPlainX(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
+void DrawPlainX(Surface& surface, const FunctionItem& item, const ViewSettings& settings);
 
 // Kind 1: a constant, a horizontal line. An expression without a value
 // (such as '1/0') draws nothing.
-void DrawConstant(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
+void DrawConstant(Surface& surface, const FunctionItem& item, const ViewSettings& settings);
 
 // Kinds 2 and 3: the curve sampled by CurveSampler and stroked piece by
 // piece. Asks `pass` now and then whether to go on; returns false when it
 // asked to stop (nothing more is drawn then).
-bool DrawGeneral(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass);
+bool DrawGeneral(Surface& surface, const FunctionItem& item, const ViewSettings& settings, PassControl& pass);
 
 }  // namespace zel

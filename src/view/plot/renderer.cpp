@@ -146,7 +146,7 @@ void Renderer::ReDraw()
     ItemTable items = table_;
     std::vector<int> rows;
     for (int row = 1; row <= items.count(); ++row)
-        if (!items.hidden(row)) rows.push_back(row);
+        if (!ItemView(items, row).hidden()) rows.push_back(row);
     start(std::make_shared<Pass>(Pass::Kind::Full, ++generation_, std::move(items), currentSettings(),
                                  surface_.width(), surface_.height(), std::move(rows)));
 }

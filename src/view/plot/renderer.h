@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "document/item_table.h"
+#include "document/item_views.h"
 #include "settings/view_settings.h"
 #include "view/plot/drawing_executor.h"
 #include "view/surface/surface.h"

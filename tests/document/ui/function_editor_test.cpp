@@ -1,4 +1,5 @@
 #include "document/ui/function_editor.h"
+#include "document/item_fields.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,4 +1,5 @@
 #include "document/ui/function_list_window.h"
+#include "document/item_fields.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QListWidget>
 
+#include "document/item_rows.h"
 #include "accessible_names.h"
 #include "core/number_text.h"
 #include "document/function_row.h"
@@ -27,19 +28,8 @@ struct FunctionCalculatorTest : ToolsUiFixture {
     {
         RowValues row = window->document().newRow();
         const int item = window->document().count() + 1;
-        const auto set = [&row](int f, Value v) { row[static_cast<std::size_t>(f - 1)] = std::move(v); };
-        set(field::Used, Value::int16(static_cast<std::int16_t>(item)));
-        set(field::Hide, Value::int16(0));
-        set(field::Color, Value::int32(255));
-        set(field::DrawWidth, Value::real(1));
-        set(field::Kind, Value::int16(KindCircle));
-        set(field::ConicA, Value::real(0));
-        set(field::ConicB, Value::real(0));
-        set(field::ConicR, Value::single(2));
-        set(field::ConicShiftX, Value::real(0));
-        set(field::ConicShiftY, Value::real(0));
-        set(field::ConicGuides, Value::int16(0));
-        set(field::Text, Value::text("x^2+y^2=4"));
+        writeLook(row, ItemLook{item, KindCircle, 255, 1, "x^2+y^2=4"});
+        writeConic(row, ConicFields{0, 0, 2, 0, 0, 0});
         ASSERT_TRUE(window->document().add(row));
     }
 };

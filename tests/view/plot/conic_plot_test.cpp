@@ -43,7 +43,7 @@ std::unique_ptr<Drawn> draw(const Conic& conic, int stopAfter = -1)
     addConic(table, conic);
     d->pass.stopAfter = stopAfter;
     d->surface.setPenWidth(3);
-    d->finished = DrawConic(d->surface, table, 1, ViewSettings{}, d->pass);
+    d->finished = DrawConic(d->surface, ConicItem(table, 1), ViewSettings{}, d->pass);
     return d;
 }
 
@@ -346,7 +346,7 @@ TEST(DrawPolyline, ThreeVerticesTwoSegments)
     ItemTable table;
     addPolyline(table, {{0, 0}, {1, 1}, {2, 0}}, rgb(0, 0, 255), 3);
     RecordingSurface s(W, H);
-    DrawPolyline(s, table, 1, ViewSettings{});
+    DrawPolyline(s, PolylineItem(table, 1), ViewSettings{});
     const auto lines = s.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].x1, W / 2);
@@ -366,9 +366,11 @@ TEST(DrawPolyline, ThreeVerticesTwoSegments)
 TEST(DrawPolyline, AnEmptyFieldEndsTheVertexList)
 {
     ItemTable table;
-    addPolyline(table, {{0, 0}, {1, 1}, {2, 0}, {3, 3}});
-    table.at(1, 15) = Value::text("");  // the x of vertex 3
+    // Two vertices written over four: an empty text where vertex 3 had its x.
+    RowValues row = polylineRow(table, {{0, 0}, {1, 1}, {2, 0}, {3, 3}});
+    writeVertices(row, {{0, 0}, {1, 1}});
+    appendRow(table, row);
     RecordingSurface s(W, H);
-    DrawPolyline(s, table, 1, ViewSettings{});
+    DrawPolyline(s, PolylineItem(table, 1), ViewSettings{});
     EXPECT_EQ(s.lines().size(), 1u);
 }

@@ -261,7 +261,8 @@ TEST(CoordinateView, TickNumbersNeverCollide)
                                      }));
         const double cy = c.h / 2, u = std::stod(c.step) * 567;
         std::vector<const SurfaceOp*> onX, onY;
-        for (const SurfaceOp& t : s.texts()) {
+        const std::vector<SurfaceOp> texts = s.texts();  // outlives the pointers into it
+        for (const SurfaceOp& t : texts) {
             if (t.text == "x" || t.text == "y" || t.text == "0") continue;
             (t.y1 == cy + 20 || t.y1 == cy ? onX : onY).push_back(&t);
         }

@@ -52,7 +52,7 @@ std::unique_ptr<Curve> sampled(const std::string& expression, double w = 9000, d
     c->expression = expression;
     c->f = compileRow(table, 1);
     c->t = ViewTransform(w, h, gridStep);
-    c->pieces = CurveSampler(c->f, c->t).sample(functionColumns(table, 1, c->t));
+    c->pieces = CurveSampler(c->f, c->t).sample(functionColumns(FunctionItem(table, 1), c->t));
     return c;
 }
 

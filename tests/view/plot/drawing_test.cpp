@@ -16,14 +16,9 @@ const Rgb kRed = rgb(255, 0, 0), kGreen = rgb(0, 255, 0), kBlue = rgb(0, 0, 255)
 // y = x as the normaliser stores it (kind 0).
 int addPlainX(ItemTable& table, Rgb color)
 {
-    const int row = table.count() + 1;
-    storeCommon(table, row, KindPlainX, color, 1, "x");
-    table.at(row, field::ConstA) = Value::single(0);
-    table.at(row, field::XMax) = Value::text("----");
-    table.at(row, field::XMin) = Value::text("----");
-    table.at(row, field::Expression) = Value::text("xx");
-    table.appendItemLine();
-    return row;
+    RowValues row = rowWithLook(table, KindPlainX, color, 1, "x");
+    writeFunction(row, {"xx", 0, "----", "----"});
+    return appendRow(table, row);
 }
 
 // Three items: a red polyline, a hidden green one and a blue circle.

@@ -48,14 +48,14 @@ std::vector<Segment> drawnLines(RecordingSurface& surface, const Item& item, con
     const ItemTable table = tableWith(item);
     switch (table.kind(1)) {
     case KindPlainX:
-        DrawPlainX(surface, table, 1, settings);
+        DrawPlainX(surface, FunctionItem(table, 1), settings);
         break;
     case KindConstant:
-        DrawConstant(surface, table, 1, settings);
+        DrawConstant(surface, FunctionItem(table, 1), settings);
         break;
     default: {
         UninterruptedPass pass;
-        EXPECT_TRUE(DrawGeneral(surface, table, 1, settings, pass));
+        EXPECT_TRUE(DrawGeneral(surface, FunctionItem(table, 1), settings, pass));
     }
     }
     std::vector<Segment> out;
@@ -225,7 +225,7 @@ TEST(DrawGeneral, AsksThePassNowAndThenAndStopsWhenTold)
     {
         RecordingSurface surface(9000, 6000);
         CountingPass pass(1000000);
-        EXPECT_TRUE(DrawGeneral(surface, table, 1, ViewSettings{}, pass));
+        EXPECT_TRUE(DrawGeneral(surface, FunctionItem(table, 1), ViewSettings{}, pass));
         EXPECT_GE(pass.calls, 2);
         // Not after every sample: far fewer questions than segments.
         EXPECT_LT(pass.calls * 10, static_cast<int>(surface.lines().size()));
@@ -233,7 +233,7 @@ TEST(DrawGeneral, AsksThePassNowAndThenAndStopsWhenTold)
     {
         RecordingSurface surface(9000, 6000);
         CountingPass pass(0);
-        EXPECT_FALSE(DrawGeneral(surface, table, 1, ViewSettings{}, pass));
+        EXPECT_FALSE(DrawGeneral(surface, FunctionItem(table, 1), ViewSettings{}, pass));
         EXPECT_EQ(pass.calls, 1);
         EXPECT_TRUE(surface.lines().empty()) << "nothing is drawn after the pass said stop";
         EXPECT_EQ(surface.penWidth(), 1);

@@ -6,21 +6,29 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "document/item_rows.h"
 #include "document/item_table.h"
-#include "document/value.h"
 #include "view/surface/surface.h"
 
 namespace zel::testing {
 
-inline void storeCommon(ItemTable& table, int row, int kind, Rgb color, double width, std::string text)
+// Stores `row` as the item after the last one; returns its row.
+inline int appendRow(ItemTable& table, const RowValues& row)
 {
-    table.setUsed(row, table.count() + 1);
-    table.setHidden(row, false);
-    table.at(row, field::Color) = Value::int32(static_cast<std::int32_t>(color));
-    table.at(row, field::DrawWidth) = Value::real(width);
-    table.setKind(row, kind);
-    table.setText(row, std::move(text));
+    const int number = table.count() + 1;
+    table.setRow(number, row);
+    table.appendItemLine();
+    return number;
+}
+
+// The fields every item has; field 1 holds the row's own number.
+inline RowValues rowWithLook(const ItemTable& table, int kind, Rgb color, double width, std::string text)
+{
+    RowValues row;
+    writeLook(row, {table.count() + 1, kind, color, width, std::move(text)});
+    return row;
 }
 
 struct Conic {
@@ -32,15 +40,19 @@ struct Conic {
 // Appends a conic item; returns its row.
 inline int addConic(ItemTable& table, const Conic& c, Rgb color = rgb(255, 0, 0), double width = 2)
 {
-    const int row = table.count() + 1;
-    storeCommon(table, row, c.kind, color, width, "conic " + std::to_string(row));
-    table.at(row, field::ConicA) = Value::real(c.a);
-    table.at(row, field::ConicB) = Value::real(c.b);
-    table.at(row, field::ConicR) = Value::single(static_cast<float>(c.r));
-    table.at(row, field::ConicShiftX) = Value::real(c.x);
-    table.at(row, field::ConicShiftY) = Value::real(c.y);
-    table.at(row, field::ConicGuides) = Value::int16(static_cast<std::int16_t>(c.guides));
-    table.appendItemLine();
+    RowValues row = rowWithLook(table, c.kind, color, width, "conic " + std::to_string(table.count() + 1));
+    writeConic(row, {c.a, c.b, static_cast<float>(c.r), c.x, c.y, static_cast<std::int16_t>(c.guides)});
+    return appendRow(table, row);
+}
+
+// The row of a polyline item through the given vertices.
+inline RowValues polylineRow(const ItemTable& table, std::initializer_list<std::pair<double, double>> vertices,
+                             Rgb color = rgb(0, 0, 255), double width = 1)
+{
+    RowValues row = rowWithLook(table, KindPolyline, color, width, "Line:" + std::to_string(table.count() + 1));
+    std::vector<Vertex> list;
+    for (const auto& [x, y] : vertices) list.push_back({x, y});
+    writeVertices(row, list);
     return row;
 }
 
@@ -48,16 +60,7 @@ inline int addConic(ItemTable& table, const Conic& c, Rgb color = rgb(255, 0, 0)
 inline int addPolyline(ItemTable& table, std::initializer_list<std::pair<double, double>> vertices,
                        Rgb color = rgb(0, 0, 255), double width = 1)
 {
-    const int row = table.count() + 1;
-    storeCommon(table, row, KindPolyline, color, width, "Line:" + std::to_string(row));
-    int f = field::FirstVertex;
-    for (const auto& [x, y] : vertices) {
-        table.at(row, f++) = Value::real(x);
-        table.at(row, f++) = Value::real(y);
-    }
-    table.at(row, f) = Value::text("");
-    table.appendItemLine();
-    return row;
+    return appendRow(table, polylineRow(table, vertices, color, width));
 }
 
 }  // namespace zel::testing

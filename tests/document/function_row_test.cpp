@@ -1,4 +1,5 @@
 #include "document/function_row.h"
+#include "document/item_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -226,8 +227,8 @@ TEST(NormaliserRoundTrip, HoldsOverTheFuzzCorpus)
 TEST(ClearRow, EmptiesEveryFieldAndMarksTheRowUnused)
 {
     ItemTable table;
-    table.at(5, 11) = Value::text("xx");
-    table.at(5, 3) = Value::single(1);
+    table.at(5, field::Expression) = Value::text("xx");
+    table.at(5, field::Color) = Value::single(1);
     ClearRow(table, 5);
     EXPECT_EQ(table.at(5, field::Used), Value::int16(0));
     for (int f = 2; f <= kFields; ++f) EXPECT_EQ(table.at(5, f), Value::text(""));

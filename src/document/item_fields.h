@@ -1,0 +1,19 @@
+#pragma once
+
+// Field numbers of a row of the item table. They are part of the document
+// file format and are known inside the document only: every other part of
+// the program reads an item through the typed views (item_views.h) and
+// writes one through the document's row writers.
+
+namespace zel::field {
+
+constexpr int Used = 1, Hide = 2, Color = 3, DrawWidth = 4, ConstA = 5, XMax = 6, XMin = 7, Kind = 8,
+              Reserved9 = 9, TokenCount = 10, Expression = 11, Text = 138;
+// Function items: the tokens after the first one.
+constexpr int FirstToken = 11, LastToken = 137;
+// Conic items.
+constexpr int ConicA = 11, ConicB = 12, ConicR = 13, ConicShiftX = 14, ConicShiftY = 15, ConicGuides = 16;
+// Polyline items: vertex v has its x in field 9 + 2v and its y in field 10 + 2v.
+constexpr int FirstVertex = 11, LastVertexField = 137;
+
+}  // namespace zel::field
