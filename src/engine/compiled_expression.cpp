@@ -21,7 +21,14 @@ enum class CompiledExpression::Op : std::uint8_t {
     // A polynomial in x, its terms c * x^k added left to right: Poly when
     // every power is at most 2, PolyPow otherwise.
     Poly, PolyPow,
+    // f(u * c), f(u / c), f(|u| + c), sin(u)^2, cos(u)^2, w + u / v (w in
+    // the register `first`).
+    CallMul, CallDiv, CallAbsAdd, SinSquare, CosSquare, DivAdd,
 };
+
+namespace {
+constexpr int kOpCount = static_cast<int>(CompiledExpression::Op::DivAdd) + 1;
+}
 
 namespace {
 
@@ -81,7 +88,8 @@ inline double polyValueUpTo2(const PolyTerm* t, std::size_t count, double u)
     return sum;
 }
 
-inline __attribute__((always_inline)) double step(Op op, const Instr& in, double a, double b, const PolyTerm* terms)
+inline __attribute__((always_inline)) double step(Op op, const Instr& in, double a, double b, const PolyTerm* terms,
+                                                  const double* r)
 {
     switch (op) {
     case Op::AddRR: return a + b;
@@ -124,6 +132,18 @@ inline __attribute__((always_inline)) double step(Op op, const Instr& in, double
     case Op::CosAdd: return ops::cos(a + in.c);
     case Op::Poly: return polyValueUpTo2(terms + in.first, in.count, a);
     case Op::PolyPow: return polyValue(terms + in.first, in.count, a);
+    case Op::CallMul: return ops::call(functionOf(in), a * in.c);
+    case Op::CallDiv: return ops::call(functionOf(in), a / in.c);
+    case Op::CallAbsAdd: return ops::call(functionOf(in), std::fabs(a) + in.c);
+    case Op::SinSquare: {
+        const double s = ops::sin(a);
+        return s * s;
+    }
+    case Op::CosSquare: {
+        const double s = ops::cos(a);
+        return s * s;
+    }
+    case Op::DivAdd: return r[in.first] + ops::div(a, b);
     }
     return ops::kNaN;
 }
@@ -276,7 +296,7 @@ public:
     {
         const std::uint16_t dst = next_++;
         if (next_ > registers) registers = next_;
-        code.push_back(Instr{op, f, dst, a, b, 0, 0, c, -0.0});
+        code.push_back(Instr{op, f, dst, a, b, 0, 0, 0, c, -0.0});
         return Operand{false, 0, dst};
     }
 
@@ -303,6 +323,14 @@ public:
                               : n.function == Function::Cos ? Op::CosAdd
                                                             : Op::CallAdd;
                 push(emit(op, add.a, 0, add.op == Op::AddRC ? add.c : -add.c, n.function));
+            } else if (const Instr* last = producer(a, Op::MulRC, Op::DivRC)) {
+                const Instr scale = *last;  // f(u * c), f(u / c)
+                code.pop_back();
+                push(emit(scale.op == Op::MulRC ? Op::CallMul : Op::CallDiv, scale.a, 0, scale.c, n.function));
+            } else if (!code.empty() && code.back().op == Op::Abs && code.back().dst == a.reg) {
+                const Instr abs = code.back();  // f(|u| + c), c -0 when nothing is added
+                code.pop_back();
+                push(emit(Op::CallAbsAdd, abs.a, 0, abs.post, n.function));
             } else {
                 push(emit(functionOp(n.function), a.reg, 0, 0, n.function));
             }
@@ -357,6 +385,18 @@ private:
                 return emit(Op::SquareMul, square.a, 0, c);
             }
         }
+        // w + u / v and u / v + w
+        if (kind == K::Add && !a.constant && !b.constant) {
+            const bool right = producer(b, Op::DivRR, Op::DivRR) != nullptr;
+            if (right || producer(a, Op::DivRR, Op::DivRR)) {
+                const Instr div = code.back();
+                code.pop_back();
+                const std::uint16_t w = right ? a.reg : b.reg;
+                const Operand o = emit(Op::DivAdd, div.a, div.b, 0);
+                code.back().first = w;
+                return o;
+            }
+        }
         // u^2 + c
         if (kind == K::Add && (a.constant != b.constant)) {
             const Operand& u = a.constant ? b : a;
@@ -382,7 +422,15 @@ private:
         case K::Sub: f = {Op::SubRR, Op::SubRC, Op::SubCR}; break;
         case K::Div: f = {Op::DivRR, Op::DivRC, Op::DivCR}; break;
         case K::Pow:
-            if (b.constant && b.value == 2) return emit(Op::Square, a.reg, 0, 0);
+            if (b.constant && b.value == 2) {
+                // sin(u)^2, cos(u)^2
+                if (const Instr* last = producer(a, Op::Sin, Op::Cos)) {
+                    const Instr f = *last;
+                    code.pop_back();
+                    return emit(f.op == Op::Sin ? Op::SinSquare : Op::CosSquare, f.a, 0, 0);
+                }
+                return emit(Op::Square, a.reg, 0, 0);
+            }
             f = {Op::PowRR, Op::PowRC, Op::PowCR};
             break;
         default: f = {Op::IDivRR, Op::IDivRC, Op::IDivCR}; break;
@@ -501,6 +549,10 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
             if (in.a == before) in.a = kPrevious;
             else if (in.b == before) in.b = kPrevious;
         }
+        // An instruction that adds nothing after its operation runs a
+        // handler without that addition, which would lengthen every chain.
+        for (Instr& in : out.pointCode_)
+            in.entry = static_cast<std::uint8_t>(static_cast<int>(in.op) + (hasNoPost(in) ? 0 : kOpCount));
     }
     return out;
 }
@@ -536,22 +588,30 @@ double CompiledExpression::evaluate(double x) const
 #define ZEL_OPS(X) X(AddRR) X(AddRC) X(SubRR) X(SubRC) X(SubCR) X(MulRR) X(MulRC) X(DivRR) X(DivRC) X(DivCR) \
     X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
     X(SubMul) X(SquareMul) X(SquareAdd) X(CallAdd) X(Sin) X(Cos) X(Tan) X(Cot) X(Sec) X(Csc) X(Sqr) X(Log)  \
-    X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd) X(Poly) X(PolyPow)
+    X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd) X(Poly) X(PolyPow) X(CallMul) X(CallDiv) X(CallAbsAdd)      \
+    X(SinSquare) X(CosSquare) X(DivAdd)
 #define ZEL_LABEL(name) &&op_##name,
-    static void* const labels[] = {ZEL_OPS(ZEL_LABEL)};
+#define ZEL_LABEL_POST(name) &&post_##name,
+    static void* const labels[] = {ZEL_OPS(ZEL_LABEL) ZEL_OPS(ZEL_LABEL_POST)};
 #undef ZEL_LABEL
-    static_assert(std::size(labels) == static_cast<std::size_t>(Op::PolyPow) + 1, "a label for every operation");
-    goto* labels[static_cast<int>(ip->op)];
-#define ZEL_HANDLER(name)                                                            \
-    op_##name : {                                                                   \
+#undef ZEL_LABEL_POST
+    static_assert(std::size(labels) == 2 * kOpCount, "two labels for every operation");
+    goto* labels[ip->entry];
+#define ZEL_HANDLER(label, name, post)                                              \
+    label##name : {                                                                 \
         const double a = ip->a == kPrevious ? previous : r[ip->a];                  \
         const double b = ip->b == kPrevious ? previous : r[ip->b];                  \
-        previous = step(Op::name, *ip, a, b, terms) + ip->post;                            \
+        previous = step(Op::name, *ip, a, b, terms, r) post;                        \
         r[ip->dst] = previous;                                                      \
         if (++ip == end) goto done;                                                 \
-        goto* labels[static_cast<int>(ip->op)];                                     \
+        goto* labels[ip->entry];                                                    \
     }
-    ZEL_OPS(ZEL_HANDLER)
+#define ZEL_PLAIN(name) ZEL_HANDLER(op_, name, )
+#define ZEL_WITH_POST(name) ZEL_HANDLER(post_, name, +ip->post)
+    ZEL_OPS(ZEL_PLAIN)
+    ZEL_OPS(ZEL_WITH_POST)
+#undef ZEL_PLAIN
+#undef ZEL_WITH_POST
 #undef ZEL_HANDLER
 #undef ZEL_OPS
 done:
@@ -580,6 +640,21 @@ void CompiledExpression::evaluate(std::span<const double> xs, std::span<double> 
 // One block through the program; built for AVX2 as well, chosen at load
 // time on processors that have it (no FMA, so results stay bit-equal).
 namespace {
+// d[i] = f(d[i]), the choice of f made once for the block.
+inline __attribute__((always_inline)) void applyFunction(Function f, double* d, std::size_t n)
+{
+    switch (f) {
+    case Function::Sin: map1(d, d, n, [](double u) { return ops::sin(u); }); break;
+    case Function::Cos: map1(d, d, n, [](double u) { return ops::cos(u); }); break;
+    case Function::Abs: map1(d, d, n, [](double u) { return std::fabs(u); }); break;
+    case Function::Ln: map1(d, d, n, [](double u) { return std::log(u); }); break;
+    case Function::Log: map1(d, d, n, [](double u) { return std::log10(u); }); break;
+    case Function::Sqr: map1(d, d, n, [](double u) { return ops::sqr(u); }); break;
+    case Function::Exp: map1(d, d, n, [](double u) { return ops::exp(u); }); break;
+    default: map1(d, d, n, [f](double u) { return ops::call(f, u); }); break;
+    }
+}
+
 __attribute__((target_clones("avx2", "default")))
 void runBlock(const std::vector<CompiledExpression::Instr>& code_, const PolyTerm* terms, const double* xs,
               double* out, std::size_t n, double* scratch)
@@ -641,6 +716,25 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const PolyTer
         case Op::SinAdd: map1(d, a, n, [c](double u) { return ops::sin(u + c); }); break;
         case Op::CosAdd: map1(d, a, n, [c](double u) { return ops::cos(u + c); }); break;
         case Op::SquareAdd: map1(d, a, n, [c](double u) { return u * u + c; }); break;
+        case Op::CallMul:
+            map1(d, a, n, [c](double u) { return u * c; });
+            applyFunction(functionOf(in), d, n);
+            break;
+        case Op::CallDiv:
+            map1(d, a, n, [c](double u) { return u / c; });
+            applyFunction(functionOf(in), d, n);
+            break;
+        case Op::CallAbsAdd:
+            map1(d, a, n, [c](double u) { return std::fabs(u) + c; });
+            applyFunction(functionOf(in), d, n);
+            break;
+        case Op::SinSquare: map1(d, a, n, [](double u) { const double s = ops::sin(u); return s * s; }); break;
+        case Op::CosSquare: map1(d, a, n, [](double u) { const double s = ops::cos(u); return s * s; }); break;
+        case Op::DivAdd: {
+            const double* w = reg(in.first);
+            for (std::size_t i = 0; i < n; ++i) d[i] = w[i] + ops::div(a[i], b[i]);
+            break;
+        }
         case Op::Poly:
         case Op::PolyPow:
             // Term by term over the block; d is never x, which a is.

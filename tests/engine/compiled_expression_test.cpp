@@ -42,6 +42,10 @@ const char* const kExpressions[] = {
     "0.5*xx^5-xx^4+xx^3/3", "7*xx^2-0.3*xx^3+xx^64", "xx^65+xx+1", "1-(xx^2+xx)", "0.2+xx^2.5+xx",
     "(xx+0.1)*(xx-0.3)+xx^2", "sqr(1.1*xx^2-3.3*xx+2.2)", "sin(2*xx^2-3*xx+1)", "cos(xx^2+xx-(3.14159265358979))",
     "(xx^2+2*xx+1)/(xx^2-1)", "ln(xx^2-4*xx+4)*(xx^2+xx)", "1e300*xx^2-1e300*xx", "2*xx^2-2*xx^2+xx",
+    // f(u * c), f(u / c), f(|u| + c), sin(u)^2, cos(u)^2, w + u / v.
+    "sin(2*xx)", "cos(xx*(3.14159265358979))", "tan(xx/2)", "exp(xx/10)", "exp(xx/0)", "ln(xx*0.5)", "sec(0.5*xx)",
+    "ln(abs(xx))", "log(abs(xx)-1)", "sqr(abs(xx)+1)", "exp(abs(xx))", "sin(xx)^2+cos(xx)^2", "3*cos(xx)^2",
+    "sin(xx+1)^2", "1/xx+xx", "xx+1/xx", "sin(xx)+1/xx", "1/xx+sin(xx)/xx", "exp(xx)+exp(xx)/xx",
 };
 
 class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
@@ -87,7 +91,9 @@ TEST(CompiledExpression, FusesTheShapesOfSchoolFormulas)
         {"2*xx^2-3*xx+1", 1u},           // a polynomial in x
         {"4-xx*xx", 1u}, {"xx^3-2*xx+1", 1u}, {"xx^2+xx+sin(xx)", 3u},  // polynomial, sin, +
         {"(xx^2+1)*(xx^2-xx)", 3u},      // u^2 + c, polynomial, *
-        {"2*xx+1", 1u},                  // c*u + c is one instruction already: no polynomial
+        {"2*xx+1", 1u},
+        {"log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)", 6u},  // f(|u| + c), f(u / c), *, cos(u)^2, u^2 + c, w + u / v
+        {"sin(2*xx)", 1u}, {"ln(abs(xx))", 1u}, {"sin(xx)^2", 1u}, {"xx+1/xx", 2u},                  // c*u + c is one instruction already: no polynomial
         {"xx^2+1", 1u},                  // u^2 + c
         {"sin(xx)-1", 1u}, {"1+xx*xx", 1u}, {"xx/2-3", 1u},  // ... + c, ... - c
         {"3*sin(xx+2)", 2u},             // f(u + c), * c
