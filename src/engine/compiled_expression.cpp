@@ -553,6 +553,11 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
         // handler without that addition, which would lengthen every chain.
         for (Instr& in : out.pointCode_)
             in.entry = static_cast<std::uint8_t>(static_cast<int>(in.op) + (hasNoPost(in) ? 0 : kOpCount));
+        // The end: a last entry that returns, so no handler asks whether
+        // it was the last.
+        Instr end = out.pointCode_.back();
+        end.entry = static_cast<std::uint8_t>(2 * kOpCount);
+        out.pointCode_.push_back(end);
     }
     return out;
 }
@@ -584,7 +589,6 @@ double CompiledExpression::evaluate(double x) const
     double previous = x;
     const Instr* ip = pointCode_.data();
     const PolyTerm* const terms = terms_.data();
-    const Instr* const end = ip + pointCode_.size();
 #define ZEL_OPS(X) X(AddRR) X(AddRC) X(SubRR) X(SubRC) X(SubCR) X(MulRR) X(MulRC) X(DivRR) X(DivRC) X(DivCR) \
     X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
     X(SubMul) X(SquareMul) X(SquareAdd) X(CallAdd) X(Sin) X(Cos) X(Tan) X(Cot) X(Sec) X(Csc) X(Sqr) X(Log)  \
@@ -592,10 +596,11 @@ double CompiledExpression::evaluate(double x) const
     X(SinSquare) X(CosSquare) X(DivAdd)
 #define ZEL_LABEL(name) &&op_##name,
 #define ZEL_LABEL_POST(name) &&post_##name,
-    static void* const labels[] = {ZEL_OPS(ZEL_LABEL) ZEL_OPS(ZEL_LABEL_POST)};
+    static void* const labels[] = {ZEL_OPS(ZEL_LABEL) ZEL_OPS(ZEL_LABEL_POST) &&done};
 #undef ZEL_LABEL
 #undef ZEL_LABEL_POST
-    static_assert(std::size(labels) == 2 * kOpCount, "two labels for every operation");
+    static_assert(std::size(labels) == 2 * kOpCount + 1, "two labels for every operation, and the end");
+    static_assert(2 * kOpCount + 1 <= 256, "entries fit a byte");
     goto* labels[ip->entry];
 #define ZEL_HANDLER(label, name, post)                                              \
     label##name : {                                                                 \
@@ -603,7 +608,7 @@ double CompiledExpression::evaluate(double x) const
         const double b = ip->b == kPrevious ? previous : r[ip->b];                  \
         previous = step(Op::name, *ip, a, b, terms, r) post;                        \
         r[ip->dst] = previous;                                                      \
-        if (++ip == end) goto done;                                                 \
+        ++ip;                                                                       \
         goto* labels[ip->entry];                                                    \
     }
 #define ZEL_PLAIN(name) ZEL_HANDLER(op_, name, )
