@@ -67,6 +67,7 @@ inline double polyTerm(const PolyTerm& t, double u, double uu)
     case 0: return t.c;
     case 1: return t.c * u;
     case 2: return t.c * uu;
+    case CompiledExpression::kCallTerm: return t.c * ops::call(t.function, u + t.shift);
     default: return t.c * ops::pow(u, t.power);
     }
 }
@@ -169,7 +170,8 @@ Op functionOp(Function f)
 
 bool hasNoPost(const Instr& in) { return in.post == 0 && std::signbit(in.post); }
 
-// What a subtree is as a polynomial in x: its terms c * x^k in the order
+// What a subtree is as a polynomial in x: its terms c * x^k (or c * f(x + s))
+// in the order
 // the formula adds them, each computed as the formula computes it. Only
 // rewritings that round exactly as the formula does are taken: a sign or a
 // "-" moves into the coefficient, and a coefficient multiplies x^k alone.
@@ -189,7 +191,7 @@ std::vector<PolyShape> polynomialShapes(const std::vector<ExprNode>& nodes)
         const ExprNode& n = nodes[i];
         PolyShape& out = shapes[i];
         const auto term = [&out](double c, std::uint32_t power, bool unit) {
-            out.terms = {PolyTerm{c, power}};
+            out.terms = {PolyTerm{c, power, Function::Sin, -0.0}};
             out.valid = true;
             out.unit = unit;
         };
@@ -207,8 +209,33 @@ std::vector<PolyShape> polynomialShapes(const std::vector<ExprNode>& nodes)
             if (std::isfinite(n.value)) term(n.value, 0, false);
             break;
         case K::Variable: term(1, 1, true); break;
+        case K::Call: {
+            // f(x), f(x + s), f(s + x), f(x - s): x - s is x + (-s) to the last bit
+            const ExprNode& arg = nodes[static_cast<std::size_t>(n.left)];
+            double shift = 0;
+            bool ok = arg.kind == K::Variable;
+            if (ok) shift = -0.0;
+            if (arg.kind == K::Add || arg.kind == K::Sub) {
+                const bool numberRight = kindOf(arg.left) == K::Variable && isNumber(arg.right);
+                const bool numberLeft = arg.kind == K::Add && kindOf(arg.right) == K::Variable && isNumber(arg.left);
+                if (numberRight || numberLeft) {
+                    shift = nodes[static_cast<std::size_t>(numberRight ? arg.right : arg.left)].value;
+                    if (arg.kind == K::Sub) shift = -shift;
+                    ok = true;
+                }
+            }
+            if (ok) {
+                term(1, CompiledExpression::kCallTerm, true);
+                out.terms[0].function = n.function;
+                out.terms[0].shift = shift;
+            }
+            break;
+        }
         case K::Negate:
-            if (const PolyShape* t = single(n.left)) term(-t->terms[0].c, t->terms[0].power, t->unit);
+            if (const PolyShape* t = single(n.left)) {
+                out = *t;
+                out.terms[0].c = -out.terms[0].c;
+            }
             break;
         case K::Pow: {
             const double e = nodes[static_cast<std::size_t>(n.right)].value;
@@ -225,8 +252,11 @@ std::vector<PolyShape> polynomialShapes(const std::vector<ExprNode>& nodes)
             const bool leftNumber = isNumber(n.left);
             const PolyShape* t = single(leftNumber ? n.right : n.left);
             const int number = leftNumber ? n.left : n.right;
-            if (t && t->unit && isNumber(number))
-                term(nodes[static_cast<std::size_t>(number)].value * t->terms[0].c, t->terms[0].power, false);
+            if (t && t->unit && isNumber(number)) {
+                out = *t;
+                out.terms[0].c = nodes[static_cast<std::size_t>(number)].value * t->terms[0].c;
+                out.unit = false;
+            }
             break;
         }
         case K::Add:
@@ -504,7 +534,7 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
     }
     std::vector<std::size_t> polynomialEnd(nodes.size(), 0);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (!shapes[i].valid || !hasX(shapes[i])) continue;
+        if (!shapes[i].valid || !hasX(shapes[i]) || shapes[i].terms.size() < 2) continue;
         if (parent[i] < nodes.size() && shapes[parent[i]].valid) continue;  // part of a larger one
         Compiler plain;
         for (std::size_t k = start[i]; k <= i; ++k) plain.node(nodes[k]);
@@ -751,6 +781,14 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const PolyTer
                     case 0: map1(d, a, n, [tc](double) { return tc; }); break;
                     case 1: map1(d, a, n, [tc](double u) { return tc * u; }); break;
                     case 2: map1(d, a, n, [tc](double u) { return tc * (u * u); }); break;
+                    case CompiledExpression::kCallTerm: {
+                        const PolyTerm& term = terms[in.first + t];
+                        const double shift = term.shift;
+                        map1(d, a, n, [shift](double u) { return u + shift; });
+                        applyFunction(term.function, d, n);
+                        map1(d, d, n, [tc](double v) { return tc * v; });
+                        break;
+                    }
                     default: map1(d, a, n, [tc, power](double u) { return tc * ops::pow(u, power); }); break;
                     }
                     continue;
@@ -759,6 +797,18 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const PolyTer
                 case 0: map1(d, d, n, [tc](double s) { return s + tc; }); break;
                 case 1: map2(d, d, a, n, [tc](double s, double u) { return s + tc * u; }); break;
                 case 2: map2(d, d, a, n, [tc](double s, double u) { return s + tc * (u * u); }); break;
+                case CompiledExpression::kCallTerm: {
+                    const PolyTerm& term = terms[in.first + t];
+                    const double shift = term.shift;
+                    const Function f = term.function;
+                    if (f == Function::Sin)
+                        map2(d, d, a, n, [tc, shift](double s, double u) { return s + tc * ops::sin(u + shift); });
+                    else if (f == Function::Cos)
+                        map2(d, d, a, n, [tc, shift](double s, double u) { return s + tc * ops::cos(u + shift); });
+                    else
+                        map2(d, d, a, n, [tc, shift, f](double s, double u) { return s + tc * ops::call(f, u + shift); });
+                    break;
+                }
                 default: map2(d, d, a, n, [tc, power](double s, double u) { return s + tc * ops::pow(u, power); }); break;
                 }
             }

@@ -58,10 +58,14 @@ public:
 
     // One term c * u^power of a polynomial in u; the terms are added left
     // to right, as the formula adds them.
+    // A term may also be c * f(u + shift), its power then kCallTerm.
     struct PolyTerm {
         double c;
         std::uint32_t power;
+        Function function = Function::Sin;
+        double shift = -0.0;
     };
+    static constexpr std::uint32_t kCallTerm = 0xFFFFFFFF;
 
 private:
     void evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const;

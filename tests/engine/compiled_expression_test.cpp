@@ -45,7 +45,10 @@ const char* const kExpressions[] = {
     // f(u * c), f(u / c), f(|u| + c), sin(u)^2, cos(u)^2, w + u / v.
     "sin(2*xx)", "cos(xx*(3.14159265358979))", "tan(xx/2)", "exp(xx/10)", "exp(xx/0)", "ln(xx*0.5)", "sec(0.5*xx)",
     "ln(abs(xx))", "log(abs(xx)-1)", "sqr(abs(xx)+1)", "exp(abs(xx))", "sin(xx)^2+cos(xx)^2", "3*cos(xx)^2",
-    "sin(xx+1)^2", "1/xx+xx", "xx+1/xx", "sin(xx)+1/xx", "1/xx+sin(xx)/xx", "exp(xx)+exp(xx)/xx",
+    "sin(xx+1)^2", "1/xx+xx",
+    // Sums of terms c * f(x + s) and c * x^k.
+    "2*sin(xx)-3*cos(xx-1)+xx^2", "tan(xx)+cot(xx)", "sec(1+xx)-csc(xx+0.5)", "-ln(xx)+xx", "sqr(xx)+log(xx-1)",
+    "exp(xx)-abs(xx)+1", "xx^3+sin(xx)", "sin(xx-(3.14159265358979))+cos(xx+(3.14159265358979))+1", "xx+1/xx", "sin(xx)+1/xx", "1/xx+sin(xx)/xx", "exp(xx)+exp(xx)/xx",
 };
 
 class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
@@ -89,7 +92,7 @@ TEST(CompiledExpression, FusesTheShapesOfSchoolFormulas)
 {
     const std::pair<const char*, std::size_t> cases[] = {
         {"2*xx^2-3*xx+1", 1u},           // a polynomial in x
-        {"4-xx*xx", 1u}, {"xx^3-2*xx+1", 1u}, {"xx^2+xx+sin(xx)", 3u},  // polynomial, sin, +
+        {"4-xx*xx", 1u}, {"xx^3-2*xx+1", 1u}, {"xx^2+xx+sin(xx)", 1u},  // a polynomial with a term c * f(x + s)
         {"(xx^2+1)*(xx^2-xx)", 3u},      // u^2 + c, polynomial, *
         {"2*xx+1", 1u},
         {"log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)", 6u},  // f(|u| + c), f(u / c), *, cos(u)^2, u^2 + c, w + u / v
@@ -97,7 +100,8 @@ TEST(CompiledExpression, FusesTheShapesOfSchoolFormulas)
         {"xx^2+1", 1u},                  // u^2 + c
         {"sin(xx)-1", 1u}, {"1+xx*xx", 1u}, {"xx/2-3", 1u},  // ... + c, ... - c
         {"3*sin(xx+2)", 2u},             // f(u + c), * c
-        {"1*sin(xx+1)+2*sin(xx+2)", 4u},  // f(u + c), * c, f(u + c), c*u + v
+        {"1*sin(xx+1)+2*sin(xx+2)", 1u},  // a sum of terms c * f(x + s)
+        {"sin(xx)^2+xx", 2u}, {"sin(2*xx)+xx", 2u},  // not terms of one
     };
     for (const auto& [text, count] : cases) {
         const auto c = CompiledExpression::compile(text);
