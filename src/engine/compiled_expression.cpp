@@ -18,12 +18,23 @@ enum class CompiledExpression::Op : std::uint8_t {
     // The functions, one operation each, so that one dispatch runs them.
     Sin, Cos, Tan, Cot, Sec, Csc, Sqr, Log, Exp, Abs, Ln,
     SinAdd, CosAdd,  // sin(u + c), cos(u + c)
+    // A polynomial in x, its terms c * x^k added left to right: Poly when
+    // every power is at most 2, PolyPow otherwise.
+    Poly, PolyPow,
+    // f(u * c), f(u / c), f(|u| + c), sin(u)^2, cos(u)^2, w + u / v (w in
+    // the register `first`).
+    CallMul, CallDiv, CallAbsAdd, SinSquare, CosSquare, DivAdd,
 };
+
+namespace {
+constexpr int kOpCount = static_cast<int>(CompiledExpression::Op::DivAdd) + 1;
+}
 
 namespace {
 
 using Op = CompiledExpression::Op;
 using Instr = CompiledExpression::Instr;
+using PolyTerm = CompiledExpression::PolyTerm;
 
 // An operand while compiling: a constant or a register (0 is x).
 struct Operand {
@@ -47,7 +58,39 @@ double foldBinary(ExprNode::Kind kind, double a, double b)
 
 Function functionOf(const Instr& in) { return in.function; }
 
-inline __attribute__((always_inline)) double step(Op op, const Instr& in, double a, double b)
+// A polynomial's value: each term is what the formula computes for it (x*x
+// for x^2, the power function beyond), and the sum runs in the formula's
+// order, so the rounding is the formula's own.
+inline double polyTerm(const PolyTerm& t, double u, double uu)
+{
+    switch (t.power) {
+    case 0: return t.c;
+    case 1: return t.c * u;
+    case 2: return t.c * uu;
+    case CompiledExpression::kCallTerm: return t.c * ops::call(t.function, u + t.shift);
+    default: return t.c * ops::pow(u, t.power);
+    }
+}
+
+inline double polyValue(const PolyTerm* t, std::size_t count, double u)
+{
+    const double uu = u * u;
+    double sum = polyTerm(t[0], u, uu);
+    for (std::size_t k = 1; k < count; ++k) sum += polyTerm(t[k], u, uu);
+    return sum;
+}
+
+// The same for powers up to 2, without a branch: 1 * c is c.
+inline double polyValueUpTo2(const PolyTerm* t, std::size_t count, double u)
+{
+    const double p[3] = {1.0, u, u * u};
+    double sum = t[0].c * p[t[0].power];
+    for (std::size_t k = 1; k < count; ++k) sum += t[k].c * p[t[k].power];
+    return sum;
+}
+
+inline __attribute__((always_inline)) double step(Op op, const Instr& in, double a, double b, const PolyTerm* terms,
+                                                  const double* r)
 {
     switch (op) {
     case Op::AddRR: return a + b;
@@ -88,6 +131,20 @@ inline __attribute__((always_inline)) double step(Op op, const Instr& in, double
     case Op::Ln: return std::log(a);
     case Op::SinAdd: return ops::sin(a + in.c);
     case Op::CosAdd: return ops::cos(a + in.c);
+    case Op::Poly: return polyValueUpTo2(terms + in.first, in.count, a);
+    case Op::PolyPow: return polyValue(terms + in.first, in.count, a);
+    case Op::CallMul: return ops::call(functionOf(in), a * in.c);
+    case Op::CallDiv: return ops::call(functionOf(in), a / in.c);
+    case Op::CallAbsAdd: return ops::call(functionOf(in), std::fabs(a) + in.c);
+    case Op::SinSquare: {
+        const double s = ops::sin(a);
+        return s * s;
+    }
+    case Op::CosSquare: {
+        const double s = ops::cos(a);
+        return s * s;
+    }
+    case Op::DivAdd: return r[in.first] + ops::div(a, b);
     }
     return ops::kNaN;
 }
@@ -113,11 +170,141 @@ Op functionOp(Function f)
 
 bool hasNoPost(const Instr& in) { return in.post == 0 && std::signbit(in.post); }
 
+// What a subtree is as a polynomial in x: its terms c * x^k (or c * f(x + s))
+// in the order
+// the formula adds them, each computed as the formula computes it. Only
+// rewritings that round exactly as the formula does are taken: a sign or a
+// "-" moves into the coefficient, and a coefficient multiplies x^k alone.
+struct PolyShape {
+    std::vector<PolyTerm> terms;
+    bool valid = false;
+    bool unit = false;  // one term, its coefficient +1 or -1 (nothing rounded yet)
+};
+
+constexpr std::uint32_t kMaxPolyPower = 64;
+
+std::vector<PolyShape> polynomialShapes(const std::vector<ExprNode>& nodes)
+{
+    using K = ExprNode::Kind;
+    std::vector<PolyShape> shapes(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const ExprNode& n = nodes[i];
+        PolyShape& out = shapes[i];
+        const auto term = [&out](double c, std::uint32_t power, bool unit) {
+            out.terms = {PolyTerm{c, power, Function::Sin, -0.0}};
+            out.valid = true;
+            out.unit = unit;
+        };
+        const auto single = [&shapes](int k) -> const PolyShape* {
+            const PolyShape& s = shapes[static_cast<std::size_t>(k)];
+            return s.valid && s.terms.size() == 1 ? &s : nullptr;
+        };
+        const auto isNumber = [&nodes](int k) {
+            const ExprNode& m = nodes[static_cast<std::size_t>(k)];
+            return m.kind == K::Number && std::isfinite(m.value);
+        };
+        const auto kindOf = [&nodes](int k) { return nodes[static_cast<std::size_t>(k)].kind; };
+        switch (n.kind) {
+        case K::Number:
+            if (std::isfinite(n.value)) term(n.value, 0, false);
+            break;
+        case K::Variable: term(1, 1, true); break;
+        case K::Call: {
+            // f(x), f(x + s), f(s + x), f(x - s): x - s is x + (-s) to the last bit
+            const ExprNode& arg = nodes[static_cast<std::size_t>(n.left)];
+            double shift = 0;
+            bool ok = arg.kind == K::Variable;
+            if (ok) shift = -0.0;
+            if (arg.kind == K::Add || arg.kind == K::Sub) {
+                const bool numberRight = kindOf(arg.left) == K::Variable && isNumber(arg.right);
+                const bool numberLeft = arg.kind == K::Add && kindOf(arg.right) == K::Variable && isNumber(arg.left);
+                if (numberRight || numberLeft) {
+                    shift = nodes[static_cast<std::size_t>(numberRight ? arg.right : arg.left)].value;
+                    if (arg.kind == K::Sub) shift = -shift;
+                    ok = true;
+                }
+            }
+            if (ok) {
+                term(1, CompiledExpression::kCallTerm, true);
+                out.terms[0].function = n.function;
+                out.terms[0].shift = shift;
+            }
+            break;
+        }
+        case K::Negate:
+            if (const PolyShape* t = single(n.left)) {
+                out = *t;
+                out.terms[0].c = -out.terms[0].c;
+            }
+            break;
+        case K::Pow: {
+            const double e = nodes[static_cast<std::size_t>(n.right)].value;
+            if (kindOf(n.left) == K::Variable && isNumber(n.right) && e >= 2 && e <= kMaxPolyPower &&
+                e == std::floor(e))
+                term(1, static_cast<std::uint32_t>(e), true);
+            break;
+        }
+        case K::Mul: {
+            if (kindOf(n.left) == K::Variable && kindOf(n.right) == K::Variable) {
+                term(1, 2, true);
+                break;
+            }
+            const bool leftNumber = isNumber(n.left);
+            const PolyShape* t = single(leftNumber ? n.right : n.left);
+            const int number = leftNumber ? n.left : n.right;
+            if (t && t->unit && isNumber(number)) {
+                out = *t;
+                out.terms[0].c = nodes[static_cast<std::size_t>(number)].value * t->terms[0].c;
+                out.unit = false;
+            }
+            break;
+        }
+        case K::Add:
+        case K::Sub: {
+            const PolyShape& left = shapes[static_cast<std::size_t>(n.left)];
+            const PolyShape* right = single(n.right);
+            if (!left.valid || !right) break;
+            out.terms = left.terms;
+            PolyTerm t = right->terms[0];
+            if (n.kind == K::Sub) t.c = -t.c;  // u - v is u + (-v) to the last bit
+            out.terms.push_back(t);
+            out.valid = true;
+            break;
+        }
+        default: break;
+        }
+    }
+    return shapes;
+}
+
+bool hasX(const PolyShape& s)
+{
+    for (const PolyTerm& t : s.terms)
+        if (t.power > 0) return true;
+    return false;
+}
+
 class Compiler {
 public:
     std::vector<Instr> code;
+    std::vector<PolyTerm> terms;
     std::uint16_t registers = 1;
     bool faulted = false;  // a part without x has no value: nothing has
+
+    // A polynomial in x as one instruction; false when the terms no longer
+    // fit their index.
+    bool polynomial(const std::vector<PolyTerm>& t)
+    {
+        if (terms.size() + t.size() > 0xFFFF) return false;
+        bool upTo2 = true;
+        for (const PolyTerm& term : t) upTo2 = upTo2 && term.power <= 2;
+        const auto first = static_cast<std::uint16_t>(terms.size());
+        terms.insert(terms.end(), t.begin(), t.end());
+        push(emit(upTo2 ? Op::Poly : Op::PolyPow, 0, 0, 0));
+        code.back().first = first;
+        code.back().count = static_cast<std::uint16_t>(t.size());
+        return true;
+    }
 
     void push(Operand o) { stack_.push_back(o); }
 
@@ -139,7 +326,7 @@ public:
     {
         const std::uint16_t dst = next_++;
         if (next_ > registers) registers = next_;
-        code.push_back(Instr{op, dst, a, b, f, c, -0.0});
+        code.push_back(Instr{op, f, dst, a, b, 0, 0, 0, c, -0.0});
         return Operand{false, 0, dst};
     }
 
@@ -166,6 +353,14 @@ public:
                               : n.function == Function::Cos ? Op::CosAdd
                                                             : Op::CallAdd;
                 push(emit(op, add.a, 0, add.op == Op::AddRC ? add.c : -add.c, n.function));
+            } else if (const Instr* last = producer(a, Op::MulRC, Op::DivRC)) {
+                const Instr scale = *last;  // f(u * c), f(u / c)
+                code.pop_back();
+                push(emit(scale.op == Op::MulRC ? Op::CallMul : Op::CallDiv, scale.a, 0, scale.c, n.function));
+            } else if (!code.empty() && code.back().op == Op::Abs && code.back().dst == a.reg) {
+                const Instr abs = code.back();  // f(|u| + c), c -0 when nothing is added
+                code.pop_back();
+                push(emit(Op::CallAbsAdd, abs.a, 0, abs.post, n.function));
             } else {
                 push(emit(functionOp(n.function), a.reg, 0, 0, n.function));
             }
@@ -220,6 +415,18 @@ private:
                 return emit(Op::SquareMul, square.a, 0, c);
             }
         }
+        // w + u / v and u / v + w
+        if (kind == K::Add && !a.constant && !b.constant) {
+            const bool right = producer(b, Op::DivRR, Op::DivRR) != nullptr;
+            if (right || producer(a, Op::DivRR, Op::DivRR)) {
+                const Instr div = code.back();
+                code.pop_back();
+                const std::uint16_t w = right ? a.reg : b.reg;
+                const Operand o = emit(Op::DivAdd, div.a, div.b, 0);
+                code.back().first = w;
+                return o;
+            }
+        }
         // u^2 + c
         if (kind == K::Add && (a.constant != b.constant)) {
             const Operand& u = a.constant ? b : a;
@@ -245,7 +452,15 @@ private:
         case K::Sub: f = {Op::SubRR, Op::SubRC, Op::SubCR}; break;
         case K::Div: f = {Op::DivRR, Op::DivRC, Op::DivCR}; break;
         case K::Pow:
-            if (b.constant && b.value == 2) return emit(Op::Square, a.reg, 0, 0);
+            if (b.constant && b.value == 2) {
+                // sin(u)^2, cos(u)^2
+                if (const Instr* last = producer(a, Op::Sin, Op::Cos)) {
+                    const Instr f = *last;
+                    code.pop_back();
+                    return emit(f.op == Op::Sin ? Op::SinSquare : Op::CosSquare, f.a, 0, 0);
+                }
+                return emit(Op::Square, a.reg, 0, 0);
+            }
             f = {Op::PowRR, Op::PowRC, Op::PowCR};
             break;
         default: f = {Op::IDivRR, Op::IDivRC, Op::IDivCR}; break;
@@ -305,8 +520,35 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
 {
     CompiledExpression out;
     if (tree.nodes.empty()) return out;
+    const std::vector<ExprNode>& nodes = tree.nodes;
+    // The polynomials in x that would otherwise take more than one
+    // instruction, by the index of their first node (a subtree's nodes
+    // stand together, its root last).
+    const std::vector<PolyShape> shapes = polynomialShapes(nodes);
+    std::vector<std::size_t> start(nodes.size()), parent(nodes.size(), nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const ExprNode& n = nodes[i];
+        start[i] = n.left >= 0 ? start[static_cast<std::size_t>(n.left)] : i;
+        if (n.left >= 0) parent[static_cast<std::size_t>(n.left)] = i;
+        if (n.right >= 0) parent[static_cast<std::size_t>(n.right)] = i;
+    }
+    std::vector<std::size_t> polynomialEnd(nodes.size(), 0);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (!shapes[i].valid || !hasX(shapes[i]) || shapes[i].terms.size() < 2) continue;
+        if (parent[i] < nodes.size() && shapes[parent[i]].valid) continue;  // part of a larger one
+        Compiler plain;
+        for (std::size_t k = start[i]; k <= i; ++k) plain.node(nodes[k]);
+        if (plain.code.size() >= 2) polynomialEnd[start[i]] = i + 1;
+    }
     Compiler c;
-    for (const ExprNode& n : tree.nodes) c.node(n);
+    for (std::size_t i = 0; i < nodes.size();) {
+        if (polynomialEnd[i] != 0 && c.polynomial(shapes[polynomialEnd[i] - 1].terms)) {
+            i = polynomialEnd[i];
+            continue;
+        }
+        c.node(nodes[i]);
+        ++i;
+    }
     if (c.faulted) return out;  // constant NaN
     const Operand r = c.result();
     if (r.constant) {
@@ -318,7 +560,16 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
         out.result_ = Result::Register;
         out.resultRegister_ = r.reg;
         out.code_ = std::move(c.code);
+        out.terms_ = std::move(c.terms);
         out.registers_ = c.registers;
+        if (out.code_.size() == 1 && out.code_[0].op == Op::Poly) {
+            out.result_ = Result::Polynomial;
+            const std::vector<PolyTerm>& t = out.terms_;
+            if (t.size() == 3 && t[0].power == 2 && t[1].power == 1 && t[2].power == 0 && hasNoPost(out.code_[0])) {
+                out.result_ = Result::Quadratic;  // a*x^2 + b*x + c, the school quadratic
+                out.quadratic_ = {t[0].c, t[1].c, t[2].c};
+            }
+        }
         // The last instruction computes the result; an operand that the
         // instruction just before computed is read from where it still is.
         out.pointCode_ = out.code_;
@@ -328,16 +579,34 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
             if (in.a == before) in.a = kPrevious;
             else if (in.b == before) in.b = kPrevious;
         }
+        // An instruction that adds nothing after its operation runs a
+        // handler without that addition, which would lengthen every chain.
+        for (Instr& in : out.pointCode_)
+            in.entry = static_cast<std::uint8_t>(static_cast<int>(in.op) + (hasNoPost(in) ? 0 : kOpCount));
+        // The end: a last entry that returns, so no handler asks whether
+        // it was the last.
+        Instr end = out.pointCode_.back();
+        end.entry = static_cast<std::uint8_t>(2 * kOpCount);
+        out.pointCode_.push_back(end);
     }
     return out;
 }
 
 double CompiledExpression::evaluate(double x) const
 {
+    if (result_ == Result::Quadratic) {
+        const double* q = quadratic_.data();
+        return finiteOrNaN(q[0] * (x * x) + q[1] * x + q[2]);
+    }
     switch (result_) {
     case Result::Constant: return constant_;
     case Result::X: return finiteOrNaN(x);
-    case Result::Register: break;
+    case Result::Polynomial: {
+        const Instr& in = code_[0];
+        return finiteOrNaN(polyValueUpTo2(terms_.data(), in.count, x) + in.post);
+    }
+    case Result::Register:
+    case Result::Quadratic: break;
     }
     constexpr std::size_t kLocal = 32;
     double local[kLocal];
@@ -349,26 +618,35 @@ double CompiledExpression::evaluate(double x) const
     // the processor predicts every jump from where it stands.
     double previous = x;
     const Instr* ip = pointCode_.data();
-    const Instr* const end = ip + pointCode_.size();
+    const PolyTerm* const terms = terms_.data();
 #define ZEL_OPS(X) X(AddRR) X(AddRC) X(SubRR) X(SubRC) X(SubCR) X(MulRR) X(MulRC) X(DivRR) X(DivRC) X(DivCR) \
     X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
     X(SubMul) X(SquareMul) X(SquareAdd) X(CallAdd) X(Sin) X(Cos) X(Tan) X(Cot) X(Sec) X(Csc) X(Sqr) X(Log)  \
-    X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd)
+    X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd) X(Poly) X(PolyPow) X(CallMul) X(CallDiv) X(CallAbsAdd)      \
+    X(SinSquare) X(CosSquare) X(DivAdd)
 #define ZEL_LABEL(name) &&op_##name,
-    static void* const labels[] = {ZEL_OPS(ZEL_LABEL)};
+#define ZEL_LABEL_POST(name) &&post_##name,
+    static void* const labels[] = {ZEL_OPS(ZEL_LABEL) ZEL_OPS(ZEL_LABEL_POST) &&done};
 #undef ZEL_LABEL
-    static_assert(std::size(labels) == static_cast<std::size_t>(Op::CosAdd) + 1, "a label for every operation");
-    goto* labels[static_cast<int>(ip->op)];
-#define ZEL_HANDLER(name)                                                            \
-    op_##name : {                                                                   \
+#undef ZEL_LABEL_POST
+    static_assert(std::size(labels) == 2 * kOpCount + 1, "two labels for every operation, and the end");
+    static_assert(2 * kOpCount + 1 <= 256, "entries fit a byte");
+    goto* labels[ip->entry];
+#define ZEL_HANDLER(label, name, post)                                              \
+    label##name : {                                                                 \
         const double a = ip->a == kPrevious ? previous : r[ip->a];                  \
         const double b = ip->b == kPrevious ? previous : r[ip->b];                  \
-        previous = step(Op::name, *ip, a, b) + ip->post;                            \
+        previous = step(Op::name, *ip, a, b, terms, r) post;                        \
         r[ip->dst] = previous;                                                      \
-        if (++ip == end) goto done;                                                 \
-        goto* labels[static_cast<int>(ip->op)];                                     \
+        ++ip;                                                                       \
+        goto* labels[ip->entry];                                                    \
     }
-    ZEL_OPS(ZEL_HANDLER)
+#define ZEL_PLAIN(name) ZEL_HANDLER(op_, name, )
+#define ZEL_WITH_POST(name) ZEL_HANDLER(post_, name, +ip->post)
+    ZEL_OPS(ZEL_PLAIN)
+    ZEL_OPS(ZEL_WITH_POST)
+#undef ZEL_PLAIN
+#undef ZEL_WITH_POST
 #undef ZEL_HANDLER
 #undef ZEL_OPS
 done:
@@ -385,7 +663,7 @@ std::optional<double> CompiledExpression::valueAt(double x) const
 void CompiledExpression::evaluate(std::span<const double> xs, std::span<double> out) const
 {
     const std::size_t total = std::min(xs.size(), out.size());
-    if (result_ != Result::Register) {
+    if (result_ == Result::Constant || result_ == Result::X) {
         for (std::size_t i = 0; i < total; ++i) out[i] = result_ == Result::X ? finiteOrNaN(xs[i]) : constant_;
         return;
     }
@@ -397,9 +675,24 @@ void CompiledExpression::evaluate(std::span<const double> xs, std::span<double> 
 // One block through the program; built for AVX2 as well, chosen at load
 // time on processors that have it (no FMA, so results stay bit-equal).
 namespace {
+// d[i] = f(d[i]), the choice of f made once for the block.
+inline __attribute__((always_inline)) void applyFunction(Function f, double* d, std::size_t n)
+{
+    switch (f) {
+    case Function::Sin: map1(d, d, n, [](double u) { return ops::sin(u); }); break;
+    case Function::Cos: map1(d, d, n, [](double u) { return ops::cos(u); }); break;
+    case Function::Abs: map1(d, d, n, [](double u) { return std::fabs(u); }); break;
+    case Function::Ln: map1(d, d, n, [](double u) { return std::log(u); }); break;
+    case Function::Log: map1(d, d, n, [](double u) { return std::log10(u); }); break;
+    case Function::Sqr: map1(d, d, n, [](double u) { return ops::sqr(u); }); break;
+    case Function::Exp: map1(d, d, n, [](double u) { return ops::exp(u); }); break;
+    default: map1(d, d, n, [f](double u) { return ops::call(f, u); }); break;
+    }
+}
+
 __attribute__((target_clones("avx2", "default")))
-void runBlock(const std::vector<CompiledExpression::Instr>& code_, const double* xs, double* out, std::size_t n,
-              double* scratch)
+void runBlock(const std::vector<CompiledExpression::Instr>& code_, const PolyTerm* terms, const double* xs,
+              double* out, std::size_t n, double* scratch)
 {
     constexpr std::size_t kBlock = CompiledExpression::kBlock;
     const auto reg = [&](std::uint16_t k) -> double* {
@@ -458,6 +751,68 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const double*
         case Op::SinAdd: map1(d, a, n, [c](double u) { return ops::sin(u + c); }); break;
         case Op::CosAdd: map1(d, a, n, [c](double u) { return ops::cos(u + c); }); break;
         case Op::SquareAdd: map1(d, a, n, [c](double u) { return u * u + c; }); break;
+        case Op::CallMul:
+            map1(d, a, n, [c](double u) { return u * c; });
+            applyFunction(functionOf(in), d, n);
+            break;
+        case Op::CallDiv:
+            map1(d, a, n, [c](double u) { return u / c; });
+            applyFunction(functionOf(in), d, n);
+            break;
+        case Op::CallAbsAdd:
+            map1(d, a, n, [c](double u) { return std::fabs(u) + c; });
+            applyFunction(functionOf(in), d, n);
+            break;
+        case Op::SinSquare: map1(d, a, n, [](double u) { const double s = ops::sin(u); return s * s; }); break;
+        case Op::CosSquare: map1(d, a, n, [](double u) { const double s = ops::cos(u); return s * s; }); break;
+        case Op::DivAdd: {
+            const double* w = reg(in.first);
+            for (std::size_t i = 0; i < n; ++i) d[i] = w[i] + ops::div(a[i], b[i]);
+            break;
+        }
+        case Op::Poly:
+        case Op::PolyPow:
+            // Term by term over the block; d is never x, which a is.
+            for (std::size_t t = 0; t < in.count; ++t) {
+                const double tc = terms[in.first + t].c;
+                const std::uint32_t power = terms[in.first + t].power;
+                if (t == 0) {
+                    switch (power) {
+                    case 0: map1(d, a, n, [tc](double) { return tc; }); break;
+                    case 1: map1(d, a, n, [tc](double u) { return tc * u; }); break;
+                    case 2: map1(d, a, n, [tc](double u) { return tc * (u * u); }); break;
+                    case CompiledExpression::kCallTerm: {
+                        const PolyTerm& term = terms[in.first + t];
+                        const double shift = term.shift;
+                        map1(d, a, n, [shift](double u) { return u + shift; });
+                        applyFunction(term.function, d, n);
+                        map1(d, d, n, [tc](double v) { return tc * v; });
+                        break;
+                    }
+                    default: map1(d, a, n, [tc, power](double u) { return tc * ops::pow(u, power); }); break;
+                    }
+                    continue;
+                }
+                switch (power) {
+                case 0: map1(d, d, n, [tc](double s) { return s + tc; }); break;
+                case 1: map2(d, d, a, n, [tc](double s, double u) { return s + tc * u; }); break;
+                case 2: map2(d, d, a, n, [tc](double s, double u) { return s + tc * (u * u); }); break;
+                case CompiledExpression::kCallTerm: {
+                    const PolyTerm& term = terms[in.first + t];
+                    const double shift = term.shift;
+                    const Function f = term.function;
+                    if (f == Function::Sin)
+                        map2(d, d, a, n, [tc, shift](double s, double u) { return s + tc * ops::sin(u + shift); });
+                    else if (f == Function::Cos)
+                        map2(d, d, a, n, [tc, shift](double s, double u) { return s + tc * ops::cos(u + shift); });
+                    else
+                        map2(d, d, a, n, [tc, shift, f](double s, double u) { return s + tc * ops::call(f, u + shift); });
+                    break;
+                }
+                default: map2(d, d, a, n, [tc, power](double s, double u) { return s + tc * ops::pow(u, power); }); break;
+                }
+            }
+            break;
         }
         if (!hasNoPost(in)) {
             const double post = in.post;
@@ -469,7 +824,7 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const double*
 
 void CompiledExpression::evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const
 {
-    runBlock(code_, xs, out, n, scratch);
+    runBlock(code_, terms_.data(), xs, out, n, scratch);
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/expression_tree.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -45,13 +46,26 @@ public:
     enum class Op : std::uint8_t;
     struct Instr {
         Op op;
-        std::uint16_t dst = 0, a = 0, b = 0;  // registers; register 0 is x
         Function function = Function::Sin;    // Call
+        std::uint16_t dst = 0, a = 0, b = 0;  // registers; register 0 is x
+        std::uint16_t first = 0, count = 0;   // a polynomial's terms; DivAdd: first is w
+        std::uint8_t entry = 0;               // one point: the handler to run
         double c = 0;                         // the constant operand
         // A constant added to the result ("... + c" fused into the
         // instruction before it); -0 adds nothing, not even to a -0.
         double post = -0.0;
     };
+
+    // One term c * u^power of a polynomial in u; the terms are added left
+    // to right, as the formula adds them.
+    // A term may also be c * f(u + shift), its power then kCallTerm.
+    struct PolyTerm {
+        double c;
+        std::uint32_t power;
+        Function function = Function::Sin;
+        double shift = -0.0;
+    };
+    static constexpr std::uint32_t kCallTerm = 0xFFFFFFFF;
 
 private:
     void evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const;
@@ -61,9 +75,12 @@ private:
 
     std::vector<Instr> code_;       // for blocks
     std::vector<Instr> pointCode_;  // the same for one point, with kPrevious operands
+    std::vector<PolyTerm> terms_;   // of the polynomial instructions
     std::uint16_t registers_ = 1;  // x included
     // With no instructions the result is the constant or x itself.
-    enum class Result : std::uint8_t { Register, Constant, X } result_ = Result::Constant;
+    // A program of one polynomial in x is evaluated without dispatch.
+    enum class Result : std::uint8_t { Register, Constant, X, Polynomial, Quadratic } result_ = Result::Constant;
+    std::array<double, 3> quadratic_{};  // Quadratic: the coefficients of x^2, x and 1
     std::uint16_t resultRegister_ = 0;
     double constant_;
 };

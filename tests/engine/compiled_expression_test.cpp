@@ -35,6 +35,20 @@ const char* const kExpressions[] = {
     "xx^2+3*xx", "2*xx-xx^3", "xx^3-2*xx", "5*xx^2", "xx^2*5", "xx^2+1", "1+xx^2", "sin(xx+1)", "cos(xx-2)",
     "ln(xx+3)", "tan(xx-1)", "sqr(xx+4)", "(xx+1)*2+(xx-1)*3", "1*sin(xx+1)+2*sin(xx+2)+3*sin(xx+3)",
     "sin(xx)+cos(xx)", "(xx^2-1)/(xx-1)", "(sin(xx)+1)*(xx+2)", "(2+xx*xx)*(xx-3)+(1-xx^2)", "xx^2-1+(xx+1)^2", "sin((3.14159265358979)*xx/2)", "tan(xx)^2", "cot(xx)*2", "1/0+xx", "log(-1)*xx", "xx*(1/0)", "2*(xx+1)*(xx-1)/(xx-1)", "xx-xx+log(0-xx)",
+    // Polynomials in x compiled as one instruction, term by term in the
+    // formula's order; and shapes that look like one but round otherwise.
+    "3*xx^2+7*xx-5", "-xx^2+xx", "-(3*xx^2)-xx+0.1", "4-xx*xx", "xx*xx*3+1", "0.1*xx^2-0.7*xx+0.3",
+    "xx^2*0.3-xx*0.7+0.1", "-xx-xx^2-0.2*xx", "2*(-xx)^2+xx", "-2*xx+3*(-xx)+1", "xx^3-2*xx+1",
+    "0.5*xx^5-xx^4+xx^3/3", "7*xx^2-0.3*xx^3+xx^64", "xx^65+xx+1", "1-(xx^2+xx)", "0.2+xx^2.5+xx",
+    "(xx+0.1)*(xx-0.3)+xx^2", "sqr(1.1*xx^2-3.3*xx+2.2)", "sin(2*xx^2-3*xx+1)", "cos(xx^2+xx-(3.14159265358979))",
+    "(xx^2+2*xx+1)/(xx^2-1)", "ln(xx^2-4*xx+4)*(xx^2+xx)", "1e300*xx^2-1e300*xx", "2*xx^2-2*xx^2+xx",
+    // f(u * c), f(u / c), f(|u| + c), sin(u)^2, cos(u)^2, w + u / v.
+    "sin(2*xx)", "cos(xx*(3.14159265358979))", "tan(xx/2)", "exp(xx/10)", "exp(xx/0)", "ln(xx*0.5)", "sec(0.5*xx)",
+    "ln(abs(xx))", "log(abs(xx)-1)", "sqr(abs(xx)+1)", "exp(abs(xx))", "sin(xx)^2+cos(xx)^2", "3*cos(xx)^2",
+    "sin(xx+1)^2", "1/xx+xx",
+    // Sums of terms c * f(x + s) and c * x^k.
+    "2*sin(xx)-3*cos(xx-1)+xx^2", "tan(xx)+cot(xx)", "sec(1+xx)-csc(xx+0.5)", "-ln(xx)+xx", "sqr(xx)+log(xx-1)",
+    "exp(xx)-abs(xx)+1", "xx^3+sin(xx)", "sin(xx-(3.14159265358979))+cos(xx+(3.14159265358979))+1", "xx+1/xx", "sin(xx)+1/xx", "1/xx+sin(xx)/xx", "exp(xx)+exp(xx)/xx",
 };
 
 class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
@@ -77,11 +91,17 @@ TEST(CompiledExpression, ComputesPartsWithoutXOnce)
 TEST(CompiledExpression, FusesTheShapesOfSchoolFormulas)
 {
     const std::pair<const char*, std::size_t> cases[] = {
-        {"2*xx^2-3*xx+1", 2u},           // c*u^2, v - c*u + c
+        {"2*xx^2-3*xx+1", 1u},           // a polynomial in x
+        {"4-xx*xx", 1u}, {"xx^3-2*xx+1", 1u}, {"xx^2+xx+sin(xx)", 1u},  // a polynomial with a term c * f(x + s)
+        {"(xx^2+1)*(xx^2-xx)", 3u},      // u^2 + c, polynomial, *
+        {"2*xx+1", 1u},
+        {"log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)", 6u},  // f(|u| + c), f(u / c), *, cos(u)^2, u^2 + c, w + u / v
+        {"sin(2*xx)", 1u}, {"ln(abs(xx))", 1u}, {"sin(xx)^2", 1u}, {"xx+1/xx", 2u},                  // c*u + c is one instruction already: no polynomial
         {"xx^2+1", 1u},                  // u^2 + c
         {"sin(xx)-1", 1u}, {"1+xx*xx", 1u}, {"xx/2-3", 1u},  // ... + c, ... - c
         {"3*sin(xx+2)", 2u},             // f(u + c), * c
-        {"1*sin(xx+1)+2*sin(xx+2)", 4u},  // f(u + c), * c, f(u + c), c*u + v
+        {"1*sin(xx+1)+2*sin(xx+2)", 1u},  // a sum of terms c * f(x + s)
+        {"sin(xx)^2+xx", 2u}, {"sin(2*xx)+xx", 2u},  // not terms of one
     };
     for (const auto& [text, count] : cases) {
         const auto c = CompiledExpression::compile(text);
