@@ -31,7 +31,17 @@ std::string sumTerms(const char* x, const char* sin)
 {
     std::string s;
     for (int k = 1; k <= 10; ++k)
-        s += (k > 1 ? "+" : "") + std::to_string(k) + "*" + sin + "(" + x + "+" + std::to_string(k) + ")";
+    {
+        if (k > 1) s += '+';
+        s += std::to_string(k);
+        s += '*';
+        s += sin;
+        s += '(';
+        s += x;
+        s += '+';
+        s += std::to_string(k);
+        s += ')';
+    }
     return s;
 }
 

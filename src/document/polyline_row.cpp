@@ -24,7 +24,11 @@ std::string polylineText(const std::vector<Vertex>& vertices)
     std::string text = "Line:";
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         if (i > 0) text += "-";
-        text += "(" + formatNumber(vertices[i].x) + "," + formatNumber(vertices[i].y) + ")";
+        text += '(';
+        text += formatNumber(vertices[i].x);
+        text += ',';
+        text += formatNumber(vertices[i].y);
+        text += ')';
     }
     return text;
 }
