@@ -104,23 +104,10 @@ void ConicDialog::build()
     values_->addWidget(txtY_, kRowY, 1);
     placeGuides(0);
 
-    chkHide_ = new QCheckBox(QStringLiteral("暂时隐藏"), this);
-    chkHide_->setObjectName("chkHide");
-    picColor_ = new ColorBox(context_.dialogs, this);
-    picColor_->setObjectName("picColor");
-    drawWidth_ = new WidthBox(this);
-    drawWidth_->lineEdit()->setObjectName("txtDrawWidth");
-    drawWidth_->spinBar()->setObjectName("vsDrawWidth");
-    drawWidth_->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
-
-    auto* related = new QGroupBox(QStringLiteral("相关"), this);
-    related->setObjectName("fraRelated");
-    auto* relatedGrid = new QGridLayout(related);
-    relatedGrid->addWidget(chkHide_, 0, 0, 1, 2);
-    relatedGrid->addWidget(labelFor(QStringLiteral("线条颜色"), picColor_), 1, 0);
-    relatedGrid->addWidget(picColor_, 1, 1);
-    relatedGrid->addWidget(labelFor(QStringLiteral("线条宽度"), drawWidth_->lineEdit()), 2, 0);
-    relatedGrid->addWidget(drawWidth_, 2, 1);
+    const LookGroup look = makeLookGroup(context_.dialogs, this);
+    chkHide_ = look.chkHide;
+    picColor_ = look.picColor;
+    drawWidth_ = look.drawWidth;
 
     cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
     cmdOK_->setObjectName("cmdOK");
@@ -128,7 +115,7 @@ void ConicDialog::build()
 
     auto* frames = new QVBoxLayout;
     frames->addWidget(values);
-    frames->addWidget(related);
+    frames->addWidget(look.frame);
     auto* top = new QHBoxLayout;
     top->addLayout(typeColumn);
     top->addLayout(frames);

@@ -1,9 +1,15 @@
 #include "document/ui/dialog_parts.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <cmath>
 
+#include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/spin_bar.h"
+#include "shell/dialogs/width_box.h"
 
 namespace zel {
 
@@ -30,6 +36,29 @@ Rgb randomStartColour(std::mt19937& random)
     const int green = component();
     const int blue = component();
     return rgb(red, green, blue);
+}
+
+LookGroup makeLookGroup(StandardDialogs& dialogs, QWidget* parent)
+{
+    LookGroup g;
+    g.chkHide = new QCheckBox(QStringLiteral("暂时隐藏"), parent);
+    g.chkHide->setObjectName("chkHide");
+    g.picColor = new ColorBox(dialogs, parent);
+    g.picColor->setObjectName("picColor");
+    g.drawWidth = new WidthBox(parent);
+    g.drawWidth->lineEdit()->setObjectName("txtDrawWidth");
+    g.drawWidth->spinBar()->setObjectName("vsDrawWidth");
+    g.drawWidth->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
+
+    g.frame = new QGroupBox(QStringLiteral("相关"), parent);
+    g.frame->setObjectName("fraRelated");
+    auto* grid = new QGridLayout(g.frame);
+    grid->addWidget(g.chkHide, 0, 0, 1, 2);
+    grid->addWidget(labelFor(QStringLiteral("线条颜色"), g.picColor), 1, 0);
+    grid->addWidget(g.picColor, 1, 1);
+    grid->addWidget(labelFor(QStringLiteral("线条宽度"), g.drawWidth->lineEdit()), 2, 0);
+    grid->addWidget(g.drawWidth, 2, 1);
+    return g;
 }
 
 }  // namespace zel

@@ -8,12 +8,17 @@
 
 #include "core/colour.h"
 
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QWidget;
 
 namespace zel {
 
+class ColorBox;
 class SelectAllLineEdit;
+class StandardDialogs;
+class WidthBox;
 
 // A text box that selects its whole text when it gets the focus.
 SelectAllLineEdit* namedLineEdit(const char* objectName, const QString& text, QWidget* parent);
@@ -22,6 +27,16 @@ SelectAllLineEdit* namedLineEdit(const char* objectName, const QString& text, QW
 // text (blanks collapsed), or `accessibleName` when the label alone would
 // repeat, as its accessible name.
 QLabel* labelFor(const QString& text, QWidget* input, const QString& accessibleName = QString());
+
+// The "相关" frame of the conic and polyline dialogs: the hidden flag, the
+// colour box and the width box with its scroll bar, each named and labelled.
+struct LookGroup {
+    QGroupBox* frame = nullptr;
+    QCheckBox* chkHide = nullptr;
+    ColorBox* picColor = nullptr;
+    WidthBox* drawWidth = nullptr;
+};
+LookGroup makeLookGroup(StandardDialogs& dialogs, QWidget* parent);
 
 // A new editor's colour: each component one of 0, 64, 128, 192, drawn from
 // three uniform numbers in [0, 1).

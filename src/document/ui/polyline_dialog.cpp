@@ -80,23 +80,10 @@ void PolylineDialog::build()
     grid_->addWidget(labelFor(QStringLiteral("Y"), txtY2_, QStringLiteral("终点Y")), kRowEnd, 2);
     grid_->addWidget(txtY2_, kRowEnd, 3);
 
-    chkHide_ = new QCheckBox(QStringLiteral("暂时隐藏"), this);
-    chkHide_->setObjectName("chkHide");
-    picColor_ = new ColorBox(context_.dialogs, this);
-    picColor_->setObjectName("picColor");
-    drawWidth_ = new WidthBox(this);
-    drawWidth_->lineEdit()->setObjectName("txtDrawWidth");
-    drawWidth_->spinBar()->setObjectName("vsDrawWidth");
-    drawWidth_->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
-
-    auto* related = new QGroupBox(QStringLiteral("相关"), this);
-    related->setObjectName("fraRelated");
-    auto* relatedGrid = new QGridLayout(related);
-    relatedGrid->addWidget(chkHide_, 0, 0, 1, 2);
-    relatedGrid->addWidget(labelFor(QStringLiteral("线条颜色"), picColor_), 1, 0);
-    relatedGrid->addWidget(picColor_, 1, 1);
-    relatedGrid->addWidget(labelFor(QStringLiteral("线条宽度"), drawWidth_->lineEdit()), 2, 0);
-    relatedGrid->addWidget(drawWidth_, 2, 1);
+    const LookGroup look = makeLookGroup(context_.dialogs, this);
+    chkHide_ = look.chkHide;
+    picColor_ = look.picColor;
+    drawWidth_ = look.drawWidth;
 
     cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
     cmdOK_->setObjectName("cmdOK");
@@ -107,7 +94,7 @@ void PolylineDialog::build()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(points);
-    layout->addWidget(related);
+    layout->addWidget(look.frame);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
