@@ -10,6 +10,20 @@
 namespace zel {
 namespace {
 
+// The result text, or the refusal ("数值错误" with `message`) when a
+// message is expected.
+void expectAnswer(const DistanceAnswer& answer, const char* result, const char* message)
+{
+    EXPECT_EQ(answer.result, result);
+    if (*message) {
+        ASSERT_TRUE(answer.refusal);
+        EXPECT_EQ(answer.refusal->title, "数值错误");
+        EXPECT_EQ(answer.refusal->text, message);
+    } else {
+        EXPECT_FALSE(answer.refusal);
+    }
+}
+
 struct TwoPointCase {
     const char* name;
     TwoPointTexts texts;
@@ -21,15 +35,7 @@ class TwoPoints : public ::testing::TestWithParam<TwoPointCase> {};
 
 TEST_P(TwoPoints, ShowTheDistanceOrTheFirstBadBox)
 {
-    const DistanceAnswer answer = solveTwoPoints(GetParam().texts);
-    EXPECT_EQ(answer.result, GetParam().result);
-    if (*GetParam().message) {
-        ASSERT_TRUE(answer.refusal);
-        EXPECT_EQ(answer.refusal->title, "数值错误");
-        EXPECT_EQ(answer.refusal->text, GetParam().message);
-    } else {
-        EXPECT_FALSE(answer.refusal);
-    }
+    expectAnswer(solveTwoPoints(GetParam().texts), GetParam().result, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TwoPoints, ::testing::Values(
@@ -62,15 +68,7 @@ class PointToLine : public ::testing::TestWithParam<PointToLineCase> {};
 
 TEST_P(PointToLine, ShowsTheDistanceOrTheFirstBadBox)
 {
-    const DistanceAnswer answer = solvePointToLine(GetParam().texts);
-    EXPECT_EQ(answer.result, GetParam().result);
-    if (*GetParam().message) {
-        ASSERT_TRUE(answer.refusal);
-        EXPECT_EQ(answer.refusal->title, "数值错误");
-        EXPECT_EQ(answer.refusal->text, GetParam().message);
-    } else {
-        EXPECT_FALSE(answer.refusal);
-    }
+    expectAnswer(solvePointToLine(GetParam().texts), GetParam().result, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PointToLine, ::testing::Values(

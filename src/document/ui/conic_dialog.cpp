@@ -52,10 +52,7 @@ QString qtext(const std::string& s)
 
 ConicDialog::ConicDialog(QWidget* parent, DocumentContext& context) : QDialog(parent), context_(context)
 {
-    setObjectName("frmSpecial");
-    if (parent) setWindowIcon(parent->windowIcon());
-    setModal(true);
-    setWindowTitle(QStringLiteral("圆锥曲线"));
+    setUpEditorDialog(*this, "frmSpecial", QStringLiteral("圆锥曲线"));
     build();
     picColor_->setColor(randomStartColour(context_.random));
 }

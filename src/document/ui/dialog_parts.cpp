@@ -1,6 +1,7 @@
 #include "document/ui/dialog_parts.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +37,14 @@ Rgb randomStartColour(std::mt19937& random)
     const int green = component();
     const int blue = component();
     return rgb(red, green, blue);
+}
+
+void setUpEditorDialog(QDialog& dialog, const char* objectName, const QString& title)
+{
+    dialog.setObjectName(objectName);
+    if (QWidget* owner = dialog.parentWidget()) dialog.setWindowIcon(owner->windowIcon());
+    dialog.setModal(true);
+    dialog.setWindowTitle(title);
 }
 
 LookGroup makeLookGroup(StandardDialogs& dialogs, QWidget* parent)

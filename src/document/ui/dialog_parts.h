@@ -9,6 +9,7 @@
 #include "core/colour.h"
 
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -22,6 +23,10 @@ class WidthBox;
 
 // A text box that selects its whole text when it gets the focus.
 SelectAllLineEdit* namedLineEdit(const char* objectName, const QString& text, QWidget* parent);
+
+// An editor dialog's frame: its object name, the owner's icon, modal, its
+// caption.
+void setUpEditorDialog(QDialog& dialog, const char* objectName, const QString& title);
 
 // The label of an input box; the box is its buddy and carries the label's
 // text (blanks collapsed), or `accessibleName` when the label alone would

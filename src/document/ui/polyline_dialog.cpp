@@ -41,10 +41,7 @@ std::string stdtext(const QLineEdit* box)
 
 PolylineDialog::PolylineDialog(QWidget* parent, DocumentContext& context) : QDialog(parent), context_(context)
 {
-    setObjectName("frmLines");
-    if (parent) setWindowIcon(parent->windowIcon());
-    setModal(true);
-    setWindowTitle(QStringLiteral("多边形"));
+    setUpEditorDialog(*this, "frmLines", QStringLiteral("多边形"));
     build();
     picColor_->setColor(randomStartColour(context_.random));
 }
