@@ -7,6 +7,7 @@ ZEL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   fonts-wqy-microhei xvfb xauth
+  libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 zel_install_missing() {

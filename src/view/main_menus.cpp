@@ -52,6 +52,7 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                 {"导出图像(&E)...", "mnuExport"},
                 kSeparator,
                 {"页面设置(&U)...", "mnuPageSetup"},
+                {"打印预览(&V)...", "mnuPrintPreview"},
                 {"打印(&P)", "mnuPrint"},
                 kSeparator,
                 {"退出(&X)", "mnuExit"}},

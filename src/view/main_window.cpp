@@ -22,6 +22,7 @@
 #include "settings/settings_file.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/app_closing.h"
+#include "shell/output/output_commands.h"
 #include "tools/ui/tool_commands.h"
 #include "view/plot/coordinate_view.h"
 #include "view/main_menus.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}});
     installShapeDialogs(*documentContext_, this);
     documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
+    createOutputCommands();
 
     // The settings exist before the first paint: the defaults, then
     // BckGrnd.ini in the working folder. The dialog edits them.
@@ -136,6 +138,10 @@ void MainWindow::connectCommands()
     enable("mnuClearAll", [this] { documents_->clearAll(); });
     enable("mnuOpenFunc", [this] { documents_->open(); });
     enable("mnuSaveFunc", [this] { documents_->save(); });
+    enable("mnuExport", [this] { output_->exportImage(); });
+    enable("mnuPageSetup", [this] { output_->pageSetup(); });
+    enable("mnuPrintPreview", [this] { output_->printPreview(); });
+    enable("mnuPrint", [this] { output_->print(); });
     enable("popAddFunction", [this] { listWindow_->addFromMainWindow(); });
     enable("popAddConic", [this] { documentContext_->addConic(); });
     enable("popAddPolyline", [this] { documentContext_->addPolyline(); });
@@ -244,6 +250,29 @@ void MainWindow::picRefresh()
     const QSize client = centralWidget()->size();
     refreshCoordinateView(surface_->surface(), viewSettings(), client.width() * kTwipsPerPixel,
                           client.height() * kTwipsPerPixel);
+}
+
+void MainWindow::createOutputCommands()
+{
+    OutputSources sources;
+    sources.picture = [this] {
+        ImageSurface& surface = surface_->surface();
+        return PictureSource{surface.logicalImage(), document_.table(), viewSettings(), surface.width(),
+                             surface.height()};
+    };
+    // The client area as shown: the surface, then the status bar with the
+    // progress bar over it when visible.
+    sources.window = [this] {
+        PrintedWindow window{document_.table(), viewSettings(), surface_->size(), statusBar_->height(), {}};
+        window.paintStrip = [this](QPainter& painter) {
+            statusBar_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            if (progress_->isVisible())
+                progress_->render(&painter, progress_->geometry().topLeft() - statusBar_->geometry().topLeft(),
+                                  QRegion(), QWidget::DrawChildren);
+        };
+        return window;
+    };
+    output_ = std::make_unique<OutputCommands>(this, services_.dialogs, services_.messages, std::move(sources));
 }
 
 RendererHooks MainWindow::rendererHooks()

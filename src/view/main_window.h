@@ -18,6 +18,7 @@ class MainMenus;
 class MainNavigation;
 class MainStatusBar;
 class MessageBoxes;
+class OutputCommands;
 class Renderer;
 struct RendererHooks;
 class SettingsDialog;
@@ -92,6 +93,9 @@ public:
     // document commands of the file menu.
     FunctionListWindow& frmFunc() { return *listWindow_; }
     DocumentCommands& documents() { return *documents_; }
+    // Export, page setup, print and print preview (keeps the page setup's
+    // choices for the session).
+    OutputCommands& output() { return *output_; }
     MainNavigation& navigation() { return *navigation_; }
     // Shows the function list window modally.
     void showFunctionList();
@@ -105,6 +109,7 @@ protected:
 
 private:
     RendererHooks rendererHooks();
+    void createOutputCommands();
     void connectCommands();
     void handleResize();
     void placeProgressBar();
@@ -129,6 +134,7 @@ private:
     DrawingDocument document_;
     std::unique_ptr<DocumentContext> documentContext_;
     std::unique_ptr<DocumentCommands> documents_;
+    std::unique_ptr<OutputCommands> output_;
     std::unique_ptr<Renderer> renderer_;
     FunctionListWindow* listWindow_ = nullptr;
     MainNavigation* navigation_ = nullptr;

@@ -44,10 +44,18 @@ std::optional<QString> ScriptedDialogs::saveFileName(QWidget*, const QString& ti
     return takeFront(saveNames, std::optional<QString>{});
 }
 
-bool ScriptedDialogs::pageSetup(QWidget*, QPrinter&)
+bool ScriptedDialogs::pageSetup(QWidget*, QPrinter& printer)
 {
     titles << QStringLiteral("页面设置");
+    if (pageSetupChoice) pageSetupChoice(printer);
     return takeFront(pageSetups, false);
+}
+
+void ScriptedDialogs::printPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+{
+    titles << QStringLiteral("打印预览");
+    previewedPrinters.push_back(&printer);
+    if (previewPrinter) paint(*previewPrinter);
 }
 
 MessageBoxes::Answer ScriptedMessageBoxes::show(QWidget*, const QString& title, const QString& text, Buttons buttons)

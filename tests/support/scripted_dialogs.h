@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     std::deque<std::optional<QString>> openNames;
     std::deque<std::optional<QString>> saveNames;
     std::deque<bool> pageSetups;
+    // What the user picks in the page setup dialog, made on its printer
+    // before the answer (also before a cancel).
+    std::function<void(QPrinter&)> pageSetupChoice;
 
     // What each call was asked: the colour a picker opened on, the titles and
     // filters of the file dialogs.
@@ -32,6 +36,12 @@ public:
     std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter,
                                         const QString& start = QString()) override;
     bool pageSetup(QWidget*, QPrinter&) override;
+    // Records the title and the printer shown, and has the pages painted on
+    // `previewPrinter` when one is set.
+    void printPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+
+    QPrinter* previewPrinter = nullptr;
+    std::vector<QPrinter*> previewedPrinters;
 };
 
 struct ShownMessage {

@@ -66,7 +66,8 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
     EXPECT_EQ(top[2]->text(), "帮助(&A)");
     EXPECT_EQ(captionsOf(top[0]->menu()),
               (QStringList{"显示函数窗口(&M)...", "全部清除", "-", "打开函数(&O)...", "保存函数(&S)...",
-                           "导出图像(&E)...", "-", "页面设置(&U)...", "打印(&P)", "-", "退出(&X)"}));
+                           "导出图像(&E)...", "-", "页面设置(&U)...", "打印预览(&V)...", "打印(&P)", "-",
+                           "退出(&X)"}));
     EXPECT_EQ(captionsOf(top[1]->menu()),
               (QStringList{"普通计算器(&C)...", "函数计算器(&D)...", "-", "两点距离...", "点到直线距离...",
                            "两直线相关...", "-", "设置坐标系(&S)..."}));
@@ -82,7 +83,7 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
     // Commands that exist are enabled; the others are shown disabled.
     EXPECT_TRUE(w.menus().action("mnuSetXY")->isEnabled());
     EXPECT_TRUE(w.menus().action("mnuExit")->isEnabled());
-    EXPECT_FALSE(w.menus().action("mnuPrint")->isEnabled());
+    EXPECT_TRUE(w.menus().action("mnuPrint")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ResizeLaysOutTheSurfaceOverTheClientAreaAndPaintsTheGrid)

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "view/surface/image_surface.h"
@@ -18,12 +19,15 @@ std::optional<Rgb> QtStandardDialogs::pickColor(QWidget* parent, Rgb current)
 
 QString QtStandardDialogs::toQtFilter(const QString& filter)
 {
-    const qsizetype bar = filter.indexOf('|');
-    if (bar < 0) return filter;
-    const QString description = filter.left(bar);
-    const QString pattern = filter.mid(bar + 1);
-    if (description.contains(pattern)) return description;
-    return description + " (" + pattern + ")";
+    const QStringList parts = filter.split('|');
+    if (parts.size() < 2) return filter;
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString& pattern = parts[i + 1];
+        filters << (description.contains(pattern) ? description : description + " (" + pattern + ")");
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 std::optional<QString> QtStandardDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter)
@@ -47,6 +51,19 @@ bool QtStandardDialogs::pageSetup(QWidget* parent, QPrinter& printer)
     QPageSetupDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("页面设置"));
     return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace zel
+
+namespace zel {
+
+void QtStandardDialogs::printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印预览"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* target) { paint(*target); });
+    dialog.exec();
 }
 
 }  // namespace zel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "view/surface/surface.h"
@@ -14,7 +15,8 @@ namespace zel {
 // false) when the user cancels.
 //
 // A filter is written as a description, a vertical bar and a pattern:
-// "函数图像文件 (*.qv)|*.qv".
+// "函数图像文件 (*.qv)|*.qv"; several filters follow one another the same
+// way: "位图文件(*.BMP)|*.bmp|PNG 图像 (*.png)|*.png".
 class StandardDialogs {
 public:
     virtual ~StandardDialogs() = default;
@@ -28,6 +30,9 @@ public:
                                                 const QString& start = QString()) = 0;
     // The printer settings dialog ("页面设置"); the choices go into `printer`.
     virtual bool pageSetup(QWidget* parent, QPrinter& printer) = 0;
+    // The print preview ("打印预览") of `printer`'s pages; `paint` paints
+    // them on the printer it is given.
+    virtual void printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // Qt's own dialogs.
@@ -38,8 +43,9 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                         const QString& start = QString()) override;
     bool pageSetup(QWidget* parent, QPrinter& printer) override;
+    void printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
-    // "desc (*.x)|*.x" in the form QFileDialog reads.
+    // "desc (*.x)|*.x", one filter or several, in the form QFileDialog reads.
     static QString toQtFilter(const QString& filter);
 };
 

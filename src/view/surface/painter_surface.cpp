@@ -4,7 +4,13 @@
 
 namespace zel {
 
-PainterSurface::PainterSurface(QPaintDevice& device) : painter_(&device)
+PainterSurface::PainterSurface(QPaintDevice& device) : ownPainter_(&device), painter_(ownPainter_)
+{
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+}
+
+PainterSurface::PainterSurface(QPainter& painter) : painter_(painter)
 {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
@@ -17,9 +23,10 @@ PainterSurface::~PainterSurface()
 
 void PainterSurface::finish()
 {
-    if (!painter_.isActive()) return;
+    if (!active()) return;
     flushPath();
-    painter_.end();
+    finished_ = true;
+    if (ownPainter_.isActive()) ownPainter_.end();
 }
 
 void PainterSurface::flushPath()
@@ -36,7 +43,7 @@ void PainterSurface::flushPath()
 
 void PainterSurface::fill(Rgb color)
 {
-    if (!painter_.isActive()) return;
+    if (!active()) return;
     flushPath();
     qt_painting::useTwips(painter_);
     painter_.fillRect(QRectF(0, 0, width(), height()), toQColor(color));
@@ -44,7 +51,7 @@ void PainterSurface::fill(Rgb color)
 
 void PainterSurface::drawLine(double x1, double y1, double x2, double y2, Rgb color)
 {
-    if (!painter_.isActive()) return;
+    if (!active()) return;
     const QPointF from(x1, y1), to(x2, y2);
     if (path_.isEmpty() || from != pathEnd_ || color != pathColor_ || penWidth() != pathWidth_) {
         flushPath();
@@ -58,7 +65,7 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2, Rgb co
 
 void PainterSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool)
 {
-    if (!painter_.isActive()) return;
+    if (!active()) return;
     flushPath();
     qt_painting::ellipse(painter_, *this, cx, cy, rx, ry, color);
 }
@@ -75,7 +82,7 @@ double PainterSurface::textWidth(const std::string& text) const
 
 void PainterSurface::drawText(double x, double y, const std::string& text)
 {
-    if (!painter_.isActive()) return;
+    if (!active()) return;
     flushPath();
     qt_painting::text(painter_, *this, x, y, text);
 }

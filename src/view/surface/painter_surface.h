@@ -23,10 +23,15 @@ public:
     // Starts painting on `device`; set the surface size to the device's size
     // in twips before drawing.
     explicit PainterSurface(QPaintDevice& device);
+    // Paints with a painter that is already active and stays its caller's
+    // (a printer takes one painter for the whole page): one painter unit,
+    // as its window and viewport map it, is one logical pixel.
+    explicit PainterSurface(QPainter& painter);
     ~PainterSurface() override;
 
-    // Ends painting (an SVG generator writes its file then). Drawing calls
-    // after it are ignored.
+    // Ends painting (an SVG generator writes its file then); a painter given
+    // by the caller is only left with everything drawn, and stays active.
+    // Drawing calls after it are ignored.
     void finish();
 
     double lineHeight() const override;
@@ -43,7 +48,11 @@ private:
     // Paints the gathered lines, if any.
     void flushPath();
 
-    QPainter painter_;
+    bool active() const { return !finished_ && painter_.isActive(); }
+
+    QPainter ownPainter_;
+    QPainter& painter_;
+    bool finished_ = false;
     QPainterPath path_;
     QPointF pathEnd_;
     Rgb pathColor_ = 0;

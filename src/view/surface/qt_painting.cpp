@@ -73,7 +73,7 @@ void line(QPainter& painter, const Surface& surface, double x1, double y1, doubl
 {
     if (const QRect r = axisParallelRect(surface, x1, y1, x2, y2); !r.isEmpty()) {
         const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
-        painter.resetTransform();
+        painter.setWorldTransform(QTransform());
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(r, toQColor(color));
         painter.setRenderHint(QPainter::Antialiasing, antialiased);
@@ -120,7 +120,9 @@ const FontMeasures& measuresOf(const Surface& surface)
 void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text)
 {
     const QString qtext = QString::fromStdString(text);
-    painter.resetTransform();  // text is laid out in logical pixels
+    // Text is laid out in logical pixels; only the world transform is reset, so
+    // a window and viewport the caller set (a printed page) still apply.
+    painter.setWorldTransform(QTransform());
     const FontMeasures& m = measuresOf(surface);
     if (painter.font() != m.font) painter.setFont(m.font);
     const QPointF corner(x / kTwipsPerPixel, y / kTwipsPerPixel);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <string>
+
+#include "document/item_table.h"
+#include "settings/view_settings.h"
+
+namespace zel {
+
+// The formats a picture is written in, told by the file name's ending.
+enum class PictureFormat { Bmp, Png, Svg, Pdf };
+
+// ".png", ".svg" and ".pdf" (in any case) give their formats; every other
+// name, with or without an ending, is a Windows bitmap.
+PictureFormat pictureFormatFor(const QString& path);
+
+// What a picture file shows: the surface's image as it stands (for the
+// bitmap formats) and the drawing with its settings at the surface's size
+// (drawn afresh for the vector formats: curves as paths, text as text).
+struct PictureSource {
+    QImage image;  // one pixel per logical pixel of the surface
+    const ItemTable& table;
+    ViewSettings settings;
+    double width = 0;   // twips
+    double height = 0;  // twips
+};
+
+struct PictureWriteResult {
+    std::string error;  // empty on success: why the file could not be written
+    bool ok() const { return error.empty(); }
+};
+
+// Encodes the picture in the format its name asks for and writes it to
+// `path` exactly as given (no ending appended), atomically: a failure
+// leaves no file and an existing one as it was.
+PictureWriteResult writePictureFile(const QString& path, const PictureSource& source);
+
+}  // namespace zel

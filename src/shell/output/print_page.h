@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <functional>
+
+#include "document/item_table.h"
+#include "settings/view_settings.h"
+
+class QPainter;
+class QPrinter;
+
+namespace zel {
+
+// What a printed page shows: the main window's client area as it looks on
+// screen. The drawing surface is drawn afresh through the one drawing
+// routine at the device's resolution; the strip below it (the status bar
+// and the progress bar, when shown) is painted by the widgets themselves.
+struct PrintedWindow {
+    const ItemTable& table;
+    ViewSettings settings;
+    QSize surface;     // logical pixels
+    int stripHeight = 0;  // logical pixels, below the surface
+    // Paints the strip with its top left corner at the painter's origin,
+    // one painter unit to a logical pixel. Empty: no strip.
+    std::function<void(QPainter&)> paintStrip;
+};
+
+// One logical pixel on paper: 15 twips, a 96th of an inch, so a centimetre
+// of the coordinate system is a centimetre on the page.
+inline constexpr double kPrintPixelsPerInch = 96.0;
+
+// Where the picture lies on a page whose printable area is `paintArea`
+// (device units, the painter's origin at its top left) at `dpi` device
+// units per inch: at the top left, at its size on screen, shrunk (keeping
+// its proportions) only where that would not fit.
+QRect printedPictureRect(const QSize& picturePixels, const QRect& paintArea, double dpi);
+
+// Paints the page on an active painter whose origin is the top left of the
+// printable area. Leaves the painter's state as it found it.
+void paintPrintedWindow(QPainter& painter, const QRect& paintArea, double dpi, const PrintedWindow& window);
+
+// Opens a painter on the printer, paints the one page and ends it (which
+// hands the job to the print system). False when the printer could not be
+// started or reported a failure.
+bool paintPrintedPage(QPrinter& printer, const PrintedWindow& window);
+
+}  // namespace zel
