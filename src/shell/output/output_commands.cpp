@@ -63,7 +63,10 @@ void OutputCommands::pageSetup()
 bool OutputCommands::print()
 {
     QPrinter& target = printer();
-    if (target.outputFormat() == QPrinter::NativeFormat) {
+    // A printer given an output file writes there (Qt's PDF output); every
+    // other print goes to the print system.
+    const bool toPrintSystem = target.outputFileName().isEmpty();
+    if (toPrintSystem) {
         // Without a choice made in the page setup, the default printer of
         // the moment.
         if (!printerChosen_) target.setPrinterName(print_system::defaultPrinterName());
@@ -73,7 +76,7 @@ bool OutputCommands::print()
         }
     }
     bool sent = paintPrintedPage(target, sources_.window());
-    if (sent && target.outputFormat() == QPrinter::NativeFormat) sent = print_system::lastRequestAccepted();
+    if (sent && toPrintSystem) sent = print_system::lastRequestAccepted();
     if (!sent) messages_.inform(parent_, QString::fromUtf8(kPrintFailedTitle), QString::fromUtf8(kPrintFailedText));
     return sent;
 }
@@ -81,7 +84,7 @@ bool OutputCommands::print()
 void OutputCommands::printPreview()
 {
     QPrinter& target = printer();
-    if (target.outputFormat() == QPrinter::NativeFormat && !printerChosen_) {
+    if (target.outputFileName().isEmpty() && !printerChosen_) {
         const QString name = print_system::defaultPrinterName();
         if (!name.isEmpty()) target.setPrinterName(name);
     }

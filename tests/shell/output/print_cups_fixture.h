@@ -1,0 +1,44 @@
+#pragma once
+
+// A main window with the red line y = 2 whose print command reaches the
+// print system through CUPS_SERVER. Qt's print support and CUPS read
+// CUPS_SERVER once per process, so every print system scenario is a test
+// program of its own.
+#include <QCoreApplication>
+#include <QTest>
+#include <unistd.h>
+
+#include "cups_sandbox.h"
+#include "document/function_row.h"
+#include "main_window_fixture.h"
+#include "shell/output/output_commands.h"
+
+namespace zel::testing {
+
+inline const QString kPrintFailedTitle = QStringLiteral("打印失败");
+inline const QString kPrintFailedText = QStringLiteral("打印失败,请检查打印机及相关设置等。");
+
+struct PrintCupsTest : MainWindowFixture {
+    CupsSandbox cups{QStringLiteral(ZEL_CUPS_FOLDER)};
+    QString queue = QStringLiteral("zelgraph-test-%1").arg(QCoreApplication::applicationPid());
+
+    // Points the print system at `server` (a socket path); before anything
+    // in this process asks it.
+    static void useServer(const QString& server) { qputenv("CUPS_SERVER", QFile::encodeName(server)); }
+
+    MainWindow& start()
+    {
+        create();
+        window->resize(640, 480);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ItemTable table;
+        ParseFunc(table, 1, 0, 255.0f, 3, "----", "----", "----", "----", 1.0f, "2");
+        table.appendItemLine();
+        window->document().replace(table);
+        EXPECT_TRUE(waitForDrawing());
+        return *window;
+    }
+};
+
+}  // namespace zel::testing

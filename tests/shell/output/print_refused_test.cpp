@@ -1,0 +1,33 @@
+// A queue that refuses jobs: the print command says it failed, and no job
+// waits in the queue.
+#include <gtest/gtest.h>
+
+#include "print_cups_fixture.h"
+
+using namespace zel;
+using namespace zel::testing;
+
+namespace {
+
+TEST_F(PrintCupsTest, ARefusedJobIsTold)
+{
+    if (const QString reason = cups.start(); !reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
+    if (const QString reason = CupsSandbox::missingPdfQueueSupport(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    ASSERT_EQ(cups.addPdfQueue(queue), QString());
+    ASSERT_EQ(cups.rejectJobs(queue), QString());
+    useServer(cups.socketPath());
+
+    MainWindow& w = start();
+    EXPECT_FALSE(w.output().print());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, kPrintFailedTitle);
+    EXPECT_EQ(messages.shown[0].text, kPrintFailedText);
+    EXPECT_EQ(messages.shown[0].buttons, MessageBoxes::Buttons::Ok);
+
+    QString jobs;
+    ASSERT_EQ(cups.run("lpstat", {"-o"}, &jobs), QString());
+    EXPECT_EQ(jobs.trimmed(), QString());
+}
+
+}  // namespace
