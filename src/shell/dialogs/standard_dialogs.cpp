@@ -61,6 +61,7 @@ void QtStandardDialogs::printPreview(QWidget* parent, QPrinter& printer, const s
 {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
+    if (parent) dialog.resize(parent->window()->size().expandedTo(QSize(800, 600)));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* target) { paint(*target); });
     dialog.exec();
