@@ -257,8 +257,9 @@ void MainWindow::createOutputCommands()
     OutputSources sources;
     sources.picture = [this] {
         ImageSurface& surface = surface_->surface();
-        return PictureSource{surface.logicalImage(), document_.table(), viewSettings(), surface.width(),
-                             surface.height()};
+        // While a pass is still drawing, the file gets the finished picture.
+        QImage shown = renderer_->passRunning() ? QImage() : surface.logicalImage();
+        return PictureSource{std::move(shown), document_.table(), viewSettings(), surface.width(), surface.height()};
     };
     // The client area as shown: the surface, then the status bar with the
     // progress bar over it when visible.

@@ -13,6 +13,7 @@
 #include "fileio/error_reason.h"
 #include "view/plot/drawing.h"
 #include "view/plot/pass_control.h"
+#include "view/surface/image_surface.h"
 #include "view/surface/painter_surface.h"
 
 namespace zel {
@@ -84,7 +85,16 @@ QByteArray encodeRaster(const PictureSource& source, const char* format)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (source.image.isNull() || !source.image.save(&buffer, format)) return {};
+    QImage image = source.image;
+    if (image.isNull() && source.width > 0 && source.height > 0) {
+        // The screen's picture is not finished: the same drawing, afresh.
+        ImageSurface surface;
+        surface.setSize(source.width, source.height);
+        UninterruptedPass pass;
+        drawPicture(surface, source.table, source.settings, pass);
+        image = surface.logicalImage();
+    }
+    if (image.isNull() || !image.save(&buffer, format)) return {};
     return bytes;
 }
 

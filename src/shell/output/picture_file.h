@@ -20,7 +20,7 @@ PictureFormat pictureFormatFor(const QString& path);
 // bitmap formats) and the drawing with its settings at the surface's size
 // (drawn afresh for the vector formats: curves as paths, text as text).
 struct PictureSource {
-    QImage image;  // one pixel per logical pixel of the surface
+    QImage image;  // one pixel per logical pixel of the surface; null: drawn afresh
     const ItemTable& table;
     ViewSettings settings;
     double width = 0;   // twips

@@ -93,6 +93,19 @@ TEST_F(PictureFileTest, APngNameGetsAPngWithTheSamePixels)
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), surface.logicalImage().convertToFormat(QImage::Format_RGB32));
 }
 
+TEST_F(PictureFileTest, APictureStillBeingDrawnIsWrittenFinished)
+{
+    // Without the screen's image (a pass still running) the file gets the
+    // whole drawing, pixel for pixel what the finished screen shows.
+    PictureSource unfinished = source();
+    unfinished.image = QImage();
+    const QString file = path("bild.png");
+    ASSERT_TRUE(writePictureFile(file, unfinished).ok());
+    QImage image(file);
+    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), surface.logicalImage().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(PictureFileTest, AnSvgDrawsTheCurveAsAPathAndTheLegendAsText)
 {
     const QString file = path("bild.svg");
@@ -142,7 +155,7 @@ TEST_F(PictureFileTest, AFailedWriteLeavesNoFileAndTheOldOneIntact)
     EXPECT_EQ(names(), QStringList{"taken.png"});
     EXPECT_TRUE(QFileInfo(path("taken.png")).isDir());
 
-    // An image that cannot be encoded: nothing is written, the old file stays.
+    // A picture of no size cannot be encoded: nothing is written, the old file stays.
     const QString file = path("keep.bmp");
     {
         QFile f(file);
@@ -151,6 +164,8 @@ TEST_F(PictureFileTest, AFailedWriteLeavesNoFileAndTheOldOneIntact)
     }
     PictureSource empty = source();
     empty.image = QImage();
+    empty.width = 0;
+    empty.height = 0;
     EXPECT_FALSE(writePictureFile(file, empty).ok());
     EXPECT_EQ(bytesOf(file), QByteArray("keep me"));
     EXPECT_EQ(names(), (QStringList{"keep.bmp", "taken.png"}));
