@@ -252,8 +252,11 @@ TEST_F(StartUpTest, EveryHelpAndToolsEntryIsEnabled)
     ModalScript script;
     MainWindow& w = started(script);
     for (QAction* menu : w.menuBar()->actions().mid(1))
-        for (QAction* entry : menu->menu()->actions())
-            if (!entry->isSeparator()) EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+        for (QAction* entry : menu->menu()->actions()) {
+            if (!entry->isSeparator()) {
+                EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+            }
+        }
     EXPECT_TRUE(w.menus().action("popCalculator")->isEnabled());
 }
 
