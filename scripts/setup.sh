@@ -3,6 +3,7 @@
 
 ZEL_PACKAGES=(
   cmake ninja-build g++ pkg-config
+  desktop-file-utils libxml2-utils
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev

@@ -9,13 +9,17 @@
 #include "shell/app_closing.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/standard_dialogs.h"
-#include "view/main_window.h"
+#include "shell/splash_wait.h"
+#include "shell/startup/start_up_sequence.h"
+#include "shell/tip_option.h"
+#include "shell/ui/program_info.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelgraph"));
     QApplication::setOrganizationName(QStringLiteral("Zelgraph"));
+    QApplication::setWindowIcon(zel::programIcon());
 
     // The program speaks Chinese, so Qt's own dialogs (files, colours,
     // printing) do too.
@@ -27,9 +31,15 @@ int main(int argc, char** argv)
     zel::QtStandardDialogs dialogs;
     zel::QtMessageBoxes messages;
     QSettings store;  // per user: organisation and application "Zelgraph"
+    // The tip option lives under the program file's name.
+    QSettings tipStore(QStringLiteral("Zelgraph"), zel::tipOptionApplicationName());
+    const std::unique_ptr<zel::SplashClock> clock = zel::systemSplashClock();
 
-    zel::MainWindow window({dialogs, messages, store});
-    if (!window.startUp()) return 0;  // closed during start-up
+    // "zelgraph FILE.qv" opens that drawing once started.
+    const QStringList arguments = QApplication::arguments();
+    zel::StartUpSequence startUp({dialogs, messages, store, tipStore, *clock, QApplication::applicationDirPath(),
+                                  qEnvironmentVariable("PATH")});
+    if (!startUp.run(arguments.value(1))) return 0;  // closed during start-up
     zel::AppClosing = false;
     return app.exec();
 }

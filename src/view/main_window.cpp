@@ -200,13 +200,19 @@ void MainWindow::showSettings()
     settingsDialog_->exec();
 }
 
-bool MainWindow::startUp()
+bool MainWindow::showAtStartUp()
 {
     show();
     QCoreApplication::processEvents();
     tellRefusedSettingsFile();
     fitFrameOnScreen();
-    // Until the tip window exists: the offer on every start-up that finds a
+    return !closed_;
+}
+
+bool MainWindow::startUp()
+{
+    if (!showAtStartUp()) return false;
+    // Without the tip window: the offer on every start-up that finds a
     // drawing in the recovery file, then the list window.
     RecoverTemp();
     // A close in the meantime (the offer's question lets events run) ends

@@ -57,6 +57,11 @@ public:
     // window modally. False when the window was closed meanwhile: the
     // program ends then.
     bool startUp();
+    // Its first part: shows the window and lets it paint. False when the
+    // window was closed meanwhile.
+    bool showAtStartUp();
+    // The close of the window was accepted: start-up shows nothing more.
+    bool closed() const { return closed_; }
 
     // Repaints the coordinate view: clear, surface layout, axes and grid.
     void picRefresh();

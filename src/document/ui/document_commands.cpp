@@ -77,29 +77,41 @@ bool DocumentCommands::save()
     return true;
 }
 
+bool DocumentCommands::saveBeforeReplace()
+{
+    if (document_.empty()) return true;
+    const auto answer = messages_.show(owner_, QStringLiteral("打开"), QString::fromUtf8(kSaveQuestion),
+                                       MessageBoxes::Buttons::YesNoCancel);
+    if (answer == MessageBoxes::Answer::Cancel) return false;
+    // A save that fails or is cancelled cancels the open: the drawing
+    // it was meant to keep is still only in memory.
+    return answer != MessageBoxes::Answer::Yes || save();
+}
+
 bool DocumentCommands::open()
 {
-    const QString title = QStringLiteral("打开");
-    if (!document_.empty()) {
-        const auto answer = messages_.show(owner_, title, QString::fromUtf8(kSaveQuestion),
-                                           MessageBoxes::Buttons::YesNoCancel);
-        if (answer == MessageBoxes::Answer::Cancel) return false;
-        // A save that fails or is cancelled cancels the open: the drawing
-        // it was meant to keep is still only in memory.
-        if (answer == MessageBoxes::Answer::Yes && !save()) return false;
-    }
-    const std::optional<QString> chosen = dialogs_.openFileName(owner_, title, filter());
+    if (!saveBeforeReplace()) return false;
+    const std::optional<QString> chosen = dialogs_.openFileName(owner_, QStringLiteral("打开"), filter());
     if (!chosen || chosen->isEmpty()) return false;
+    return load(*chosen);
+}
 
+bool DocumentCommands::openFile(const QString& name)
+{
+    return saveBeforeReplace() && load(name);
+}
+
+bool DocumentCommands::load(const QString& name)
+{
     ItemTable opened;
-    const DocumentResult result = LoadFunc(pathOf(*chosen), opened);
+    const DocumentResult result = LoadFunc(pathOf(name), opened);
     if (!result) {
-        messages_.inform(owner_, title,
-                         QStringLiteral("无法读取文件 %1。\n").arg(*chosen) + qtext(result.message) +
+        messages_.inform(owner_, QStringLiteral("打开"),
+                         QStringLiteral("无法读取文件 %1。\n").arg(name) + qtext(result.message) +
                              QStringLiteral("\n当前图像没有改变。"));
         return false;
     }
-    lastDocument_ = QFileInfo(*chosen).absoluteFilePath();
+    lastDocument_ = QFileInfo(name).absoluteFilePath();
     document_.replace(std::move(opened));
     return true;
 }

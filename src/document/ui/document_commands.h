@@ -40,6 +40,9 @@ public:
     // for first that fails or is cancelled cancels the open. True when a
     // drawing was opened.
     bool open();
+    // The same for a file named beforehand ("zelgraph FILE.qv"): the save
+    // question when the drawing holds items, then the file read.
+    bool openFile(const QString& name);
 
     // "全部清除": every row cleared, no lines.
     void clearAll();
@@ -66,6 +69,11 @@ public:
     static const QString& filter();
 
 private:
+    // The save question before the drawing is replaced: false when the
+    // user cancels or the save asked for fails.
+    bool saveBeforeReplace();
+    bool load(const QString& name);
+
     QWidget* owner_;
     DrawingDocument& document_;
     StandardDialogs& dialogs_;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace zel {
+
+// frmSplash: the program's icon, title and version over a fixed picture,
+// shown while the main window is made.
+class SplashWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashWindow(const QIcon& icon);
+
+    // Shows the window and paints it at once.
+    void showNow();
+
+    QLabel* picLogo() const { return picLogo_; }
+    QLabel* lblProductName() const { return lblProductName_; }
+    QLabel* lblVersion() const { return lblVersion_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* picLogo_ = nullptr;
+    QLabel* lblProductName_ = nullptr;
+    QLabel* lblVersion_ = nullptr;
+};
+
+}  // namespace zel

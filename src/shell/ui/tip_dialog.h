@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace zel {
+
+class TipOption;
+
+// frmTip, "日积月累": one tip of the tips file at a time, and the
+// show-at-start-up option.
+//
+// Created with the option off, the window stays hidden with no tips and its
+// box clear. Created with it on, the box is ticked (which stores "1"), the
+// tips file is read and its first tip shown, or, when the file is missing,
+// the text that says so. Every change of the box stores the option.
+// "确定" (also Enter and Esc) accepts the dialog; the close box rejects it.
+class TipDialog : public QDialog {
+    Q_OBJECT
+public:
+    TipDialog(QWidget* owner, TipOption& option, const QString& tipsPath);
+
+    // The start-up sequence shows the window when this is ticked.
+    bool showsAtStartUp() const;
+
+    // "下一条(&N)": the next tip, after the last the first again; with no
+    // tips the text stays.
+    void DisplayNextTip();
+
+    QLabel* lblTipText() const { return lblTipText_; }
+    QCheckBox* chkLoadTipsAtStartup() const { return chkLoadTipsAtStartup_; }
+    QPushButton* cmdNextTip() const { return cmdNextTip_; }
+    QPushButton* cmdOK() const { return cmdOK_; }
+    const QStringList& tips() const { return tips_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TipOption& option_;
+    QStringList tips_;
+    int current_ = 0;  // 1-based; 0 before the first tip
+    QLabel* lblTipText_ = nullptr;
+    QCheckBox* chkLoadTipsAtStartup_ = nullptr;
+    QPushButton* cmdNextTip_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+};
+
+}  // namespace zel
