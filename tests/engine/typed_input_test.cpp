@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,38 @@ TEST(InputMethod, ReadsLikeItsAsciiForm)
         ASSERT_TRUE(n.accepted) << typed << ": " << refusalText(n.refusal);
         EXPECT_EQ(n.expression, normaliseExpression(ascii, 1.0f).expression) << typed;
     }
+}
+
+// Over many texts put together from the pieces students type: whatever is
+// accepted reads back, from its reading, as the same evaluator text; and
+// whatever is refused says why, within the text.
+TEST(TypedAgain, EveryAcceptedReadingGivesTheSameEvaluatorText)
+{
+    const char* const pieces[] = {
+        "x", "x", "2", ".5", "3.", "10", "pi", "π", "e", "a", "sin", "cos", "tan", "ln", "lg", "log", "sqrt", "√",
+        "arcsin", "arccos", "arctan", "abs", "exp", "|", "|", "(", ")", "（", "）", "[", "]", "+", "-", "*", "/",
+        "^", "^-", "²", "³", "×", "·", "÷", "−", "２", "ｘ", "＋", "\\", " ",
+    };
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 10);
+    int accepted = 0;
+    for (int k = 0; k < 30000; ++k) {
+        std::string typed;
+        for (int n = length(random); n > 0; --n) typed += pieces[piece(random)];
+        const NormalisedFunction first = normaliseExpression(typed, 0.5f);
+        if (!first.accepted) {
+            ASSERT_TRUE(first.refusal) << typed;
+            ASSERT_FALSE(refusalText(first.refusal).empty()) << typed;
+            continue;
+        }
+        ++accepted;
+        const NormalisedFunction again = normaliseExpression(first.display, 0.5f);
+        ASSERT_TRUE(again.accepted) << typed << " read as " << first.display << ": " << refusalText(again.refusal);
+        ASSERT_EQ(again.expression, first.expression) << typed << " read as " << first.display;
+        ASSERT_EQ(again.kind, first.kind) << typed;
+    }
+    EXPECT_GT(accepted, 1000);  // enough accepted texts to mean something
 }
 
 struct Refused {

@@ -88,7 +88,7 @@ TEST_F(FunctionCalculatorTest, ComputesDrawnAndTypedFunctions)
         pressSolve(dialog);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, "表达式错误");
-        EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。");
+        EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。\n第 4 个字符：表达式中间不能有空格");
         typeInto(dialog.txtX(), "abc");
         pressSolve(dialog);
         ASSERT_EQ(messages.shown.size(), 2u);
