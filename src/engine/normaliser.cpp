@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <unordered_set>
 #include <variant>
 
 namespace zel {
@@ -138,7 +139,18 @@ std::variant<Tokens, Fault> scan(const std::string& s, std::size_t lo, std::size
 // closing first; one reading is taken, two are refused as ambiguous.
 class BarReading {
 public:
-    explicit BarReading(const Tokens& t) : t_(t), choice_(t.size(), 0) {}
+    explicit BarReading(const Tokens& t) : t_(t), choice_(t.size(), 0), barsFrom_(t.size() + 1, 0), opensFrom_(t.size() + 1, 0)
+    {
+        // From each token on: how many bars, and how many that must open
+        // whatever the others do (after an operator, "(", a name, the start).
+        for (std::size_t i = t.size(); i-- > 0;) {
+            barsFrom_[i] = barsFrom_[i + 1];
+            opensFrom_[i] = opensFrom_[i + 1];
+            if (!t[i].is(Token::Type::Bar)) continue;
+            ++barsFrom_[i];
+            if (i == 0 || !(t[i - 1].endsFactor() || t[i - 1].is(Token::Type::Bar))) ++opensFrom_[i];
+        }
+    }
 
     std::optional<Fault> run(Tokens& out)
     {
@@ -191,6 +203,16 @@ private:
                 if (!stack.empty() && stack.back() == '|') return;  // a bar left open inside a group
                 if (!stack.empty()) stack.pop_back();
             } else if (k.is(Token::Type::Bar)) {
+                // Each open bar and each bar bound to open later needs a
+                // closing bar of its own among the bars still to come.
+                const long open = std::count(stack.begin(), stack.end(), '|');
+                if (open + 2 * opensFrom_[i] > barsFrom_[i]) return;
+                // A place already found to lead nowhere is not walked again.
+                std::string state(stack.begin(), stack.end());
+                state += i > 0 ? choice_[i - 1] : '-';
+                state += std::to_string(i);
+                if (deadEnds_.count(state)) return;
+                const int before = solutions_;
                 const Token* prev = i > 0 ? &t_[i - 1] : nullptr;
                 const bool afterFactor =
                     prev && (prev->endsFactor() || (prev->is(Token::Type::Bar) && choice_[i - 1] == 'c'));
@@ -208,6 +230,7 @@ private:
                     choice_[i] = 'o';
                     walk(i + 1, std::move(stack));
                 }
+                if (solutions_ == before && !exhausted_) deadEnds_.insert(std::move(state));
                 return;
             }
         }
@@ -218,6 +241,8 @@ private:
 
     const Tokens& t_;
     std::vector<char> choice_, first_, second_;
+    std::vector<long> barsFrom_, opensFrom_;
+    std::unordered_set<std::string> deadEnds_;
     int solutions_ = 0;
     long budget_ = 100000;
     bool exhausted_ = false;

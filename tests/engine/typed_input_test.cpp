@@ -82,6 +82,20 @@ INSTANTIATE_TEST_SUITE_P(InputMethod, AcceptedReading, ::testing::Values(
     Reading{"[x]", "(x)"}, Reading{"{x+1}/2", "(x+1)/2"}),
     zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
+// Long chains of bars with one reading are read, however many bars they
+// have; three products of bars in a row have two readings.
+TEST(AbsoluteBars, LongChainsWithOneReadingAreRead)
+{
+    std::string sum = "|x|", nested = "x";
+    for (int i = 0; i < 15; ++i) sum += "+|x|";
+    for (int i = 0; i < 20; ++i) nested = "|" + nested + "|";
+    for (const std::string& typed : {sum, nested, std::string("|x|+||x|-1|-|2x|")}) {
+        const NormalisedFunction n = normaliseExpression(typed, 1.0f);
+        EXPECT_TRUE(n.accepted) << typed << ": " << refusalText(n.refusal);
+    }
+    EXPECT_EQ(normaliseExpression("|x||x||x|", 1.0f).refusal.reason, RefusalReason::AmbiguousBars);
+}
+
 // The input method's forms and their ASCII give one evaluator text.
 TEST(InputMethod, ReadsLikeItsAsciiForm)
 {
