@@ -1,10 +1,13 @@
 // Nanoseconds per evaluation of the expression engine's compiled form, per
 // point and per block of x values, beside the same formulas compiled
 // natively (an inlined lambda over the same array of x) and beside
-// muparser; and the time to normalise and compile one formula.
+// muparser; the time to normalise and compile one formula; and the time to
+// check a typed text of 100 characters, as the editors do after every
+// keystroke (the budget is 1 ms).
 
 #include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
+#include "engine/normaliser.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
@@ -59,6 +62,7 @@ const std::vector<Formula>& formulas()
         {"sqr", "sqr(4-x*x)", "sqrt(4-x*x)"},
         {"log_exp_cos", "log(abs(x)+1)*exp(x/10)+cos(x)^2/(1+x^2)", "log10(abs(x)+1)*exp(x/10)+cos(x)^2/(1+x^2)"},
         {"sum_k_sin", sumTerms("x", "sin"), sumTerms("x", "sin")},
+        {"arcsin_arctan", "arcsin(x/10)+2arctanx-arccos(x/20)", "asin(x/10)+2*atan(x)-acos(x/20)"},
     };
     return f;
 }
@@ -70,6 +74,7 @@ double native(int formula, double x)
     case 1: return 2 * x * x - 3 * std::sin(x) + 3.14159265358979;
     case 2: return std::sqrt(4 - x * x);
     case 3: return std::log10(std::fabs(x) + 1) * std::exp(x / 10) + std::cos(x) * std::cos(x) / (1 + x * x);
+    case 5: return std::asin(x / 10) + 2 * std::atan(x) - std::acos(x / 20);
     default: {
         double s = 0;
         for (int k = 1; k <= 10; ++k) s += k * std::sin(x + k);
@@ -160,9 +165,47 @@ void BM_NormaliseAndCompile(benchmark::State& state, int formula)
     }
 }
 
+// Typed texts of 100 characters: school notation, the same with the input
+// method's characters, and one refused at its very end.
+std::size_t characters(const std::string& s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string repeated(const std::string& unit, int times, const std::string& tail)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i) s += unit;
+    return s + tail;
+}
+
+const std::vector<std::pair<std::string, std::string>>& typedTexts()
+{
+    static const std::vector<std::pair<std::string, std::string>> t = {
+        {"ascii", repeated("2sin3x+|x-1|-lgx^-2+", 4, "arcsin(x/2)+cos(x)*x")},
+        {"input_method", repeated("２sin3x＋|x－1|·√x²－", 5, "arcsin（x／2）＋x+x")},
+        {"refused_at_end", repeated("2sin3x+|x-1|-lgx^-2+", 4, "arcsin(x/2)+cos(x)*+")},
+    };
+    return t;
+}
+
+void BM_CheckTyped(benchmark::State& state, std::size_t text)
+{
+    const std::string& typed = typedTexts()[text].second;
+    if (characters(typed) != 100) state.SkipWithError("the text is not 100 characters long");
+    for (auto _ : state) {
+        auto n = zel::normaliseExpression(typed, 1.0f);
+        benchmark::DoNotOptimize(n);
+    }
+}
+
 int registerAll()
 {
-    for (int f = 0; f < 5; ++f) {
+    for (std::size_t t = 0; t < typedTexts().size(); ++t)
+        benchmark::RegisterBenchmark(("check_typed_100/" + typedTexts()[t].first).c_str(), BM_CheckTyped, t);
+    for (int f = 0; f < static_cast<int>(formulas().size()); ++f) {
         const std::string name = formulas()[static_cast<std::size_t>(f)].name;
         benchmark::RegisterBenchmark(("compiled_point/" + name).c_str(), BM_CompiledPerPoint, f);
         benchmark::RegisterBenchmark(("compiled_block/" + name).c_str(), BM_CompiledBlock, f);
@@ -181,5 +224,6 @@ BENCHMARK_TEMPLATE(BM_Native, 1)->Name("native/poly_sin_pi");
 BENCHMARK_TEMPLATE(BM_Native, 2)->Name("native/sqr");
 BENCHMARK_TEMPLATE(BM_Native, 3)->Name("native/log_exp_cos");
 BENCHMARK_TEMPLATE(BM_Native, 4)->Name("native/sum_k_sin");
+BENCHMARK_TEMPLATE(BM_Native, 5)->Name("native/arcsin_arctan");
 
 BENCHMARK_MAIN();

@@ -5,8 +5,10 @@
 //   zelgraph-calc [--a VALUE] EXPR --table FROM TO STEP
 //       prints one line "x<TAB>y" per x from FROM to TO in steps of STEP
 //
-// The constant a counts as 0 unless --a is given. Input the calculator
-// refuses prints its message on the standard error and exits with 1; a
+// The constant a counts as 0 unless --a is given. The expression is read as
+// the editor reads it (full-width characters, sqrt, |x|, lg, arcsin...).
+// Input the calculator refuses prints its message, and for an expression
+// the reason on a second line, on the standard error and exits with 1; a
 // wrong command line exits with 2.
 
 #include "engine/function_calculator.h"
@@ -82,8 +84,9 @@ int main(int argc, char** argv)
     const double steps = std::floor((*to - *from) / *step * (1 + 1e-12) + 1e-9);
     if (!(steps < kMaxTableLines)) return usage("the table would be too long");
     if (positional[0].empty()) return 1;
-    const std::optional<std::string> normalised = calculator.normalise(positional[0]);
-    if (!normalised) return refuse(zel::FunctionCalculator::kBadExpressionText);
+    const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
+    if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
+    const std::optional<std::string>& normalised = checked.normalised;
     for (long k = 0; k <= static_cast<long>(steps); ++k) {
         const double x = *from + static_cast<double>(k) * *step;
         std::printf("%s\t%s\n", zel::formatNumber(x).c_str(),

@@ -25,10 +25,13 @@ void ClearRow(ItemTable& table, int row)
     table.at(row, field::Used) = Value::int16(0);
 }
 
-void normaliseFunction(RowValues& row, const FunctionAttributes& attributes, const std::string& expression)
+Refusal normaliseFunction(RowValues& row, const FunctionAttributes& attributes, const std::string& expression)
 {
     const NormalisedFunction n = normaliseExpression(expression, attributes.a);
-    if (!n.accepted) return ClearRow(row);
+    if (!n.accepted) {
+        ClearRow(row);
+        return n.refusal;
+    }
     fieldOf(row, field::Used) = Value::int16(1);
     fieldOf(row, field::Hide) = Value::int16(attributes.hidden);
     fieldOf(row, field::Color) = Value::single(attributes.colour);
@@ -45,6 +48,7 @@ void normaliseFunction(RowValues& row, const FunctionAttributes& attributes, con
     }
     fieldOf(row, field::Expression) = n.loneNumber ? Value::real(*n.loneNumber) : Value::text(n.expression);
     fieldOf(row, field::Text) = Value::text(n.display);
+    return {};
 }
 
 void ParseFunc(ItemTable& table, int row, std::int16_t hidden, float colour, std::int16_t width,

@@ -30,9 +30,9 @@ struct FunctionAttributes {
 
 // Normalises the expression and writes the row: fields 1-11, the token
 // fields and the display text 138; on a rejection the row is cleared (field
-// 1 a 16-bit 0, every other field an empty text). Fields after the last
-// token keep what they held.
-void normaliseFunction(RowValues& row, const FunctionAttributes& attributes, const std::string& expression);
+// 1 a 16-bit 0, every other field an empty text) and the reason comes
+// back. Fields after the last token keep what they held.
+Refusal normaliseFunction(RowValues& row, const FunctionAttributes& attributes, const std::string& expression);
 
 // The same on row `row` (1..128) of the item table. Field 1 of the row
 // tells the verdict: 1 accepted, 0 rejected. reserved1 and reserved2 are

@@ -165,7 +165,9 @@ Op functionOp(Function f)
 {
     constexpr Op ops[] = {Op::Sin, Op::Cos, Op::Tan, Op::Cot, Op::Sec, Op::Csc,
                           Op::Sqr, Op::Log, Op::Exp, Op::Abs, Op::Ln};
-    return ops[static_cast<std::size_t>(f)];
+    // The inverse functions run through the general call.
+    const auto k = static_cast<std::size_t>(f);
+    return k < std::size(ops) ? ops[k] : Op::Call;
 }
 
 bool hasNoPost(const Instr& in) { return in.post == 0 && std::signbit(in.post); }

@@ -18,16 +18,25 @@ constexpr int kMaxDepth = 200;
 
 class Parser {
 public:
-    Parser(std::string_view text, ParseOptions options) : text_(text), options_(options) {}
+    Parser(std::string_view text, ParseOptions options, ParseError* error)
+        : text_(text), options_(options), error_(error) {}
 
     std::optional<ExprTree> run()
     {
         if (!sum(true)) return std::nullopt;
-        if (pos_ != text_.size()) return std::nullopt;
+        if (pos_ != text_.size()) return fail(ParseError::Kind::Unexpected, pos_), std::nullopt;
         return std::move(tree_);
     }
 
 private:
+    // The first fault is the one reported.
+    bool fail(ParseError::Kind kind, std::size_t position)
+    {
+        if (error_ && !failed_) *error_ = ParseError{kind, position};
+        failed_ = true;
+        return false;
+    }
+
     char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
 
     int add(ExprNode n)
@@ -113,7 +122,7 @@ private:
     bool negatedOr(bool (Parser::*self)(), bool (Parser::*operand)())
     {
         if (peek() != '-') return (this->*operand)();
-        if (++depth_ > kMaxDepth) return false;
+        if (++depth_ > kMaxDepth) return fail(ParseError::Kind::TooDeep, pos_);
         ++pos_;
         if (!(this->*self)()) return false;
         --depth_;
@@ -130,8 +139,10 @@ private:
     {
         if (options_.functions) {
             if (const auto f = functionAt(text_.substr(pos_))) {
-                if (++depth_ > kMaxDepth) return false;
+                if (++depth_ > kMaxDepth) return fail(ParseError::Kind::TooDeep, pos_);
+                const std::size_t name = pos_;
                 pos_ += static_cast<std::size_t>(f->second);
+                if (!startsOperand()) return fail(ParseError::Kind::MissingArgument, name);
                 if (!application()) return false;
                 --depth_;
                 ExprNode n;
@@ -151,7 +162,7 @@ private:
         if (isDigit(c) || c == '.') {
             const ScannedNumber number = scanNumber(text_.substr(pos_), false, true);
             const std::size_t len = number.length;
-            if (len == 0) return false;
+            if (len == 0) return fail(ParseError::Kind::MissingOperand, pos_);
             ExprNode n;
             n.kind = ExprNode::Kind::Number;
             n.value = number.value;
@@ -162,10 +173,10 @@ private:
             return true;
         }
         if (c == '(') {
-            if (++depth_ > kMaxDepth) return false;
+            if (++depth_ > kMaxDepth) return fail(ParseError::Kind::TooDeep, pos_);
             ++pos_;
             if (!sum(true)) return false;
-            if (peek() != ')') return false;
+            if (peek() != ')') return fail(ParseError::Kind::Unexpected, pos_);
             ++pos_;
             --depth_;
             return true;
@@ -177,11 +188,22 @@ private:
             add(n);
             return true;
         }
-        return false;
+        return fail(ParseError::Kind::MissingOperand, pos_);
+    }
+
+    // What may follow a function name: a number, a group, x, another name.
+    bool startsOperand() const
+    {
+        const char c = peek();
+        if (isDigit(c) || c == '.' || c == '(') return true;
+        if (options_.variable && variableAt(text_.substr(pos_))) return true;
+        return static_cast<bool>(functionAt(text_.substr(pos_)));
     }
 
     std::string_view text_;
     ParseOptions options_;
+    ParseError* error_ = nullptr;
+    bool failed_ = false;
     std::size_t pos_ = 0;
     int depth_ = 0;
     ExprTree tree_;
@@ -189,9 +211,9 @@ private:
 
 }  // namespace
 
-std::optional<ExprTree> parseExpression(std::string_view text, ParseOptions options)
+std::optional<ExprTree> parseExpression(std::string_view text, ParseOptions options, ParseError* error)
 {
-    return Parser(text, options).run();
+    return Parser(text, options, error).run();
 }
 
 }  // namespace zel

@@ -43,6 +43,16 @@ struct ParseOptions {
 // binary levels work left to right ('8/2*4' is 16, '2^3^2' is 64, '-2^2'
 // is -4). A "+" sign is accepted only at the start of the text or of a
 // group. No value on any syntax fault.
-std::optional<ExprTree> parseExpression(std::string_view text, ParseOptions options);
+//
+// With `error` given, a fault also tells what and where (a byte offset into
+// the text): an operand missing at that place ("2*", '(*x)', '()'), a
+// function name without its argument there ('ln', 'ln-xx'), a character
+// that cannot stand there, or nesting too deep.
+struct ParseError {
+    enum class Kind { MissingOperand, MissingArgument, Unexpected, TooDeep };
+    Kind kind = Kind::Unexpected;
+    std::size_t position = 0;
+};
+std::optional<ExprTree> parseExpression(std::string_view text, ParseOptions options, ParseError* error = nullptr);
 
 }  // namespace zel

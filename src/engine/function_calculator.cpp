@@ -24,11 +24,24 @@ std::string trimmedLowerCase(const std::string& s)
 
 }  // namespace
 
-std::optional<std::string> FunctionCalculator::normalise(const std::string& expression) const
+FunctionCalculator::Checked FunctionCalculator::check(const std::string& expression) const
 {
     const NormalisedFunction n = normaliseExpression(trimmedLowerCase(expression), a_);
-    if (!n.accepted) return std::nullopt;
-    return n.expression;
+    if (!n.accepted) return Checked{std::nullopt, n.refusal};
+    return Checked{n.expression, {}};
+}
+
+std::optional<std::string> FunctionCalculator::normalise(const std::string& expression) const
+{
+    return check(expression).normalised;
+}
+
+std::string FunctionCalculator::refusedText(const Refusal& refusal)
+{
+    std::string text = kBadExpressionText;
+    const std::string reason = refusalText(refusal);
+    if (!reason.empty()) text.append("\n").append(reason);
+    return text;
 }
 
 std::string FunctionCalculator::resultAt(const std::string& normalised, double x)
@@ -41,9 +54,9 @@ FunctionCalculator::Answer FunctionCalculator::solve(const std::string& expressi
     const std::optional<double> x = parseNumber(xText);
     if (!x) return Answer{Answer::Kind::Refused, kBadXText, kBadXTitle};
     if (expression.empty()) return Answer{};
-    const std::optional<std::string> normalised = normalise(expression);
-    if (!normalised) return Answer{Answer::Kind::Refused, kBadExpressionText, kBadExpressionTitle};
-    return Answer{Answer::Kind::Result, resultAt(*normalised, *x), {}};
+    const Checked checked = check(expression);
+    if (!checked.normalised) return Answer{Answer::Kind::Refused, refusedText(checked.refusal), kBadExpressionTitle};
+    return Answer{Answer::Kind::Result, resultAt(*checked.normalised, *x), {}};
 }
 
 }  // namespace zel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/refusal.h"
+
 #include <optional>
 #include <string>
 
@@ -29,14 +31,26 @@ public:
 
     // One press of "求解": x must pass the numeric test (else the message
     // "X 的值不正确"); an empty expression does nothing; an expression the
-    // normaliser rejects gives the message of "表达式错误"; otherwise the
-    // result text: a number text, "no" or "公式有错误".
+    // normaliser rejects gives the message of "表达式错误" with the reason
+    // as its second line; otherwise the result text: a number text, "no" or
+    // "公式有错误".
     Answer solve(const std::string& expression, const std::string& xText) const;
 
     // The normalised evaluator text (field 11) of an expression as the
     // calculator parses it (blanks around it stripped, lower case), or no
     // value when the normaliser rejects it.
     std::optional<std::string> normalise(const std::string& expression) const;
+
+    // The same with the reason of a refusal.
+    struct Checked {
+        std::optional<std::string> normalised;
+        Refusal refusal;
+    };
+    Checked check(const std::string& expression) const;
+
+    // The message of a refused expression: the program's sentence, then the
+    // reason.
+    static std::string refusedText(const Refusal& refusal);
 
     // The result text of a normalised expression at x.
     static std::string resultAt(const std::string& normalised, double x);

@@ -14,7 +14,7 @@ double absolute(double v) { return std::fabs(v); }
 double log10(double v) { return std::log10(v); }
 double ln(double v) { return std::log(v); }
 
-constexpr std::array<FunctionInfo, 11> kFunctions{{
+constexpr std::array<FunctionInfo, 14> kFunctions{{
     {"sin", Function::Sin, 1, Domain::Everywhere, ops::sin},
     {"cos", Function::Cos, 1, Domain::Everywhere, ops::cos},
     {"tan", Function::Tan, 1, Domain::NotOddRightAngle, ops::tan},
@@ -26,6 +26,9 @@ constexpr std::array<FunctionInfo, 11> kFunctions{{
     {"exp", Function::Exp, 1, Domain::Everywhere, ops::exp},
     {"abs", Function::Abs, 1, Domain::Everywhere, absolute},
     {"ln", Function::Ln, 1, Domain::Positive, ln},
+    {"arcsin", Function::Asin, 1, Domain::UnitInterval, ops::asin},
+    {"arccos", Function::Acos, 1, Domain::UnitInterval, ops::acos},
+    {"arctan", Function::Atan, 1, Domain::Everywhere, ops::atan},
 }};
 
 bool isX(char c) { return c == 'x' || c == 'X'; }

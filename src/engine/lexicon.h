@@ -14,8 +14,9 @@
 
 namespace zel {
 
-// The eleven functions of the expression language, angles in radians.
-enum class Function : std::uint8_t { Sin, Cos, Tan, Cot, Sec, Csc, Sqr, Log, Exp, Abs, Ln };
+// The functions of the expression language, angles in radians (the inverse
+// functions give theirs in radians too).
+enum class Function : std::uint8_t { Sin, Cos, Tan, Cot, Sec, Csc, Sqr, Log, Exp, Abs, Ln, Asin, Acos, Atan };
 
 // Where a function has a value.
 enum class Domain : std::uint8_t {
@@ -24,6 +25,7 @@ enum class Domain : std::uint8_t {
     Positive,        // log, ln
     NotOddRightAngle,  // tan, sec: no value at odd multiples of pi/2
     NotHalfTurn,     // cot, csc: no value at multiples of pi
+    UnitInterval,    // arcsin, arccos: from -1 to 1
 };
 
 struct FunctionInfo {

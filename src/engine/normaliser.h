@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/refusal.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,8 @@ struct WrittenToken {
 // What the normaliser makes of a typed function.
 struct NormalisedFunction {
     bool accepted = false;
+    // Why and where a text is refused; no reason when it is accepted.
+    Refusal refusal;
     // The tokens one after another (the evaluator text split up). A lone
     // "-x" is the one token "-xx" followed by an empty text.
     std::vector<WrittenToken> tokens;
@@ -32,8 +36,9 @@ struct NormalisedFunction {
     std::optional<double> loneNumber;
     FunctionKind kind = FunctionKind::PlainX;
     // The display text: the same with x, pi, e and a by name and numbers
-    // without exponent ('2*x^2-3*sinx+pi'). Normalising it again gives the
-    // same evaluator text.
+    // without exponent ('2*x^2-3*sinx+pi'), with the parentheses the
+    // normaliser decided ('sin(2*x)'): how the program read the typed text.
+    // Normalising it again gives the same evaluator text.
     std::string display;
 };
 
@@ -41,10 +46,14 @@ struct NormalisedFunction {
 // inserts the implicit multiplications, reads function arguments as a
 // school book writes them (sin2x is sin(2x), sinx^2 is sin(x^2), sinxcosx is
 // sinx*cosx, sin2*x is sin(2)*x) and writes them with parentheses, rejects
-// what it cannot accept (what the evaluators could not read included),
-// replaces pi, e and a by parenthesised numbers and classifies the function.
-// The expression is expected stripped of surrounding blanks and in lower
-// case; `a` is the value of the user constant a.
+// what it cannot accept (what the evaluators could not read included) and
+// tells why and where, replaces pi, e and a by parenthesised numbers and
+// classifies the function.
+// What a Chinese input method types is read as its ASCII first (full-width
+// characters, × ÷ −, π, ² ³, √); the familiar names sqrt, lg and |...| are
+// read as sqr, log and abs(...); a sign right after "^" belongs to the
+// exponent ('x^-1' is x^(-1)). The expression is expected in lower case;
+// blanks around it are skipped. `a` is the value of the user constant a.
 NormalisedFunction normaliseExpression(std::string_view expression, float a);
 
 // The value of a number or a constant expression typed into a number box

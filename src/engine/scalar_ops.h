@@ -106,6 +106,9 @@ inline double csc(double v)
 
 inline double sqr(double v) { return v >= 0 ? std::sqrt(v) : kNaN; }  // no errno slow path
 inline double exp(double v) { return std::exp(v) + poison(v); }
+inline double asin(double v) { return v >= -1 && v <= 1 ? std::asin(v) : kNaN; }
+inline double acos(double v) { return v >= -1 && v <= 1 ? std::acos(v) : kNaN; }
+inline double atan(double v) { return std::atan(v); }
 
 inline double call(Function f, double v)
 {
@@ -121,6 +124,9 @@ inline double call(Function f, double v)
     case Function::Exp: return ops::exp(v);
     case Function::Abs: return std::fabs(v);
     case Function::Ln: return std::log(v);
+    case Function::Asin: return ops::asin(v);
+    case Function::Acos: return ops::acos(v);
+    case Function::Atan: return ops::atan(v);
     }
     return kNaN;
 }
@@ -133,6 +139,7 @@ inline bool outsideDomain(Function f, double v)
     switch (functionInfo(f).domain) {
     case Domain::Everywhere: return false;
     case Domain::NonNegative: return v < 0;
+    case Domain::UnitInterval: return !(v >= -1 && v <= 1);
     case Domain::Positive: return v <= 0;
     case Domain::NotOddRightAngle: {
         const int q = quarterTurns(v);

@@ -170,7 +170,7 @@ TEST_P(RejectedExpression, ClearsTheRow)
 
 INSTANTIATE_TEST_SUITE_P(Rejections, RejectedExpression, ::testing::Values(
     "", "sin x", "sin-x", "sinsinx", "sinlnx", "sin", "2sin", "lx", "lo", "sx", "cx", "tx", "px", "q", "y",
-    "*x", "/x", "\\x", "^x", "x+", "x+*2", "2*-x", "x--1", "x^-1", "(x+1", "x+1)", ")x(", "(x)(", "((()))",
+    "*x", "/x", "\\x", "^x", "x+", "x+*2", "2*-x", "x--1", "(x+1", "x+1)", ")x(", "(x)(", "((()))",
     "-", "+", "X",
     // What the evaluators could not read is refused when stored.
     "(x+)", "ln-x", "x()", "(/x)", "()", "2(*x)", "(x^)", "ln"),

@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Values, EvalFunctionsTest, ::testing::Values(
     TextCase{"sqr((4))", "2"}, TextCase{"sqr(0)", "0"}, TextCase{"sqr(2)", "1.4142135623731"},
     TextCase{"sin(sin(0.5))", "0.461269555033181"}, TextCase{"-sin(0.5)", "-0.479425538604203"},
     TextCase{"2*sin(0.5)", ".958851077208406"}, TextCase{"2*sin(0.5)+sqr((0.5)+1)", "2.18359594859999"},
-    TextCase{"sin(0)", "0"}, TextCase{"2+3", "5"}, TextCase{"(0.5)", "0.5"}, TextCase{"no", "no"}),
+    TextCase{"sin(0)", "0"}, TextCase{"2+3", "5"}, TextCase{"(0.5)", "0.5"}, TextCase{"no", "no"},
+    TextCase{"arcsin(0.5)", "0.523598775598299"}, TextCase{"arccos(-1)", "3.14159265358979"},
+    TextCase{"arctan(1)", "0.785398163397448"}, TextCase{"arcsin(1)", "1.5707963267949"}),
     zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 // A function's argument is the whole next operand; an application binds
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Domains, EvalFunctionsTest, ::testing::Values(
     TextCase{"sin(1/0)", kFormulaError.data()}, TextCase{"log(1/0)", kFormulaError.data()},
     TextCase{"exp(1000)", kFormulaError.data()}, TextCase{"1/exp(1000)", kFormulaError.data()},
     TextCase{"exp(-1000)", "0"}, TextCase{"sin-1", kFormulaError.data()}, TextCase{"sin", kFormulaError.data()},
-    TextCase{"sin()", kFormulaError.data()}, TextCase{"sin(1)(2)", kFormulaError.data()}),
+    TextCase{"sin()", kFormulaError.data()}, TextCase{"sin(1)(2)", kFormulaError.data()},
+    TextCase{"arcsin(2)", "no"}, TextCase{"arccos(-1.0001)", "no"}, TextCase{"1+arcsin(1/0)", kFormulaError.data()}),
     zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 // The 15-digit text of a right angle is the right angle: sec has a pole there.

@@ -71,7 +71,7 @@ TEST(FunctionCalculator, RefusesAnExpressionTheNormaliserRejects)
     const auto answer = FunctionCalculator().solve("sin x", "1");
     EXPECT_EQ(answer.kind, Kind::Refused);
     EXPECT_STREQ(answer.title.c_str(), "表达式错误");
-    EXPECT_STREQ(answer.text.c_str(), "程序无法识别输入的表达式，请检查表达式是否正确。");
+    EXPECT_STREQ(answer.text.c_str(), "程序无法识别输入的表达式，请检查表达式是否正确。\n第 4 个字符：表达式中间不能有空格");
 }
 
 TEST(FunctionCalculator, DoesNothingForAnEmptyExpression)

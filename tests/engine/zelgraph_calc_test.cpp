@@ -48,7 +48,25 @@ TEST(ZelgraphCalc, PrintsTheMessageOfARefusalAndFails)
     EXPECT_EQ(r.out, "X 的值不正确\n");
     EXPECT_EQ(r.status, 1);
     r = calc("'sin x' 1");
-    EXPECT_EQ(r.out, "程序无法识别输入的表达式，请检查表达式是否正确。\n");
+    EXPECT_EQ(r.out, "程序无法识别输入的表达式，请检查表达式是否正确。\n第 4 个字符：表达式中间不能有空格\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+// The forms the editor reads, read the same way.
+TEST(ZelgraphCalc, ReadsWhatStudentsType)
+{
+    struct Case { const char* args; const char* out; };
+    for (const Case& c : {Case{"'ｓｉｎ２ｘ' 0.25", "0.479425538604203\n"}, Case{"'x²＋1' 3", "10\n"},
+                          Case{"'|x|' -2", "2\n"}, Case{"'√x' 9", "3\n"}, Case{"'sqrt(x)' 4", "2\n"},
+                          Case{"'lgx' 100", "2\n"}, Case{"'x^-1' 4", ".25\n"},
+                          Case{"'2^-x' 1", ".5\n"}, Case{"'arcsinx' 2", "no\n"},
+                          Case{"'2arctanx' 1", "1.5707963267949\n"}, Case{"'3×2÷x' 4", "1.5\n"},
+                          Case{"'πx' 1", "3.14159265358979\n"}}) {
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+    const CalcRun r = calc("'sinh(x)' --table 0 1 1");
+    EXPECT_EQ(r.out, "程序无法识别输入的表达式，请检查表达式是否正确。\n未知的函数名 'sinh'\n");
     EXPECT_EQ(r.status, 1);
 }
 

@@ -4,12 +4,15 @@
 // on: a rejected row is cleared; an accepted row is classified, fits the
 // row, parses, and its display text normalises to the same evaluator text; the compiled form (per point and per block) has a value exactly
 // where the checked evaluation has one, and the same value; the text chain
-// of the calculator gives a number text, "no" or "公式有错误" that agrees.
+// of the calculator gives a number text, "no" or "公式有错误" that agrees;
+// a refusal has a reason, a Chinese text and a place within the typed
+// characters, and an accepted text has none.
 #include "document/item_views.h"
 #include "engine/compiled_expression.h"
 #include "engine/evaluators.h"
 #include "engine/expression_tree.h"
 #include "document/function_row.h"
+#include "engine/typed_text.h"
 #include "core/number_text.h"
 
 #include <cmath>
@@ -108,6 +111,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zel::ClearRow(table, 1);
     zel::ParseFunc(table, 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.5f, input);
     checkRow(table, input);
+
+    // Every verdict explains itself.
+    const zel::NormalisedFunction n = zel::normaliseExpression(input, 1.5f);
+    check(n.accepted == !n.refusal, "a verdict and its reason disagree", input);
+    check(n.accepted == (table.used(1) == 1), "the row and the normaliser disagree", input);
+    if (!n.accepted) {
+        const int characters = static_cast<int>(zel::foldTypedText(input).typed.size());
+        check(0 <= n.refusal.begin && n.refusal.begin <= n.refusal.end && n.refusal.end <= characters,
+              "the place of a refusal lies outside the text", input);
+        check(!zel::refusalText(n.refusal).empty(), "a refusal without a text", input);
+    }
 
     // The evaluators take any text.
     for (const std::string& r : {zel::EvalArith(input), zel::EvalFunctions(input)})

@@ -15,6 +15,7 @@
 #include "document/function_row.h"
 #include "core/number_text.h"
 #include "shell/dialogs/color_box.h"
+#include "shell/dialogs/expression_check_line.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/select_all_line_edit.h"
 #include "shell/dialogs/spin_bar.h"
@@ -52,6 +53,7 @@ void FunctionEditor::build()
 {
     txtFunc_ = namedLineEdit("txtFunc", QString(), this);
     txtFunc_->setToolTip(QStringLiteral("请尽量规范表达式"));
+    lblCheck_ = new ExpressionCheckLine(txtFunc_, this);
     txtConstA_ = namedLineEdit("txtConstA", QStringLiteral("1"), this);
     txtXMin_ = namedLineEdit("txtXMin", QStringLiteral("----"), this);
     txtXMax_ = namedLineEdit("txtXMax", QStringLiteral("----"), this);
@@ -79,8 +81,9 @@ void FunctionEditor::build()
     auto* expression = new QGridLayout;
     expression->addWidget(labelFor(QStringLiteral("函数表达式  Y="), txtFunc_), 0, 0);
     expression->addWidget(txtFunc_, 0, 1);
-    expression->addWidget(labelFor(QStringLiteral("自定常量a"), txtConstA_), 1, 0);
-    expression->addWidget(txtConstA_, 1, 1);
+    expression->addWidget(lblCheck_, 1, 1);
+    expression->addWidget(labelFor(QStringLiteral("自定常量a"), txtConstA_), 2, 0);
+    expression->addWidget(txtConstA_, 2, 1);
 
     auto* range = new QGroupBox(QStringLiteral("取值"), this);
     range->setObjectName("fraRange");
@@ -180,10 +183,11 @@ std::optional<std::string> FunctionEditor::checkedNumberBox(SelectAllLineEdit* b
     return std::nullopt;
 }
 
-void FunctionEditor::showExpressionError(bool fullStop)
+void FunctionEditor::showExpressionError(bool fullStop, const std::string& reason)
 {
     QString text = QString::fromUtf8(kExpressionError);
     if (fullStop) text += QStringLiteral("。");
+    if (!reason.empty()) text += QStringLiteral("\n") + qtext(reason);
     context_.messages.inform(parentWidget(), QStringLiteral("表达式错误"), text);
 }
 
@@ -229,10 +233,10 @@ FunctionEditor::Outcome FunctionEditor::storeItem()
     attributes.xMaxText = *xMaxText;
     attributes.xMinText = *xMinText;
     attributes.a = a;
-    normaliseFunction(spare, attributes, txtFunc_->text().trimmed().toLower().toStdString());
+    const Refusal refusal = normaliseFunction(spare, attributes, txtFunc_->text().trimmed().toLower().toStdString());
 
     if (!isAcceptedFunctionRow(spare)) {
-        showExpressionError(true);
+        showExpressionError(true, refusalText(refusal));
         return Outcome::Retry;
     }
     if (adding) document.add(spare);

@@ -13,6 +13,7 @@ class QPushButton;
 namespace zel {
 
 class ColorBox;
+class ExpressionCheckLine;
 class SelectAllLineEdit;
 class WidthBox;
 
@@ -53,6 +54,8 @@ public:
 
     // The controls, for the owner and for tests.
     SelectAllLineEdit* txtFunc() const { return txtFunc_; }
+    // The line under the expression box that tells how the text reads.
+    ExpressionCheckLine* lblCheck() const { return lblCheck_; }
     SelectAllLineEdit* txtConstA() const { return txtConstA_; }
     SelectAllLineEdit* txtXMin() const { return txtXMin_; }
     SelectAllLineEdit* txtXMax() const { return txtXMax_; }
@@ -74,7 +77,9 @@ private:
     void build();
     Outcome storeItem();
     Rgb randomColor();
-    void showExpressionError(bool fullStop);
+    // The message of a refused expression; the reason, when there is one,
+    // as its second line.
+    void showExpressionError(bool fullStop, const std::string& reason = {});
     // The number text of a box holding a number or a constant expression;
     // otherwise a message naming the box and no value. A range box may also
     // be empty or "----" (no bound), kept as it stands.
@@ -88,6 +93,7 @@ private:
     SelectAllLineEdit* retryBox_ = nullptr;  // the box to select when the editor shows again
 
     SelectAllLineEdit* txtFunc_ = nullptr;
+    ExpressionCheckLine* lblCheck_ = nullptr;
     SelectAllLineEdit* txtConstA_ = nullptr;
     SelectAllLineEdit* txtXMin_ = nullptr;
     SelectAllLineEdit* txtXMax_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "document/drawing_document.h"
+#include "shell/dialogs/expression_check_line.h"
 #include "shell/dialogs/select_all_line_edit.h"
 
 namespace zel {
@@ -37,6 +38,7 @@ FunctionCalculatorDialog::FunctionCalculatorDialog(QWidget* owner, MessageBoxes&
 
     txtFunc_ = box("txtFunc", QString(), QStringLiteral("函数表达式 Y="));
     txtFunc_->setToolTip(QStringLiteral("请尽量规范表达式"));
+    lblCheck_ = new ExpressionCheckLine(txtFunc_, this);
     txtX_ = box("txtX", QString(), QStringLiteral("X="));
     txtX_->setToolTip(QStringLiteral("请输入自变量X的值"));
     txtY_ = box("txtY", QString(), QStringLiteral("Y="));
@@ -65,6 +67,7 @@ FunctionCalculatorDialog::FunctionCalculatorDialog(QWidget* owner, MessageBoxes&
     layout->addWidget(lstFunc_, 1);
     layout->addWidget(description);
     layout->addLayout(expression);
+    layout->addWidget(lblCheck_);
     layout->addLayout(values);
     resize(420, 300);
 

@@ -9,6 +9,7 @@ class QListWidget;
 namespace zel {
 
 class DrawingDocument;
+class ExpressionCheckLine;
 class SelectAllLineEdit;
 
 // frmFuncCal: y = f(x) at one x, for a drawn function or a typed
@@ -21,6 +22,7 @@ public:
 
     QListWidget* lstFunc() const { return lstFunc_; }
     SelectAllLineEdit* txtFunc() const { return txtFunc_; }
+    ExpressionCheckLine* lblCheck() const { return lblCheck_; }
     SelectAllLineEdit* txtX() const { return txtX_; }
     SelectAllLineEdit* txtY() const { return txtY_; }
 
@@ -33,6 +35,7 @@ private:
     FunctionChoices choices_;
     QListWidget* lstFunc_;
     SelectAllLineEdit* txtFunc_;
+    ExpressionCheckLine* lblCheck_;
     SelectAllLineEdit* txtX_;
     SelectAllLineEdit* txtY_;
 };

@@ -1,4 +1,7 @@
+#include <QInputMethodEvent>
+
 #include "document/ui/function_editor.h"
+#include "shell/dialogs/expression_check_line.h"
 #include "document/item_fields.h"
 
 #include <QCheckBox>
@@ -35,6 +38,23 @@ void type(QLineEdit* edit, const QString& text)
     edit->selectAll();
     QTest::keyClicks(edit, text);
     if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+// Types key by key; a character beyond ASCII arrives as an input method
+// commits it.
+void typeWithInputMethod(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(edit, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(edit, &commit);
+        }
+    }
 }
 
 }  // namespace
@@ -136,10 +156,10 @@ TEST_F(FunctionEditorTest, RejectedExpressionShowsTheEditorAgainWithItSelected)
     FunctionEditor editor(nullptr, context);
     ASSERT_TRUE(editor.run());
     ASSERT_EQ(messages.shown.size(), 2u);
-    for (const auto& m : messages.shown) {
-        EXPECT_EQ(m.title, "表达式错误");
-        EXPECT_EQ(m.text, "程序无法识别输入的表达式，请检查表达式是否正确。");
-    }
+    for (const auto& m : messages.shown) EXPECT_EQ(m.title, "表达式错误");
+    // A refused text: the reason is the second line; an empty box has none.
+    EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。\n第 2 个字符：'+' 后缺少运算数");
+    EXPECT_EQ(messages.shown[1].text, "程序无法识别输入的表达式，请检查表达式是否正确。");
     EXPECT_EQ(items.lines(), std::vector<std::string>{"y=sinx"});
     EXPECT_EQ(addFuncCalls, 1);
 }
@@ -212,7 +232,8 @@ TEST_F(FunctionEditorTest, RejectedChangeLeavesTheItemIntact)
     EXPECT_FALSE(editor.run());
 
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。");
+    EXPECT_EQ(messages.shown[0].text,
+              "程序无法识别输入的表达式，请检查表达式是否正确。\n第 4 个字符：括号不配对，'(' 后面没有对应的右括号");
     // Changing with an empty box: the message without the closing full stop.
     EXPECT_EQ(messages.shown[1].text, "程序无法识别输入的表达式，请检查表达式是否正确");
     for (int f = 1; f <= kFields; ++f) EXPECT_EQ(items.at(1, f), before.at(1, f)) << "field " << f;
@@ -380,6 +401,44 @@ TEST_F(FunctionEditorTest, AnExpressionTheEvaluatorsCannotReadIsRefused)
         EXPECT_TRUE(items.lines().empty()) << typed;
         EXPECT_EQ(addFuncCalls, 0);
     }
+}
+
+// The line under the expression box follows every keystroke: the reading
+// of an accepted text, or the reason of a refusal with its place marked.
+TEST_F(FunctionEditorTest, TheLineUnderTheBoxExplainsWhatIsTyped)
+{
+    FunctionEditor editor(nullptr, context);
+    editor.show();
+    ExpressionCheckLine* line = editor.lblCheck();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->accessibleName(), "表达式说明");
+    EXPECT_EQ(line->text(), "");
+
+    QLineEdit* box = editor.txtFunc();
+    QStringList afterEachKey;
+    const auto connection =
+        QObject::connect(box, &QLineEdit::textChanged, [&] { afterEachKey << line->text(); });
+    typeWithInputMethod(box, "x+");
+    QObject::disconnect(connection);
+    EXPECT_EQ(afterEachKey, (QStringList{"y = x", "第 2 个字符：'+' 后缺少运算数"}));
+    EXPECT_EQ(line->markedStart(), 1);
+    EXPECT_EQ(line->markedLength(), 1);
+
+    struct Case { const char* typed; const char* line; int start, length; };
+    for (const Case& c : {Case{"sin2x", "y = sin(2*x)", 0, 0}, Case{"1/2x", "y = 1/2*x", 0, 0},
+                          Case{"|x|", "y = abs(x)", 0, 0}, Case{"x²", "y = x^2", 0, 0},
+                          Case{"ｓｉｎ（２ｘ）", "y = sin(2*x)", 0, 0}, Case{"x^-1", "y = x^(-1)", 0, 0},
+                          Case{"sinh(x)", "未知的函数名 'sinh'", 0, 4},
+                          Case{"（x＋1", "第 1 个字符：括号不配对，'（' 后面没有对应的右括号", 0, 1},
+                          Case{"  2*-x", "第 4–5 个字符：运算符后的负数要加括号，请写作 *(-…)", 3, 2}}) {
+        typeWithInputMethod(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.line)) << c.typed;
+        EXPECT_EQ(line->markedStart(), c.start) << c.typed;
+        EXPECT_EQ(line->markedLength(), c.length) << c.typed;
+    }
+    typeWithInputMethod(box, "");
+    EXPECT_EQ(line->text(), "");
+    EXPECT_EQ(line->markedLength(), 0);
 }
 
 TEST_F(FunctionEditorTest, EveryInputBoxHasItsOwnAccessibleName)

@@ -8,6 +8,7 @@
 #include "accessible_names.h"
 #include "core/number_text.h"
 #include "document/function_row.h"
+#include "shell/dialogs/expression_check_line.h"
 #include "tools/ui/function_calculator_dialog.h"
 #include "tools_ui_fixture.h"
 
@@ -54,6 +55,9 @@ TEST_F(FunctionCalculatorTest, ComputesDrawnAndTypedFunctions)
 
         dialog.lstFunc()->setCurrentRow(0);
         EXPECT_EQ(dialog.txtFunc()->text(), "x^2");
+        // The line under the box reads what the box holds.
+        EXPECT_EQ(dialog.lblCheck()->accessibleName(), "表达式说明");
+        EXPECT_EQ(dialog.lblCheck()->text(), "y = x^2");
         typeInto(dialog.txtX(), "3");
         pressSolve(dialog);
         EXPECT_EQ(dialog.txtY()->text(), "9");
@@ -85,10 +89,13 @@ TEST_F(FunctionCalculatorTest, ComputesDrawnAndTypedFunctions)
 
         // The two messages; the result box keeps its text.
         typeInto(dialog.txtFunc(), "sin x");
+        EXPECT_EQ(dialog.lblCheck()->text(), "第 4 个字符：表达式中间不能有空格");
+        EXPECT_EQ(dialog.lblCheck()->markedStart(), 3);
+        EXPECT_EQ(dialog.lblCheck()->markedLength(), 1);
         pressSolve(dialog);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, "表达式错误");
-        EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。");
+        EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。\n第 4 个字符：表达式中间不能有空格");
         typeInto(dialog.txtX(), "abc");
         pressSolve(dialog);
         ASSERT_EQ(messages.shown.size(), 2u);

@@ -1,0 +1,88 @@
+#include "shell/dialogs/expression_check_line.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTextCharFormat>
+
+#include "engine/normaliser.h"
+
+namespace zel {
+
+namespace {
+
+// The position in a QString (UTF-16) of its `k`-th character.
+int utf16Position(const QString& s, int k)
+{
+    int i = 0;
+    for (; i < s.size() && k > 0; --k) i += s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+    return i;
+}
+
+}  // namespace
+
+ExpressionCheckLine::ExpressionCheckLine(QLineEdit* box, QWidget* parent) : QLabel(parent), box_(box)
+{
+    setObjectName(QStringLiteral("lblCheck"));
+    setAccessibleName(QStringLiteral("表达式说明"));
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The dialog keeps its width whatever the line says.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setMinimumHeight(2 * fontMetrics().lineSpacing());
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(box_, &QLineEdit::textChanged, this, &ExpressionCheckLine::recheck);
+    recheck();
+}
+
+void ExpressionCheckLine::recheck()
+{
+    const QString typed = box_->text();
+    // Blanks around the text are skipped by the normaliser itself, so its
+    // places are places in the box.
+    const NormalisedFunction n = normaliseExpression(typed.toLower().toStdString(), 1.0f);
+    QPalette p = palette();
+    if (n.accepted) {
+        setText(QStringLiteral("y = ") + QString::fromStdString(n.display));
+        p.setColor(QPalette::WindowText, box_->palette().color(QPalette::Text));
+        mark(0, 0);
+    } else if (n.refusal.reason == RefusalReason::Empty) {
+        setText(QString());
+        mark(0, 0);
+    } else {
+        setText(QString::fromStdString(refusalText(n.refusal)));
+        p.setColor(QPalette::WindowText, QColor(176, 0, 0));
+        const int start = utf16Position(typed, n.refusal.begin);
+        mark(start, utf16Position(typed, n.refusal.end) - start);
+    }
+    setPalette(p);
+}
+
+void ExpressionCheckLine::mark(int start, int length)
+{
+    markedStart_ = start;
+    markedLength_ = length;
+    // The box underlines a part of its text through the formats of an input
+    // method event with nothing being composed; sent once the box has
+    // finished the change that led here (an input method's own event
+    // included).
+    QMetaObject::invokeMethod(this, &ExpressionCheckLine::applyMark, Qt::QueuedConnection);
+}
+
+void ExpressionCheckLine::applyMark()
+{
+    QList<QInputMethodEvent::Attribute> formats;
+    if (markedLength_ > 0 && markedStart_ + markedLength_ <= box_->text().size()) {
+        QTextCharFormat f;
+        f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        f.setUnderlineColor(QColor(220, 0, 0));
+        f.setBackground(QColor(255, 224, 224));
+        formats.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
+                                                    markedStart_ - box_->cursorPosition(), markedLength_, f));
+    }
+    QInputMethodEvent event(QString(), formats);
+    QCoreApplication::sendEvent(box_, &event);
+}
+
+}  // namespace zel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLabel>
+
+class QLineEdit;
+
+namespace zel {
+
+// The line under an expression box that explains, after every keystroke,
+// how the program reads the typed function: "y = sin(2*x)" for an accepted
+// text (the parentheses the normaliser decided written out), or the reason
+// of a refusal ("第 3 个字符：'+' 后缺少运算数") with the offending part
+// underlined in the box. An empty box explains nothing.
+class ExpressionCheckLine : public QLabel {
+    Q_OBJECT
+public:
+    ExpressionCheckLine(QLineEdit* box, QWidget* parent);
+
+    // The part of the box marked as offending, in the box's positions;
+    // length 0 when nothing is marked.
+    int markedStart() const { return markedStart_; }
+    int markedLength() const { return markedLength_; }
+
+    // Checks the box's text again (done on every change of it).
+    void recheck();
+
+private:
+    void mark(int start, int length);
+    void applyMark();
+
+    QLineEdit* box_;
+    int markedStart_ = 0;
+    int markedLength_ = 0;
+};
+
+}  // namespace zel
