@@ -44,7 +44,10 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
 {
     QMenu* functions = bar->addMenu(QStringLiteral("函数(&F)"));
     addEntries(functions,
-               {{"显示函数窗口(&M)...", "mnuShowFunk"},
+               {{"撤销(&Z)", "mnuUndo"},
+                {"重做(&Y)", "mnuRedo"},
+                kSeparator,
+                {"显示函数窗口(&M)...", "mnuShowFunk"},
                 {"全部清除", "mnuClearAll"},
                 kSeparator,
                 {"打开函数(&O)...", "mnuOpenFunc"},

@@ -29,6 +29,7 @@
 #include "view/main_status_bar.h"
 #include "view/plot/renderer.h"
 #include "view/surface_widget.h"
+#include "view/undo_commands.h"
 #include "view/window_placement.h"
 
 namespace zel {
@@ -146,6 +147,8 @@ void MainWindow::connectCommands()
         enable(name, [this] { showPointToLineDistance(this, services_.messages); });
     for (const char* name : {"mnu2Line", "pop2Line"})
         enable(name, [this] { showTwoLines(this, services_.messages); });
+    installUndoCommands(document_, menus_->action(QStringLiteral("mnuUndo")),
+                        menus_->action(QStringLiteral("mnuRedo")), listWindow_);
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);

@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
     EXPECT_EQ(top[1]->text(), "工具(&T)");
     EXPECT_EQ(top[2]->text(), "帮助(&A)");
     EXPECT_EQ(captionsOf(top[0]->menu()),
-              (QStringList{"显示函数窗口(&M)...", "全部清除", "-", "打开函数(&O)...", "保存函数(&S)...",
+              (QStringList{"撤销(&Z)", "重做(&Y)", "-", "显示函数窗口(&M)...", "全部清除", "-", "打开函数(&O)...", "保存函数(&S)...",
                            "导出图像(&E)...", "-", "页面设置(&U)...", "打印(&P)", "-", "退出(&X)"}));
     EXPECT_EQ(captionsOf(top[1]->menu()),
               (QStringList{"普通计算器(&C)...", "函数计算器(&D)...", "-", "两点距离...", "点到直线距离...",
