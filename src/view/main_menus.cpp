@@ -72,6 +72,9 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                 {"设置坐标系(&S)...", "mnuSetXY"}},
                actions_);
 
+    QMenu* analysis = bar->addMenu(QStringLiteral("分析(&N)"));
+    addEntries(analysis, {{"零点与极值(&Z)...", "mnuKeyPoints"}, {"交点(&I)...", "mnuIntersections"}}, actions_);
+
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&A)"));
     addEntries(help,
                {{"帮助(&H)...", "mnuHelp"},

@@ -30,6 +30,7 @@
 #include "view/plot/renderer.h"
 #include "view/surface_widget.h"
 #include "view/undo_commands.h"
+#include "view/analysis_commands.h"
 #include "view/window_placement.h"
 
 namespace zel {
@@ -149,6 +150,7 @@ void MainWindow::connectCommands()
         enable(name, [this] { showTwoLines(this, services_.messages); });
     installUndoCommands(document_, menus_->action(QStringLiteral("mnuUndo")),
                         menus_->action(QStringLiteral("mnuRedo")), listWindow_);
+    installAnalysisCommands(*this);
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);
