@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -62,6 +63,14 @@ bool MainNavigation::handleCharacter(const QString& text)
 
 bool MainNavigation::eventFilter(QObject* watched, QEvent* event)
 {
+    // A plain right click opens the pop-up menu too.
+    if (event->type() == QEvent::ContextMenu && watched == &window_.picMain()) {
+        const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        if (menuEvent->reason() == QContextMenuEvent::Mouse) {
+            runPopup(*window_.menus().popup(), menuEvent->globalPos());
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == &window_) {
         if (handleCharacter(static_cast<QKeyEvent*>(event)->text())) return true;

@@ -87,7 +87,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
 
     documentContext_.reset(
-        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}});
+        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}, {}});
+    documentContext_->pictureColours = [this] {
+        return std::pair<Rgb, Rgb>{viewSettings().BackColor, viewSettings().GridColor};
+    };
     installShapeDialogs(*documentContext_, this);
     documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
 

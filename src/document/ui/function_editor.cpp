@@ -123,7 +123,7 @@ void FunctionEditor::build()
 
 Rgb FunctionEditor::randomColor()
 {
-    return randomStartColour(context_.random);
+    return randomStartColour(context_);
 }
 
 void FunctionEditor::prepareAdd()

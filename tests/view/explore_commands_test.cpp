@@ -1,0 +1,158 @@
+// Undo and redo, the analysis windows and the list's grey lines, driven
+// through the main window's menus and keys.
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "document/function_row.h"
+#include "document/ui/function_list_window.h"
+#include "engine/normaliser.h"
+#include "main_window_fixture.h"
+#include "modal_script.h"
+#include "view/key_point_overlay.h"
+#include "view/key_points_dialog.h"
+#include "view/main_menus.h"
+#include "view/main_window.h"
+#include "view/surface_widget.h"
+
+using namespace zel;
+using zel::testing::ModalScript;
+
+namespace {
+
+struct ExploreCommandsTest : zel::testing::MainWindowFixture {
+    MainWindow& start(ModalScript& script)
+    {
+        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+        MainWindow& w = create();
+        w.startUp();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w;
+    }
+    void addItem(const std::string& expression)
+    {
+        RowValues row = window->document().newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, expression);
+        ASSERT_TRUE(window->document().add(row));
+    }
+    QAction* action(const char* name) { return window->menus().action(QString::fromUtf8(name)); }
+    KeyPointOverlay* marks() { return window->picMain().findChild<KeyPointOverlay*>("keyPointMarks"); }
+};
+
+QStringList lines(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ExploreCommandsTest, UndoAndRedoFromTheMenuAndTheKeys)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    EXPECT_FALSE(action("mnuUndo")->isEnabled());
+    EXPECT_FALSE(action("mnuRedo")->isEnabled());
+    EXPECT_EQ(action("mnuUndo")->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(action("mnuRedo")->shortcut(), QKeySequence("Ctrl+Y"));
+
+    addItem("x^2");
+    addItem("sinx");
+    w.document().remove(1);
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_TRUE(action("mnuUndo")->isEnabled());
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(w.document().lines(), (std::vector<std::string>{"y=x^2", "y=sinx"}));
+    EXPECT_EQ(lines(w.frmFunc().lstFunc()), (QStringList{"y=x^2", "y=sinx"}));
+    EXPECT_TRUE(action("mnuRedo")->isEnabled());
+    ASSERT_TRUE(waitForDrawing());
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(w.document().empty());
+    EXPECT_FALSE(action("mnuUndo")->isEnabled());
+    QTest::keyClick(w.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.document().lines(), std::vector<std::string>{"y=x^2"});
+    ASSERT_TRUE(waitForDrawing());
+}
+
+TEST_F(ExploreCommandsTest, HiddenItemsAreGreyWithTheirLineUnchanged)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    addItem("sinx");
+    w.document().setHidden(2, true);
+    const QListWidget* list = w.frmFunc().lstFunc();
+    EXPECT_EQ(lines(list), (QStringList{"y=x^2", "y=sinx"}));
+    EXPECT_NE(list->item(1)->foreground().color(), list->item(0)->foreground().color());
+    w.document().setHidden(2, false);
+    EXPECT_EQ(list->item(1)->foreground(), list->item(0)->foreground());
+    ASSERT_TRUE(waitForDrawing());
+}
+
+TEST_F(ExploreCommandsTest, APlainRightClickOpensThePopupMenu)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 40), w.picMain().mapToGlobal(QPoint(30, 40)));
+    QCoreApplication::sendEvent(&w.picMain(), &click);
+    ASSERT_EQ(script.popups.size(), 1u);
+    EXPECT_EQ(script.popups[0], "mnuPopup");
+    EXPECT_EQ(script.popupPositions[0], w.picMain().mapToGlobal(QPoint(30, 40)));
+    // The menu key of the keyboard is not a click.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(30, 40), w.picMain().mapToGlobal(QPoint(30, 40)));
+    QCoreApplication::sendEvent(&w.picMain(), &key);
+    EXPECT_EQ(script.popups.size(), 1u);
+}
+
+TEST_F(ExploreCommandsTest, KeyPointsAreListedAndMarkedWhileTheWindowIsOpen)
+{
+    ModalScript script;
+    start(script);
+    addItem("x^3-3x");
+    addItem("x^2-2");
+    ASSERT_TRUE(waitForDrawing());
+    ASSERT_NE(marks(), nullptr);
+    EXPECT_FALSE(marks()->isVisible());
+
+    script.expect("frmKeyPoints", [this](QDialog& d) {
+        auto& dialog = static_cast<KeyPointsDialog&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "零点与极值");
+        EXPECT_EQ(dialog.firstChoice()->count(), 2);
+        EXPECT_EQ(dialog.firstChoice()->accessibleName(), "函数");
+        EXPECT_EQ(lines(dialog.list()), (QStringList{"零点  (-1.73205080756888, 0)", "极大值点  (-1, 2)",
+                                                     "零点  (0, 0)", "与 y 轴交点  (0, 0)", "极小值点  (1, -2)",
+                                                     "零点  (1.73205080756888, 0)"}));
+        EXPECT_TRUE(marks()->isVisible());
+        EXPECT_EQ(marks()->marks().size(), 6u);
+        dialog.firstChoice()->setCurrentIndex(1);
+        EXPECT_EQ(lines(dialog.list()), (QStringList{"零点  (-1.4142135623731, 0)", "极小值点  (0, -2)",
+                                                     "与 y 轴交点  (0, -2)", "零点  (1.4142135623731, 0)"}));
+        EXPECT_EQ(KeyPointOverlay::label(dialog.points()[0]), "(-1.41421, 0)");
+        dialog.reject();
+    });
+    action("mnuKeyPoints")->trigger();
+    EXPECT_EQ(script.shown.back(), "frmKeyPoints");
+    EXPECT_TRUE(marks()->marks().empty());
+    EXPECT_FALSE(marks()->isVisible());
+
+    script.expect("frmKeyPoints", [](QDialog& d) {
+        auto& dialog = static_cast<KeyPointsDialog&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "交点");
+        EXPECT_EQ(dialog.secondChoice()->currentIndex(), 1);
+        // x^3-3x = x^2-2 at x = -1.4812..., 0.3111..., 2.1700...
+        ASSERT_EQ(dialog.points().size(), 3u);
+        for (const KeyPoint& p : dialog.points()) EXPECT_NEAR(p.x * p.x * p.x - 3 * p.x, p.x * p.x - 2, 1e-9);
+        dialog.secondChoice()->setCurrentIndex(0);
+        EXPECT_EQ(lines(dialog.list()), QStringList{"请选择两个不同的函数。"});
+    });
+    action("mnuIntersections")->trigger();
+    EXPECT_FALSE(marks()->isVisible());
+}
