@@ -11,9 +11,9 @@ namespace zel {
 // well as thin lines.
 const std::vector<Rgb>& startPalette();
 
-// How far apart two colours look, roughly (0 for the same colour, about 765
-// for black and white): the weighted distance in RGB that gives red and blue
-// their weight by the mean red.
+// How far apart two colours look: their distance in CIE L*a*b* (0 for the
+// same colour, 100 for black and white; below about 35 two thin lines are
+// hard to tell apart).
 double colourDistance(Rgb a, Rgb b);
 
 // A random colour of the palette that stands out from the background and

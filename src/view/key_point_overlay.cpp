@@ -49,7 +49,12 @@ void KeyPointOverlay::paintEvent(QPaintEvent*)
     QFont font = p.font();
     font.setPointSize(9);
     p.setFont(font);
-    for (const KeyPoint& mark : marks_) {
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        const KeyPoint& mark = marks_[i];
+        // A point that is two things at once (a zero on the y axis) is marked once.
+        bool repeated = false;
+        for (std::size_t j = 0; j < i; ++j) repeated = repeated || (marks_[j].x == mark.x && marks_[j].y == mark.y);
+        if (repeated) continue;
         const SurfacePoint s = view.toSurface(mark.x, mark.y);
         const QPointF at(s.x / kTwipsPerPixel, s.y / kTwipsPerPixel);
         if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/number_text.h"
@@ -16,9 +17,9 @@ namespace zel {
 
 namespace {
 
-QString number(double v)
+QString number(double v, int digits = 15)
 {
-    return QString::fromStdString(formatNumber(v));
+    return QString::fromStdString(formatNumber(v, digits));
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ KeyPointsDialog::KeyPointsDialog(QWidget* owner, const DrawingDocument& document
         form->addRow(QStringLiteral("函数 1："), first_);
         form->addRow(QStringLiteral("函数 2："), second_);
     }
-    auto* range = new QLabel(QStringLiteral("在可见范围 %1 ≤ x ≤ %2 内").arg(number(visible.from), number(visible.to)));
+    auto* range = new QLabel(QStringLiteral("在可见范围 %1 ≤ x ≤ %2 内").arg(number(visible.from, 4), number(visible.to, 4)));
     range->setObjectName(QStringLiteral("lblRange"));
 
 
@@ -111,6 +112,22 @@ void KeyPointsDialog::recompute()
     for (const KeyPoint& p : points_) list_->addItem(describe(p));
     if (points_.empty() && list_->count() == 0) list_->addItem(QStringLiteral("在可见范围内没有找到这样的点。"));
     marks_.setMarks(points_);
+}
+
+void KeyPointsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Beside the drawing rather than over the points it marks, where the
+    // screen has room for it.
+    QWidget* owner = parentWidget();
+    if (!owner) return;
+    const QScreen* screen = owner->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = owner->frameGeometry();
+    const int width = frameGeometry().width();
+    if (frame.right() + width < room.right()) move(frame.right() + 1, frame.top());
+    else if (frame.left() - width > room.left()) move(frame.left() - width, frame.top());
 }
 
 void KeyPointsDialog::done(int result)

@@ -36,6 +36,7 @@ public:
     QListWidget* list() const { return list_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:

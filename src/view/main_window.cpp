@@ -31,6 +31,7 @@
 #include "view/surface_widget.h"
 #include "view/undo_commands.h"
 #include "view/analysis_commands.h"
+#include "view/pointer_trace.h"
 #include "view/window_placement.h"
 
 namespace zel {
@@ -154,6 +155,7 @@ void MainWindow::connectCommands()
     installUndoCommands(document_, menus_->action(QStringLiteral("mnuUndo")),
                         menus_->action(QStringLiteral("mnuRedo")), listWindow_);
     installAnalysisCommands(*this);
+    new PointerTrace(*this);  // the live read-out follows the pointer
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);

@@ -23,9 +23,9 @@ TEST(StartColour, ThePaletteColoursAreDistinct)
 {
     const auto& p = startPalette();
     for (std::size_t i = 0; i < p.size(); ++i)
-        for (std::size_t j = i + 1; j < p.size(); ++j) EXPECT_GE(colourDistance(p[i], p[j]), 150) << i << " " << j;
+        for (std::size_t j = i + 1; j < p.size(); ++j) EXPECT_GE(colourDistance(p[i], p[j]), 35) << i << " " << j;
     EXPECT_EQ(colourDistance(black, black), 0);
-    EXPECT_GT(colourDistance(black, white), 700);
+    EXPECT_NEAR(colourDistance(black, white), 100, 0.1);
 }
 
 TEST(StartColour, NeverCloseToTheBackgroundOrTheGrid)
@@ -38,8 +38,8 @@ TEST(StartColour, NeverCloseToTheBackgroundOrTheGrid)
         for (int k = 0; k < 300; ++k) {
             const Rgb c = pickStartColour(random, picture.background, picture.grid, {});
             EXPECT_TRUE(inPalette(c));
-            EXPECT_GE(colourDistance(c, picture.background), 150);
-            EXPECT_GE(colourDistance(c, picture.grid), 150);
+            EXPECT_GE(colourDistance(c, picture.background), 35);
+            EXPECT_GE(colourDistance(c, picture.grid), 35);
             seen.insert(c);
         }
         EXPECT_GE(seen.size(), 6u);  // a random choice, not always the same colour
@@ -54,10 +54,10 @@ TEST(StartColour, PrefersColoursFarFromTheItemsDrawn)
     // palette has one left that stands apart from all drawn so far.
     for (int k = 0; k < 6; ++k) {
         const Rgb c = pickStartColour(random, white, defaultGrid, drawn);
-        for (Rgb d : drawn) EXPECT_GE(colourDistance(c, d), 150) << k;
+        for (Rgb d : drawn) EXPECT_GE(colourDistance(c, d), 35) << k;
         drawn.push_back(c);
     }
     // With every palette colour drawn, a readable one still comes.
     const Rgb c = pickStartColour(random, white, defaultGrid, startPalette());
-    EXPECT_GE(colourDistance(c, white), 150);
+    EXPECT_GE(colourDistance(c, white), 35);
 }

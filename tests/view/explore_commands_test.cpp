@@ -15,7 +15,10 @@
 #include "view/key_point_overlay.h"
 #include "view/key_points_dialog.h"
 #include "view/main_menus.h"
+#include "view/main_status_bar.h"
 #include "view/main_window.h"
+#include "view/pointer_trace.h"
+#include "view/plot/view_transform.h"
 #include "view/surface_widget.h"
 
 using namespace zel;
@@ -155,4 +158,46 @@ TEST_F(ExploreCommandsTest, KeyPointsAreListedAndMarkedWhileTheWindowIsOpen)
     });
     action("mnuIntersections")->trigger();
     EXPECT_FALSE(marks()->isVisible());
+}
+
+TEST_F(ExploreCommandsTest, ThePointerIsReadOutLiveAndSnapsToANearCurve)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    addItem("2-x");
+    ASSERT_TRUE(waitForDrawing());
+    auto* trace = w.findChild<PointerTrace*>();
+    ASSERT_NE(trace, nullptr);
+    const ViewTransform view = ViewTransform::of(w.picMain().surface(), w.viewSettings());
+
+    // Far from both curves: the pointer's coordinates, live.
+    SurfacePoint at = view.toSurface(-1.5, 1);
+    emit w.picMain().mouseMoved(Qt::NoButton, at.x, at.y);
+    EXPECT_EQ(trace->text(), "(-1.5, 1)");
+    EXPECT_FALSE(trace->marker());
+
+    // Three pixels above y = x^2 at x = 0.5: snapped, with a marker.
+    at = view.toSurface(0.5, 0.25);
+    emit w.picMain().mouseMoved(Qt::NoButton, at.x, at.y - 45);
+    EXPECT_TRUE(trace->text().startsWith("y=x^2 : (0.5")) << trace->text().toStdString();
+    ASSERT_TRUE(trace->marker());
+    EXPECT_NEAR(trace->marker()->y, trace->marker()->x * trace->marker()->x, 1e-12);
+    // The read-out of a pressed button keeps its own panel.
+    const QString snapped = trace->text();
+    emit w.picMain().mousePressed(Qt::LeftButton, at.x, at.y - 45);
+    EXPECT_TRUE(w.sbStatusBar().message().startsWith("鼠标当前位置坐标(0.5,")) << w.sbStatusBar().message().toStdString();
+    EXPECT_EQ(trace->text(), snapped);
+
+    // Near where the curves cross the nearer one wins: (1, 1) is on both;
+    // a pointer below and left of it is nearer the line 2 - x.
+    at = view.toSurface(1, 1);
+    emit w.picMain().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
+    EXPECT_TRUE(trace->text().startsWith("y=2-x : (")) << trace->text().toStdString();
+
+    // A hidden item is not snapped to.
+    w.document().setHidden(2, true);
+    emit w.picMain().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
+    EXPECT_FALSE(trace->text().startsWith("y=2-x")) << trace->text().toStdString();
+    ASSERT_TRUE(waitForDrawing());
 }

@@ -80,7 +80,7 @@ TEST_F(FunctionEditorTest, StartColoursComeFromThePaletteAndAvoidTheDrawnOnes)
 
     // With an item drawn in each palette colour but one that reads well on
     // the default picture, that one comes.
-    const Rgb left = rgb(0, 150, 60);
+    const Rgb left = rgb(0, 140, 50);
     for (Rgb c : palette) {
         if (c == left) continue;
         RowValues row = document.newRow();
