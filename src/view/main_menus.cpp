@@ -97,7 +97,8 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                   {"点到直线距离", "popPointToLine"},
                   {"两直线相关", "pop2Line"}}},
                 kSeparator,
-                {"设置坐标系", "popSetXY"}},
+                {"设置坐标系", "popSetXY"},
+                {"复位视图", "popResetView"}},
                actions_);
     Q_UNUSED(owner);
 }

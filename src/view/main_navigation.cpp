@@ -40,8 +40,10 @@ MainNavigation::~MainNavigation()
 void MainNavigation::readOut(double x, double y)
 {
     const Surface& surface = window_.picMain().surface();
-    window_.sbStatusBar().setMessage(QString::fromStdString(
-        pointerReadout(x, y, surface.width(), surface.height(), window_.viewSettings().gridStep())));
+    // Measured from the origin wherever the view has moved it.
+    const ViewSettings& settings = window_.viewSettings();
+    window_.sbStatusBar().setMessage(QString::fromStdString(pointerReadout(
+        x - settings.OriginShiftX, y - settings.OriginShiftY, surface.width(), surface.height(), settings.gridStep())));
 }
 
 bool MainNavigation::handleCharacter(const QString& text)

@@ -32,6 +32,7 @@
 #include "view/undo_commands.h"
 #include "view/analysis_commands.h"
 #include "view/pointer_trace.h"
+#include "view/view_navigation.h"
 #include "view/window_placement.h"
 
 namespace zel {
@@ -156,6 +157,7 @@ void MainWindow::connectCommands()
                         menus_->action(QStringLiteral("mnuRedo")), listWindow_);
     installAnalysisCommands(*this);
     new PointerTrace(*this);  // the live read-out follows the pointer
+    new ViewNavigation(*this);  // wheel zoom, drag, Home
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);

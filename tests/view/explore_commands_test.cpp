@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "document/function_row.h"
@@ -18,6 +19,7 @@
 #include "view/main_status_bar.h"
 #include "view/main_window.h"
 #include "view/pointer_trace.h"
+#include "view/view_navigation.h"
 #include "view/plot/view_transform.h"
 #include "view/surface_widget.h"
 
@@ -199,5 +201,55 @@ TEST_F(ExploreCommandsTest, ThePointerIsReadOutLiveAndSnapsToANearCurve)
     w.document().setHidden(2, true);
     emit w.picMain().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
     EXPECT_FALSE(trace->text().startsWith("y=2-x")) << trace->text().toStdString();
+    ASSERT_TRUE(waitForDrawing());
+}
+
+TEST_F(ExploreCommandsTest, TheWheelZoomsAboutThePointerAndDraggingMovesTheView)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    ASSERT_TRUE(waitForDrawing());
+    const auto view = [&] { return ViewTransform::of(w.picMain().surface(), w.viewSettings()); };
+    // The session starts with the origin at the centre.
+    EXPECT_EQ(view().originX(), w.picMain().surface().width() / 2);
+
+    // One notch up at a pointer right of and above the origin.
+    const QPointF pixel(w.picMain().width() * 0.75, w.picMain().height() * 0.25);
+    const CoordinatePoint under = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
+    QWheelEvent wheel(pixel, w.picMain().mapToGlobal(pixel), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&w.picMain(), &wheel);
+    EXPECT_EQ(w.viewSettings().GridStep, "1.5");
+    const CoordinatePoint after = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
+    EXPECT_NEAR(after.x, under.x, 1e-9);
+    EXPECT_NEAR(after.y, under.y, 1e-9);
+    ASSERT_TRUE(waitForDrawing());
+
+    // The pressed-button read-out measures from the moved origin.
+    const SurfacePoint origin = view().toSurface(0, 0);
+    emit w.picMain().mousePressed(Qt::LeftButton, origin.x + 1, origin.y - 1);
+    EXPECT_EQ(w.sbStatusBar().message(), "鼠标当前位置坐标(0,0)");
+
+    // A drag of 2 pixels is a click; one of 40 pixels moves the view with it.
+    const double before = view().originX();
+    emit w.picMain().mousePressed(Qt::LeftButton, 1500, 1500);
+    emit w.picMain().mouseMoved(Qt::LeftButton, 1530, 1500);
+    EXPECT_EQ(view().originX(), before);
+    emit w.picMain().mouseMoved(Qt::LeftButton, 2100, 1200);
+    EXPECT_EQ(view().originX(), before + 600);
+    EXPECT_EQ(view().originY(), w.picMain().surface().height() / 2 + w.viewSettings().OriginShiftY);
+    ASSERT_TRUE(waitForDrawing());
+
+    // Home, and the pop-up entry, bring the origin back to the centre.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w.picMain(), Qt::Key_Home);
+    EXPECT_EQ(w.viewSettings().OriginShiftX, 0);
+    EXPECT_EQ(w.viewSettings().OriginShiftY, 0);
+    ASSERT_TRUE(waitForDrawing());
+    w.settings().setOriginShift(100, 100);
+    action("popResetView")->trigger();
+    EXPECT_EQ(w.viewSettings().OriginShiftX, 0);
     ASSERT_TRUE(waitForDrawing());
 }
