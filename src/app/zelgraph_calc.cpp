@@ -4,6 +4,12 @@
 //       prints what the calculator's result box shows for y = EXPR at X
 //   zelgraph-calc [--a VALUE] EXPR --table FROM TO STEP
 //       prints one line "x<TAB>y" per x from FROM to TO in steps of STEP
+//   zelgraph-calc [--a VALUE] --zeros EXPR FROM TO
+//       prints one line "x<TAB>0" per zero of y = EXPR in [FROM, TO]
+//   zelgraph-calc [--a VALUE] --extrema EXPR FROM TO
+//       prints one line "x<TAB>y<TAB>极大值" (or 极小值) per extremum
+//   zelgraph-calc [--a VALUE] --intersect EXPR1 EXPR2 FROM TO
+//       prints one line "x<TAB>y" per point the two graphs share
 //
 // The constant a counts as 0 unless --a is given. The expression is read as
 // the editor reads it (full-width characters, sqrt, |x|, lg, arcsin...).
@@ -11,7 +17,9 @@
 // the reason on a second line, on the standard error and exits with 1; a
 // wrong command line exits with 2.
 
+#include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
+#include "engine/key_points.h"
 #include "engine/number_text.h"
 
 #include <cmath>
@@ -29,7 +37,10 @@ int usage(const char* problem)
     std::fprintf(stderr,
                  "zelgraph-calc: %s\n"
                  "usage: zelgraph-calc [--a VALUE] EXPR X\n"
-                 "       zelgraph-calc [--a VALUE] EXPR --table FROM TO STEP\n",
+                 "       zelgraph-calc [--a VALUE] EXPR --table FROM TO STEP\n"
+                 "       zelgraph-calc [--a VALUE] --zeros EXPR FROM TO\n"
+                 "       zelgraph-calc [--a VALUE] --extrema EXPR FROM TO\n"
+                 "       zelgraph-calc [--a VALUE] --intersect EXPR1 EXPR2 FROM TO\n",
                  problem);
     return 2;
 }
@@ -40,6 +51,38 @@ int refuse(const std::string& message)
     return 1;
 }
 
+// The key points of one or two expressions over [FROM, TO].
+int keyPoints(const zel::FunctionCalculator& calculator, const std::string& mode,
+              const std::vector<std::string>& positional)
+{
+    const std::size_t expressions = mode == "--intersect" ? 2 : 1;
+    if (positional.size() != expressions + 2) return usage(expressions == 2 ? "expected EXPR1 EXPR2 FROM TO"
+                                                                             : "expected EXPR FROM TO");
+    const std::optional<double> from = zel::parseNumber(positional[expressions]);
+    const std::optional<double> to = zel::parseNumber(positional[expressions + 1]);
+    if (!from || !to) return refuse(zel::FunctionCalculator::kBadXText);
+    if (!(*from < *to)) return usage("FROM must be below TO");
+    std::vector<zel::RealFunction> functions;
+    for (std::size_t k = 0; k < expressions; ++k) {
+        const std::optional<std::string> normalised = calculator.normalise(positional[k]);
+        const std::optional<zel::CompiledExpression> compiled =
+            normalised ? zel::CompiledExpression::compile(*normalised) : std::nullopt;
+        if (!compiled) return refuse(zel::FunctionCalculator::kBadExpressionText);
+        functions.push_back([c = *compiled](double x) { return c.evaluate(x); });
+    }
+    std::vector<zel::KeyPoint> points;
+    if (mode == "--zeros") points = zel::findZeros(functions[0], *from, *to);
+    else if (mode == "--extrema") points = zel::findExtrema(functions[0], *from, *to);
+    else points = zel::findIntersections(functions[0], functions[1], *from, *to);
+    for (const zel::KeyPoint& p : points) {
+        std::printf("%s\t%s", zel::formatNumber(p.x).c_str(), zel::formatNumber(p.y).c_str());
+        if (p.kind == zel::KeyPoint::Kind::Maximum) std::printf("\t极大值");
+        if (p.kind == zel::KeyPoint::Kind::Minimum) std::printf("\t极小值");
+        std::printf("\n");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -47,6 +90,7 @@ int main(int argc, char** argv)
     std::vector<std::string> positional;
     std::optional<float> a;
     std::vector<std::string> table;
+    std::string keyPointMode;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--a") {
@@ -58,12 +102,19 @@ int main(int argc, char** argv)
             if (i + 3 >= argc) return usage("--table needs FROM, TO and STEP");
             table = {argv[i + 1], argv[i + 2], argv[i + 3]};
             i += 3;
+        } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect") {
+            if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema and --intersect");
+            keyPointMode = arg;
         } else {
             positional.push_back(arg);
         }
     }
 
     const zel::FunctionCalculator calculator(a.value_or(0.0f));
+    if (!keyPointMode.empty()) {
+        if (!table.empty()) return usage("--table goes with none of --zeros, --extrema and --intersect");
+        return keyPoints(calculator, keyPointMode, positional);
+    }
 
     if (table.empty()) {
         if (positional.size() != 2) return usage("expected EXPR and X");

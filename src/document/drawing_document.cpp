@@ -30,6 +30,7 @@ RowValues DrawingDocument::blankRow()
 bool DrawingDocument::add(const RowValues& row)
 {
     if (full()) return false;
+    history_.record(table_);
     const int item = count() + 1;
     table_.setRow(item, row);
     table_.appendItemLine();
@@ -40,6 +41,7 @@ bool DrawingDocument::add(const RowValues& row)
 void DrawingDocument::change(int item, const RowValues& row)
 {
     if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    history_.record(table_);
     table_.setRow(item, row);
     table_.refreshLine(item);
     notify(DrawingChange::Kind::Changed, item);
@@ -48,24 +50,29 @@ void DrawingDocument::change(int item, const RowValues& row)
 void DrawingDocument::setHidden(int item, bool hidden)
 {
     if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    history_.record(table_);
     table_.setHidden(item, hidden);  // the list line stays as it is
     notify(DrawingChange::Kind::Hidden, item);
 }
 
 void DrawingDocument::remove(int item)
 {
+    if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    history_.record(table_);
     table_.deleteItem(item);
     notify(DrawingChange::Kind::Deleted, item);
 }
 
 void DrawingDocument::clearAll()
 {
+    history_.record(table_);
     table_.clearAll();
     notify(DrawingChange::Kind::Cleared, 0);
 }
 
 void DrawingDocument::replace(ItemTable drawing)
 {
+    history_.record(table_);
     table_ = std::move(drawing);
     notify(DrawingChange::Kind::Replaced, 0);
 }
@@ -73,6 +80,7 @@ void DrawingDocument::replace(ItemTable drawing)
 bool DrawingDocument::startItem(const RowValues& row)
 {
     if (full()) return false;
+    history_.record(table_);
     const int item = count() + 1;
     table_.setRow(item, row);
     table_.appendItemLine();
@@ -94,6 +102,24 @@ void DrawingDocument::finishItem(int item, const RowValues& row)
     table_.setRow(item, row);
     table_.refreshLine(item);
     notify(DrawingChange::Kind::Added, item);
+}
+
+bool DrawingDocument::undo()
+{
+    std::optional<ItemTable> previous = history_.undo(table_);
+    if (!previous) return false;
+    table_ = std::move(*previous);
+    notify(DrawingChange::Kind::Restored, 0);
+    return true;
+}
+
+bool DrawingDocument::redo()
+{
+    std::optional<ItemTable> next = history_.redo(table_);
+    if (!next) return false;
+    table_ = std::move(*next);
+    notify(DrawingChange::Kind::Restored, 0);
+    return true;
 }
 
 RowValues DrawingDocument::row(int item) const

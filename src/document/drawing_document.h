@@ -6,6 +6,7 @@
 
 #include "document/item_table.h"
 #include "document/item_views.h"
+#include "document/undo_history.h"
 
 namespace zel {
 
@@ -19,6 +20,7 @@ struct DrawingChange {
         Cleared,   // every item removed
         Replaced,  // a whole drawing opened or recovered
         Growing,   // item `item`, the last one, listed but not drawn yet (a polyline being built)
+        Restored,  // an earlier or later drawing brought back by undo or redo
     };
     Kind kind;
     int item = 0;
@@ -58,6 +60,14 @@ public:
     void clearAll();
     void replace(ItemTable drawing);  // open and recover
 
+    // Undo and redo: every change above is one step (a polyline built one
+    // segment at a time is one step from its start); a step brings the whole
+    // drawing back and is reported as Restored. False when there is none.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+
     // A polyline built one segment at a time is listed from its first
     // segment on but drawn only once it is finished: startItem appends it
     // (false when the drawing holds 128 items) and growItem replaces it, both
@@ -75,6 +85,7 @@ private:
     void notify(DrawingChange::Kind kind, int item);
 
     ItemTable table_;
+    UndoHistory history_;
     std::vector<Listener> listeners_;
 };
 

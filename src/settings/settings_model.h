@@ -49,6 +49,13 @@ public:
     void stepUp();
     void stepDown();
 
+    // The session's shift of the view (never written to the file).
+    void setOriginShift(double x, double y)
+    {
+        s_.OriginShiftX = x;
+        s_.OriginShiftY = y;
+    }
+
     // Width boxes (XyWidth / GridWidth), each on its own.
     void setWidthText(Box box, std::string text);
     void setWidthPosition(Box box, int position);  // kept within 1..5

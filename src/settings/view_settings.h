@@ -25,6 +25,13 @@ struct ViewSettings {
     int ShowFunc = 1;
     int LabelTransparent = 1;
 
+    // How far the origin lies from the surface centre, in twips (right and
+    // down): where the mouse has moved the view. It lives for the session
+    // only and is never written to the settings file; 0 puts the origin at
+    // the centre.
+    double OriginShiftX = 0;
+    double OriginShiftY = 0;
+
     // Centimetres per coordinate unit.
     double gridStep() const { return leadingNumber(GridStep); }
     // Twips per coordinate unit.

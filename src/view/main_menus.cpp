@@ -44,7 +44,10 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
 {
     QMenu* functions = bar->addMenu(QStringLiteral("函数(&F)"));
     addEntries(functions,
-               {{"显示函数窗口(&M)...", "mnuShowFunk"},
+               {{"撤销(&Z)", "mnuUndo"},
+                {"重做(&Y)", "mnuRedo"},
+                kSeparator,
+                {"显示函数窗口(&M)...", "mnuShowFunk"},
                 {"全部清除", "mnuClearAll"},
                 kSeparator,
                 {"打开函数(&O)...", "mnuOpenFunc"},
@@ -70,6 +73,9 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                 {"设置坐标系(&S)...", "mnuSetXY"}},
                actions_);
 
+    QMenu* analysis = bar->addMenu(QStringLiteral("分析(&N)"));
+    addEntries(analysis, {{"零点与极值(&Z)...", "mnuKeyPoints"}, {"交点(&I)...", "mnuIntersections"}}, actions_);
+
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&A)"));
     addEntries(help,
                {{"帮助(&H)...", "mnuHelp"},
@@ -92,7 +98,8 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                   {"点到直线距离", "popPointToLine"},
                   {"两直线相关", "pop2Line"}}},
                 kSeparator,
-                {"设置坐标系", "popSetXY"}},
+                {"设置坐标系", "popSetXY"},
+                {"复位视图", "popResetView"}},
                actions_);
     Q_UNUSED(owner);
 }

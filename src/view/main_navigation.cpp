@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -39,8 +40,10 @@ MainNavigation::~MainNavigation()
 void MainNavigation::readOut(double x, double y)
 {
     const Surface& surface = window_.picMain().surface();
-    window_.sbStatusBar().setMessage(QString::fromStdString(
-        pointerReadout(x, y, surface.width(), surface.height(), window_.viewSettings().gridStep())));
+    // Measured from the origin wherever the view has moved it.
+    const ViewSettings& settings = window_.viewSettings();
+    window_.sbStatusBar().setMessage(QString::fromStdString(pointerReadout(
+        x - settings.OriginShiftX, y - settings.OriginShiftY, surface.width(), surface.height(), settings.gridStep())));
 }
 
 bool MainNavigation::handleCharacter(const QString& text)
@@ -62,6 +65,14 @@ bool MainNavigation::handleCharacter(const QString& text)
 
 bool MainNavigation::eventFilter(QObject* watched, QEvent* event)
 {
+    // A plain right click opens the pop-up menu too.
+    if (event->type() == QEvent::ContextMenu && watched == &window_.picMain()) {
+        const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        if (menuEvent->reason() == QContextMenuEvent::Mouse) {
+            runPopup(*window_.menus().popup(), menuEvent->globalPos());
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == &window_) {
         if (handleCharacter(static_cast<QKeyEvent*>(event)->text())) return true;

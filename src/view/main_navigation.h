@@ -8,7 +8,8 @@ namespace zel {
 class MainWindow;
 
 // The mouse and keyboard of the main window: the pointer read-out on a
-// pressed button, the pop-up menu on a move with the right button alone, the
+// pressed button, the pop-up menu on a move with the right button alone and
+// on a plain right click, the
 // function list window on a double click and on the space bar, and the unit
 // length changed by "+" and "-" followed by a full redraw.
 //

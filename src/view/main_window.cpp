@@ -30,6 +30,10 @@
 #include "view/main_status_bar.h"
 #include "view/plot/renderer.h"
 #include "view/surface_widget.h"
+#include "view/undo_commands.h"
+#include "view/analysis_commands.h"
+#include "view/pointer_trace.h"
+#include "view/view_navigation.h"
 #include "view/window_placement.h"
 
 namespace zel {
@@ -86,7 +90,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
 
     documentContext_.reset(
-        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}});
+        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}, {}});
+    documentContext_->pictureColours = [this] {
+        return std::pair<Rgb, Rgb>{viewSettings().BackColor, viewSettings().GridColor};
+    };
     installShapeDialogs(*documentContext_, this);
     documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
     createOutputCommands();
@@ -152,6 +159,11 @@ void MainWindow::connectCommands()
         enable(name, [this] { showPointToLineDistance(this, services_.messages); });
     for (const char* name : {"mnu2Line", "pop2Line"})
         enable(name, [this] { showTwoLines(this, services_.messages); });
+    installUndoCommands(document_, menus_->action(QStringLiteral("mnuUndo")),
+                        menus_->action(QStringLiteral("mnuRedo")), listWindow_);
+    installAnalysisCommands(*this);
+    new PointerTrace(*this);  // the live read-out follows the pointer
+    new ViewNavigation(*this);  // wheel zoom, drag, Home
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);

@@ -91,4 +91,30 @@ TEST(ZelgraphCalc, RejectsAWrongCommandLine)
     EXPECT_EQ(calc("x 1 --a").status, 2);
 }
 
+TEST(ZelgraphCalc, PrintsKeyPointsOnePerLine)
+{
+    struct Case { const char* args; const char* out; };
+    for (const Case& c : {Case{"--zeros 'x^2-2' -5 5", "-1.4142135623731\t0\n1.4142135623731\t0\n"},
+                          Case{"--zeros 'tanx' 1 2", ""},
+                          Case{"--zeros 'ax-1' 0 5 --a 2", "0.5\t0\n"},
+                          Case{"--extrema 'x^3-3x' -3 3", "-1\t2\t极大值\n1\t-2\t极小值\n"},
+                          Case{"--intersect 'x^2' 'x+2' -5 5", "-1\t1\n2\t4\n"}}) {
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, 0) << c.args;
+    }
+}
+
+TEST(ZelgraphCalc, RefusesKeyPointsOfABadExpressionOrRange)
+{
+    CalcRun r = calc("--zeros 'sin x' 0 1");
+    EXPECT_EQ(r.out, "程序无法识别输入的表达式，请检查表达式是否正确。\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(calc("--zeros x 1 0").status, 2);
+    EXPECT_EQ(calc("--zeros x 0").status, 2);
+    EXPECT_EQ(calc("--intersect x 0 1").status, 2);
+    EXPECT_EQ(calc("--zeros --extrema x 0 1").status, 2);
+    EXPECT_EQ(calc("--zeros x zero 1").status, 1);
+}
+
 }  // namespace

@@ -60,22 +60,24 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
 {
     MainWindow& w = start();
     const QList<QAction*> top = w.menuBar()->actions();
-    ASSERT_EQ(top.size(), 3);
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0]->text(), "函数(&F)");
     EXPECT_EQ(top[1]->text(), "工具(&T)");
-    EXPECT_EQ(top[2]->text(), "帮助(&A)");
+    EXPECT_EQ(top[2]->text(), "分析(&N)");
+    EXPECT_EQ(top[3]->text(), "帮助(&A)");
     EXPECT_EQ(captionsOf(top[0]->menu()),
-              (QStringList{"显示函数窗口(&M)...", "全部清除", "-", "打开函数(&O)...", "保存函数(&S)...",
-                           "导出图像(&E)...", "-", "页面设置(&U)...", "打印预览(&V)...", "打印(&P)", "-",
-                           "退出(&X)"}));
+              (QStringList{"撤销(&Z)", "重做(&Y)", "-", "显示函数窗口(&M)...", "全部清除", "-", "打开函数(&O)...",
+                           "保存函数(&S)...", "导出图像(&E)...", "-", "页面设置(&U)...", "打印预览(&V)...", "打印(&P)",
+                           "-", "退出(&X)"}));
     EXPECT_EQ(captionsOf(top[1]->menu()),
               (QStringList{"普通计算器(&C)...", "函数计算器(&D)...", "-", "两点距离...", "点到直线距离...",
                            "两直线相关...", "-", "设置坐标系(&S)..."}));
-    EXPECT_EQ(captionsOf(top[2]->menu()), (QStringList{"帮助(&H)...", "日积月累(&T)...", "-", "关于(&A)..."}));
+    EXPECT_EQ(captionsOf(top[2]->menu()), (QStringList{"零点与极值(&Z)...", "交点(&I)..."}));
+    EXPECT_EQ(captionsOf(top[3]->menu()), (QStringList{"帮助(&H)...", "日积月累(&T)...", "-", "关于(&A)..."}));
 
     QMenu* popup = w.menus().popup();
     EXPECT_EQ(popup->title(), "弹出式菜单");
-    EXPECT_EQ(captionsOf(popup), (QStringList{"添加", "-", "工具", "-", "设置坐标系"}));
+    EXPECT_EQ(captionsOf(popup), (QStringList{"添加", "-", "工具", "-", "设置坐标系", "复位视图"}));
     EXPECT_EQ(captionsOf(popup->actions()[0]->menu()), (QStringList{"一般函数", "圆锥曲线", "多边形"}));
     EXPECT_EQ(captionsOf(popup->actions()[2]->menu()),
               (QStringList{"计算器", "-", "两点距离", "点到直线距离", "两直线相关"}));

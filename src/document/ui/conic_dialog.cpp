@@ -54,7 +54,7 @@ ConicDialog::ConicDialog(QWidget* parent, DocumentContext& context) : QDialog(pa
 {
     setUpEditorDialog(*this, "frmSpecial", QStringLiteral("圆锥曲线"));
     build();
-    picColor_->setColor(randomStartColour(context_.random));
+    picColor_->setColor(randomStartColour(context_));
 }
 
 void ConicDialog::build()

@@ -6,6 +6,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <cmath>
+#include <vector>
+
+#include "document/drawing_document.h"
+#include "document/start_colour.h"
+#include "document/ui/document_context.h"
 
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
@@ -29,14 +34,15 @@ QLabel* labelFor(const QString& text, QWidget* input, const QString& accessibleN
     return label;
 }
 
-Rgb randomStartColour(std::mt19937& random)
+Rgb randomStartColour(const DocumentContext& context)
 {
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const auto component = [&] { return 64 * static_cast<int>(std::floor(4 * uniform(random))); };
-    const int red = component();
-    const int green = component();
-    const int blue = component();
-    return rgb(red, green, blue);
+    const auto [background, grid] =
+        context.pictureColours ? context.pictureColours() : std::pair<Rgb, Rgb>{rgb(255, 255, 255), rgb(0, 128, 255)};
+    std::vector<Rgb> drawn;
+    const DrawingDocument& document = context.document;
+    for (int i = 1; i <= document.count(); ++i)
+        if (!document.item(i).hidden()) drawn.push_back(document.item(i).color());
+    return pickStartColour(context.random, background, grid, drawn);
 }
 
 void setUpEditorDialog(QDialog& dialog, const char* objectName, const QString& title)

@@ -45,6 +45,9 @@ LookGroup makeLookGroup(StandardDialogs& dialogs, QWidget* parent);
 
 // A new editor's colour: each component one of 0, 64, 128, 192, drawn from
 // three uniform numbers in [0, 1).
-Rgb randomStartColour(std::mt19937& random);
+// A new item's start colour: a random palette colour that stands out from
+// the picture and from the items already drawn.
+struct DocumentContext;
+Rgb randomStartColour(const DocumentContext& context);
 
 }  // namespace zel

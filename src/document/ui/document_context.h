@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <random>
+#include <utility>
+
+#include "core/colour.h"
 
 namespace zel {
 
@@ -24,6 +27,9 @@ struct DocumentContext {
     std::function<void()> addPolyline;
     std::function<void(int item)> changeConic;
     std::function<void(int item)> changePolyline;
+    // The picture's background and grid colours, which a new item's start
+    // colour stands out from; white and the default grid while empty.
+    std::function<std::pair<Rgb, Rgb>()> pictureColours;
 };
 
 }  // namespace zel

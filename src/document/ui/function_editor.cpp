@@ -126,7 +126,7 @@ void FunctionEditor::build()
 
 Rgb FunctionEditor::randomColor()
 {
-    return randomStartColour(context_.random);
+    return randomStartColour(context_);
 }
 
 void FunctionEditor::prepareAdd()

@@ -173,7 +173,16 @@ void FunctionListWindow::syncList()
     const auto& lines = context_.document.lines();
     lstFunc_->clear();
     for (const std::string& line : lines) lstFunc_->addItem(QString::fromStdString(line));
+    greyHiddenItems();
     if (selected >= 1 && selected <= static_cast<int>(lines.size())) selectItem(selected);
+}
+
+void FunctionListWindow::greyHiddenItems()
+{
+    // A hidden item keeps its line; only its colour tells it apart.
+    const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
+    for (int i = 0; i < lstFunc_->count(); ++i)
+        if (context_.document.item(i + 1).hidden()) lstFunc_->item(i)->setForeground(grey);
 }
 
 int FunctionListWindow::selectedItem() const

@@ -46,6 +46,7 @@ public:
     void syncList();
 
     // The selected item (1-based), 0 when no line is selected.
+    void greyHiddenItems();
     int selectedItem() const;
     void selectItem(int item);
 

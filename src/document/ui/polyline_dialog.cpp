@@ -43,7 +43,7 @@ PolylineDialog::PolylineDialog(QWidget* parent, DocumentContext& context) : QDia
 {
     setUpEditorDialog(*this, "frmLines", QStringLiteral("多边形"));
     build();
-    picColor_->setColor(randomStartColour(context_.random));
+    picColor_->setColor(randomStartColour(context_));
 }
 
 void PolylineDialog::build()

@@ -1,6 +1,7 @@
 #include "view/plot/coordinate_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "view/plot/view_transform.h"
 
@@ -105,7 +106,8 @@ NumberSteps numberSteps(const Surface& s, const ViewTransform& t)
 {
     const double u = t.unit();
     if (!(u > 0)) return {};
-    const int kx = static_cast<int>(std::min(t.width() / 2 / u, 1e6));
+    const double reach = std::max(std::abs(t.originX()), std::abs(t.width() - t.originX()));
+    const int kx = static_cast<int>(std::min(reach / u, 1e6));
     const double widest = std::max(s.textWidth(tickNumberText(-kx)), s.textWidth(tickNumberText(kx)));
     return {firstStepHolding(widest, u), firstStepHolding(s.lineHeight(), u)};
 }

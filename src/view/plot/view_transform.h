@@ -19,14 +19,15 @@ struct CoordinatePoint {
 // the settings may have changed.
 class ViewTransform {
 public:
-    ViewTransform(double surfaceWidth, double surfaceHeight, double gridStep)
-        : width_(surfaceWidth), height_(surfaceHeight), gridStep_(gridStep)
+    ViewTransform(double surfaceWidth, double surfaceHeight, double gridStep, double shiftX = 0, double shiftY = 0)
+        : width_(surfaceWidth), height_(surfaceHeight), gridStep_(gridStep), shiftX_(shiftX), shiftY_(shiftY)
     {
     }
     // The transform of a surface at its current size under the given settings.
     static ViewTransform of(const Surface& surface, const ViewSettings& settings)
     {
-        return ViewTransform(surface.width(), surface.height(), settings.gridStep());
+        return ViewTransform(surface.width(), surface.height(), settings.gridStep(), settings.OriginShiftX,
+                             settings.OriginShiftY);
     }
 
     double width() const { return width_; }
@@ -34,9 +35,12 @@ public:
     double gridStep() const { return gridStep_; }
     // Twips per coordinate unit.
     double unit() const { return gridStep_ * kTwipsPerCm; }
-    // The surface position of the origin (the surface centre).
-    double originX() const { return width_ / 2; }
-    double originY() const { return height_ / 2; }
+    // The surface position of the origin: the surface centre, moved by the
+    // session's shift of the view.
+    double originX() const { return width_ / 2 + shiftX_; }
+    double originY() const { return height_ / 2 + shiftY_; }
+    double shiftX() const { return shiftX_; }
+    double shiftY() const { return shiftY_; }
 
     // (W/2 + x*u, H/2 - y*u).
     SurfacePoint toSurface(double x, double y) const
@@ -49,10 +53,21 @@ public:
         return {(sx - originX()) / kTwipsPerCm / gridStep_, (originY() - sy) / kTwipsPerCm / gridStep_};
     }
 
+    // The shift that keeps the coordinate point under `pointer` where it is
+    // when the unit becomes `gridStep` centimetres (zooming about the pointer).
+    SurfacePoint shiftZoomedAbout(SurfacePoint pointer, double gridStep) const
+    {
+        const double ratio = gridStep / gridStep_;
+        return {pointer.x - (pointer.x - originX()) * ratio - width_ / 2,
+                pointer.y - (pointer.y - originY()) * ratio - height_ / 2};
+    }
+
 private:
     double width_;
     double height_;
     double gridStep_;
+    double shiftX_;
+    double shiftY_;
 };
 
 }  // namespace zel

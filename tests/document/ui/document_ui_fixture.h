@@ -31,7 +31,7 @@ struct DocumentUiFixture : ::testing::Test {
     int picRefreshCalls = 0;
     int growingCalls = 0;  // a polyline being built: listed, not drawn
     bool counting = true;
-    DocumentContext context{document, dialogs, messages, random, {}, {}, {}, {}};
+    DocumentContext context{document, dialogs, messages, random, {}, {}, {}, {}, {}};
 
     DocumentUiFixture()
     {

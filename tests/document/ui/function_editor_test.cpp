@@ -12,7 +12,10 @@
 #include <set>
 
 #include "accessible_names.h"
+#include "document/function_row.h"
+#include "document/start_colour.h"
 #include "document_ui_fixture.h"
+#include "engine/normaliser.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
 #include "shell/dialogs/width_box.h"
@@ -83,19 +86,28 @@ TEST_F(FunctionEditorTest, FreshEditorForAdding)
         EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
 }
 
-TEST_F(FunctionEditorTest, StartColoursAreQuartersOfEachComponent)
+TEST_F(FunctionEditorTest, StartColoursComeFromThePaletteAndAvoidTheDrawnOnes)
 {
     std::set<Rgb> seen;
+    const auto& palette = startPalette();
     for (int i = 0; i < 40; ++i) {
         FunctionEditor editor(nullptr, context);
         const Rgb c = editor.picColor()->color();
-        for (int component : {redOf(c), greenOf(c), blueOf(c)}) {
-            EXPECT_EQ(component % 64, 0);
-            EXPECT_LE(component, 192);
-        }
+        EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end()) << c;
         seen.insert(c);
     }
-    EXPECT_GT(seen.size(), 10u);  // drawn from the generator, not fixed
+    EXPECT_GT(seen.size(), 5u);  // drawn from the generator, not fixed
+
+    // With an item drawn in each palette colour but one that reads well on
+    // the default picture, that one comes.
+    const Rgb left = rgb(0, 140, 50);
+    for (Rgb c : palette) {
+        if (c == left) continue;
+        RowValues row = document.newRow();
+        normaliseFunction(row, FunctionAttributes{0, static_cast<float>(c), 1, "----", "----", 1.0f}, "x");
+        ASSERT_TRUE(document.add(row));
+    }
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(FunctionEditor(nullptr, context).picColor()->color(), left);
 }
 
 TEST_F(FunctionEditorTest, AddStoresTheRowAppendsTheLineAndDraws)

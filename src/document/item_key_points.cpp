@@ -1,0 +1,33 @@
+#include "document/item_key_points.h"
+
+#include <algorithm>
+
+namespace zel {
+
+XRange drawnRange(const FunctionItem& item, XRange visible)
+{
+    if (const auto low = item.xMin()) visible.from = std::max(visible.from, *low);
+    if (const auto high = item.xMax()) visible.to = std::min(visible.to, *high);
+    return visible;
+}
+
+RealFunction functionOf(const FunctionItem& item)
+{
+    return [compiled = item.compiled()](double x) { return compiled.evaluate(x); };
+}
+
+std::vector<KeyPoint> itemKeyPoints(const FunctionItem& item, XRange visible)
+{
+    const XRange range = drawnRange(item, visible);
+    if (range.empty()) return {};
+    return findKeyPoints(functionOf(item), range.from, range.to);
+}
+
+std::vector<KeyPoint> itemIntersections(const FunctionItem& first, const FunctionItem& second, XRange visible)
+{
+    const XRange range = drawnRange(second, drawnRange(first, visible));
+    if (range.empty()) return {};
+    return findIntersections(functionOf(first), functionOf(second), range.from, range.to);
+}
+
+}  // namespace zel

@@ -1,0 +1,300 @@
+#include "engine/key_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace zel {
+
+namespace {
+
+constexpr int kIntervals = 4000;
+
+bool finite(double v) { return std::isfinite(v); }
+
+// The grid of samples over [from, to], with the values of f.
+struct Samples {
+    std::vector<double> x, y;
+    double spacing = 0;
+};
+
+Samples sample(const RealFunction& f, double from, double to)
+{
+    Samples s;
+    s.spacing = (to - from) / kIntervals;
+    s.x.resize(kIntervals + 1);
+    s.y.resize(kIntervals + 1);
+    for (int i = 0; i <= kIntervals; ++i) {
+        s.x[i] = i == kIntervals ? to : from + (to - from) * i / kIntervals;
+        s.y[i] = f(s.x[i]);
+    }
+    return s;
+}
+
+double tolerance(double x)
+{
+    return 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::abs(x));
+}
+
+// The derivative by the five-point central difference, taken with two
+// steps; NaN when f lacks a value at one of the points or the two estimates
+// disagree (the points straddle a pole, a jump or a corner).
+RealFunction derivativeOf(const RealFunction& f, double spacing)
+{
+    return [f, spacing](double x) {
+        const auto estimate = [&f, x](double h) {
+            const double a = f(x - 2 * h), b = f(x - h), c = f(x + h), d = f(x + 2 * h);
+            if (!finite(a) || !finite(b) || !finite(c) || !finite(d)) return std::numeric_limits<double>::quiet_NaN();
+            return (a - 8 * b + 8 * c - d) / (12 * h);
+        };
+        const double h = std::max(spacing * 0.05, 1e-7 * std::max(1.0, std::abs(x)));
+        const double d1 = estimate(h), d2 = estimate(h / 2);
+        if (!finite(d1) || !finite(d2)) return std::numeric_limits<double>::quiet_NaN();
+        const double agree = 1e-3 * std::max(std::abs(d1), std::abs(d2)) + 1e-6 * (1 + std::abs(f(x))) / h;
+        return std::abs(d1 - d2) <= agree ? d1 : std::numeric_limits<double>::quiet_NaN();
+    };
+}
+
+// The x in [a, b] where f is largest (or smallest), by golden section.
+double goldenExtremum(const RealFunction& f, double a, double b, bool largest)
+{
+    const double sign = largest ? -1 : 1;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double c = b - g * (b - a), d = a + g * (b - a);
+    double fc = sign * f(c), fd = sign * f(d);
+    for (int k = 0; k < 200 && std::abs(b - a) > tolerance(a); ++k) {
+        if (!(fd < fc)) {  // a NaN counts as worse
+            b = d; d = c; fd = fc;
+            c = b - g * (b - a);
+            fc = sign * f(c);
+        } else {
+            a = c; c = d; fc = fd;
+            d = a + g * (b - a);
+            fd = sign * f(d);
+        }
+    }
+    return (a + b) / 2;
+}
+
+// The last x with a value between a finite sample at `inside` and a sample
+// without one at `outside` (the edge of a gap), by bisection to the last bit.
+double gapEdge(const RealFunction& f, double inside, double outside)
+{
+    for (int k = 0; k < 200; ++k) {
+        const double mid = inside + (outside - inside) / 2;
+        if (mid == inside || mid == outside) break;
+        if (finite(f(mid))) inside = mid;
+        else outside = mid;
+    }
+    return inside;
+}
+
+void sortAndMerge(std::vector<KeyPoint>& points)
+{
+    std::sort(points.begin(), points.end(), [](const KeyPoint& a, const KeyPoint& b) { return a.x < b.x; });
+    std::vector<KeyPoint> merged;
+    for (const KeyPoint& p : points) {
+        if (!merged.empty() && merged.back().kind == p.kind &&
+            std::abs(merged.back().x - p.x) <= 1e-9 * std::max(1.0, std::abs(p.x)))
+            continue;
+        merged.push_back(p);
+    }
+    points = std::move(merged);
+}
+
+// A value so close to 0, next to the range, that it is taken as 0.
+double cleanX(double x, double from, double to)
+{
+    return std::abs(x) <= 1e-13 * std::max({1.0, std::abs(from), std::abs(to)}) ? 0.0 : x;
+}
+
+// x to 12 significant digits: an extremum lies where f is flat, and its
+// last digits are noise of the difference quotient.
+double roundSignificant(double x)
+{
+    if (x == 0 || !finite(x)) return x;
+    const double scale = std::pow(10.0, 11 - std::floor(std::log10(std::abs(x))));
+    const double rounded = std::round(x * scale) / scale;
+    return finite(rounded) ? rounded : x;
+}
+
+// Extrema of f over the samples, with the samples of its derivative.
+std::vector<KeyPoint> extremaOf(const RealFunction& f, const Samples& s)
+{
+    const RealFunction df = derivativeOf(f, s.spacing);
+    const std::size_t n = s.x.size();
+    std::vector<double> d(n);
+    for (std::size_t i = 0; i < n; ++i) d[i] = finite(s.y[i]) ? df(s.x[i]) : std::nan("");
+
+    std::vector<KeyPoint> points;
+    // An extremum at x between the samples i and j: a continuous f does not
+    // leave the range its slopes there allow (a pole does), and a maximum
+    // lies above both samples, a minimum below.
+    const auto accept = [&](double x, bool maximum, std::size_t i, std::size_t j) {
+        x = roundSignificant(x);
+        const double y = f(x);
+        if (!finite(y)) return;
+        const double slope = std::max(std::abs(d[i]), std::abs(d[j]));
+        const double noise = 1e-9 * std::max({1.0, std::abs(s.y[i]), std::abs(s.y[j])});
+        const double reach = 4 * (s.x[j] - s.x[i]) * slope + noise;
+        if (std::abs(y - s.y[i]) > reach || std::abs(y - s.y[j]) > reach) return;
+        if (maximum ? y < std::max(s.y[i], s.y[j]) - noise : y > std::min(s.y[i], s.y[j]) + noise) return;
+        points.push_back({maximum ? KeyPoint::Kind::Maximum : KeyPoint::Kind::Minimum, x, y});
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double a = d[i];
+        if (!finite(a)) continue;
+        if (a == 0) {
+            if (i > 0 && finite(d[i - 1]) && finite(d[i + 1]) && d[i - 1] * d[i + 1] < 0)
+                accept(s.x[i], d[i - 1] > 0, i - 1, i + 1);
+            continue;
+        }
+        // The next sample with a derivative, over a short run of samples
+        // whose derivative is unclear (a corner) but whose value is there.
+        std::size_t j = i + 1;
+        while (j < n && j <= i + 4 && finite(s.y[j]) && !finite(d[j])) ++j;
+        if (j >= n || j > i + 4 || !finite(d[j]) || a * d[j] >= 0) continue;
+        const double x = j == i + 1 ? brentRoot(df, s.x[i], s.x[j], a, d[j], tolerance(s.x[i]))
+                                    : goldenExtremum(f, s.x[i], s.x[j], a > 0);
+        accept(x, a > 0, i, j);
+    }
+    sortAndMerge(points);
+    return points;
+}
+
+std::vector<KeyPoint> zerosOf(const RealFunction& f, const Samples& s, double from, double to)
+{
+    std::vector<KeyPoint> points;
+    const auto zero = [&](double x) { points.push_back({KeyPoint::Kind::Zero, cleanX(x, from, to), 0.0}); };
+    const std::size_t n = s.x.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = s.y[i];
+        if (a == 0) zero(s.x[i]);
+        if (i + 1 == n) break;
+        const double b = s.y[i + 1];
+        if (finite(a) && finite(b)) {
+            if (a * b >= 0) continue;
+            const double x = brentRoot(f, s.x[i], s.x[i + 1], a, b, tolerance(s.x[i]));
+            const double y = f(x);
+            // A pole or a jump changes the sign without passing through 0.
+            if (finite(y) && std::abs(y) <= 1e-7 * std::max({1.0, std::abs(a), std::abs(b)})) zero(x);
+        } else if (finite(a) != finite(b)) {
+            const std::size_t in = finite(a) ? i : i + 1, out = finite(a) ? i + 1 : i;
+            const double edge = gapEdge(f, s.x[in], s.x[out]);
+            const double y = f(edge);
+            if (finite(y) && std::abs(y) <= 1e-6 * std::max(1.0, std::abs(s.y[in]))) zero(edge);
+        }
+    }
+    // Where f touches 0 without crossing it: an extremum of value 0.
+    for (const KeyPoint& e : extremaOf(f, s)) {
+        const double near = std::max({1.0, std::abs(f(e.x - s.spacing)), std::abs(f(e.x + s.spacing))});
+        if (std::abs(e.y) <= 1e-11 * near) zero(e.x);
+    }
+    sortAndMerge(points);
+    return points;
+}
+
+}  // namespace
+
+double brentRoot(const RealFunction& f, double a, double b, double fa, double fb, double tol)
+{
+    double c = a, fc = fa, d = b - a, e = d;
+    for (int iter = 0; iter < 200; ++iter) {
+        if ((fb > 0) == (fc > 0)) {
+            c = a;
+            fc = fa;
+            d = e = b - a;
+        }
+        if (std::abs(fc) < std::abs(fb)) {
+            a = b; b = c; c = a;
+            fa = fb; fb = fc; fc = fa;
+        }
+        const double tol1 = 2 * std::numeric_limits<double>::epsilon() * std::abs(b) + tol / 2;
+        const double m = (c - b) / 2;
+        if (std::abs(m) <= tol1 || fb == 0) return b;
+        if (std::abs(e) >= tol1 && std::abs(fa) > std::abs(fb)) {
+            // Inverse quadratic interpolation, or the secant with two points.
+            double p, q, r;
+            const double s = fb / fa;
+            if (a == c) {
+                p = 2 * m * s;
+                q = 1 - s;
+            } else {
+                q = fa / fc;
+                r = fb / fc;
+                p = s * (2 * m * q * (q - r) - (b - a) * (r - 1));
+                q = (q - 1) * (r - 1) * (s - 1);
+            }
+            if (p > 0) q = -q;
+            else p = -p;
+            if (2 * p < std::min(3 * m * q - std::abs(tol1 * q), std::abs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = m;
+                e = m;
+            }
+        } else {
+            d = m;
+            e = m;
+        }
+        a = b;
+        fa = fb;
+        b += std::abs(d) > tol1 ? d : (m > 0 ? tol1 : -tol1);
+        fb = f(b);
+        if (!finite(fb)) {
+            // No value inside the bracket: go on by halving towards c.
+            b = a + (c - a) / 2;
+            fb = f(b);
+            if (!finite(fb)) return b;
+        }
+    }
+    return b;
+}
+
+std::vector<KeyPoint> findZeros(const RealFunction& f, double from, double to)
+{
+    return zerosOf(f, sample(f, from, to), from, to);
+}
+
+std::vector<KeyPoint> findExtrema(const RealFunction& f, double from, double to)
+{
+    std::vector<KeyPoint> points = extremaOf(f, sample(f, from, to));
+    for (KeyPoint& p : points) p.x = cleanX(p.x, from, to);
+    return points;
+}
+
+std::optional<KeyPoint> findYIntercept(const RealFunction& f, double from, double to)
+{
+    if (from > 0 || to < 0) return std::nullopt;
+    const double y = f(0.0);
+    if (!finite(y)) return std::nullopt;
+    return KeyPoint{KeyPoint::Kind::YIntercept, 0.0, y};
+}
+
+std::vector<KeyPoint> findIntersections(const RealFunction& f, const RealFunction& g, double from, double to)
+{
+    const RealFunction difference = [&f, &g](double x) { return f(x) - g(x); };
+    std::vector<KeyPoint> points = findZeros(difference, from, to);
+    for (KeyPoint& p : points) {
+        p.kind = KeyPoint::Kind::Intersection;
+        p.y = f(p.x);
+    }
+    return points;
+}
+
+std::vector<KeyPoint> findKeyPoints(const RealFunction& f, double from, double to)
+{
+    const Samples s = sample(f, from, to);
+    std::vector<KeyPoint> points = zerosOf(f, s, from, to);
+    for (KeyPoint p : extremaOf(f, s)) {
+        p.x = cleanX(p.x, from, to);
+        points.push_back(p);
+    }
+    if (const auto y = findYIntercept(f, from, to)) points.push_back(*y);
+    std::stable_sort(points.begin(), points.end(), [](const KeyPoint& a, const KeyPoint& b) { return a.x < b.x; });
+    return points;
+}
+
+}  // namespace zel

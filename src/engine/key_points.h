@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zel {
+
+// A real function of x as the finder sees it: NaN (or an infinity) where it
+// has no value.
+using RealFunction = std::function<double(double)>;
+
+// A point of interest on the graph of a function over a range of x.
+struct KeyPoint {
+    enum class Kind { Zero, Maximum, Minimum, YIntercept, Intersection };
+    Kind kind;
+    double x;
+    double y;
+};
+
+// The points are found on a fine grid of samples over [from, to] and then
+// refined to about 1e-13 in x: zeros where the sign changes (Brent's method),
+// at the ends of a gap where the function reaches 0 (sqr(4-x^2) at ±2) and
+// where it touches 0 without crossing (a double root, found as an extremum
+// whose value is 0); extrema where the derivative changes its sign (a corner
+// such as that of abs(x) counts). A change of sign across a pole, a jump or a
+// gap is never a zero, and a pole is never an extremum. Features narrower
+// than the grid (a few thousand samples over the range) may be missed.
+// Every list is in increasing x; `from` must be below `to`.
+std::vector<KeyPoint> findZeros(const RealFunction& f, double from, double to);
+std::vector<KeyPoint> findExtrema(const RealFunction& f, double from, double to);
+// The point on the y axis, when 0 lies in the range and f has a value there.
+std::optional<KeyPoint> findYIntercept(const RealFunction& f, double from, double to);
+// The points both functions share (their y is f's value).
+std::vector<KeyPoint> findIntersections(const RealFunction& f, const RealFunction& g, double from, double to);
+// Zeros, extrema and the y-intercept together, in increasing x.
+std::vector<KeyPoint> findKeyPoints(const RealFunction& f, double from, double to);
+
+// A zero of f in [a, b], where f(a) and f(b) have opposite signs, by Brent's
+// method; within `tolerance` of a sign change of f.
+double brentRoot(const RealFunction& f, double a, double b, double fa, double fb, double tolerance);
+
+}  // namespace zel

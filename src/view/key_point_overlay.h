@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "engine/key_points.h"
+#include "view/plot/view_transform.h"
+
+namespace zel {
+
+// Marks over the drawing surface: a small ring at each key point with its
+// coordinates beside it. It lies on top of the surface widget, follows its
+// size and lets every mouse event through; it draws nothing while it holds
+// no marks.
+class KeyPointOverlay : public QWidget {
+    Q_OBJECT
+public:
+    // `transform` gives the view transform at the time of painting.
+    KeyPointOverlay(QWidget* surface, std::function<ViewTransform()> transform);
+
+    void setMarks(std::vector<KeyPoint> points);
+    void clearMarks() { setMarks({}); }
+    const std::vector<KeyPoint>& marks() const { return marks_; }
+
+    // The label written beside a mark: "(x, y)" with six significant digits.
+    static QString label(const KeyPoint& point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<ViewTransform()> transform_;
+    std::vector<KeyPoint> marks_;
+};
+
+}  // namespace zel

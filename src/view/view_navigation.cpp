@@ -1,0 +1,99 @@
+#include "view/view_navigation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "view/main_menus.h"
+#include "view/main_window.h"
+#include "view/plot/view_transform.h"
+#include "view/surface_widget.h"
+
+namespace zel {
+
+namespace {
+
+// A press becomes a drag once the pointer has moved this far (3 pixels).
+constexpr double kDragStart = 3 * kTwipsPerPixel;
+
+}  // namespace
+
+ViewNavigation::ViewNavigation(MainWindow& window) : QObject(&window), window_(window)
+{
+    SurfaceWidget& surface = window.picMain();
+    connect(&surface, &SurfaceWidget::mousePressed, this, [this](Qt::MouseButton button, double x, double y) {
+        pressed_ = button == Qt::LeftButton;
+        dragging_ = false;
+        pressedAt_ = {x, y};
+        shiftAtPress_ = {window_.viewSettings().OriginShiftX, window_.viewSettings().OriginShiftY};
+    });
+    connect(&surface, &SurfaceWidget::mouseMoved, this, [this](Qt::MouseButtons buttons, double x, double y) {
+        if (!pressed_ || buttons != Qt::LeftButton) {
+            pressed_ = pressed_ && buttons == Qt::LeftButton;
+            return;
+        }
+        const double dx = x - pressedAt_.x, dy = y - pressedAt_.y;
+        if (!dragging_ && std::hypot(dx, dy) < kDragStart) return;
+        dragging_ = true;
+        moveTo(shiftAtPress_.x + dx, shiftAtPress_.y + dy);
+    });
+    surface.installEventFilter(this);
+    qApp->installEventFilter(this);
+
+    QAction* reset = window.menus().action(QStringLiteral("popResetView"));
+    reset->setEnabled(true);
+    connect(reset, &QAction::triggered, this, &ViewNavigation::resetView);
+}
+
+ViewNavigation::~ViewNavigation()
+{
+    qApp->removeEventFilter(this);
+}
+
+void ViewNavigation::moveTo(double shiftX, double shiftY)
+{
+    const ViewSettings& s = window_.viewSettings();
+    if (shiftX == s.OriginShiftX && shiftY == s.OriginShiftY) return;
+    window_.settings().setOriginShift(shiftX, shiftY);
+    window_.ReDraw();
+}
+
+void ViewNavigation::zoomAbout(SurfacePoint pointer, int notches)
+{
+    if (notches == 0) return;
+    const ViewTransform before = ViewTransform::of(window_.picMain().surface(), window_.viewSettings());
+    if (notches > 0) window_.settings().stepUp();
+    else window_.settings().stepDown();
+    const double step = window_.viewSettings().gridStep();
+    const SurfacePoint shift = before.shiftZoomedAbout(pointer, step);
+    window_.settings().setOriginShift(shift.x, shift.y);
+    window_.ReDraw();
+}
+
+void ViewNavigation::resetView()
+{
+    window_.settings().setOriginShift(0, 0);
+    window_.ReDraw();
+}
+
+bool ViewNavigation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_.picMain() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int notches = wheel->angleDelta().y() > 0 ? 1 : wheel->angleDelta().y() < 0 ? -1 : 0;
+        const QPointF at = wheel->position() * kTwipsPerPixel;
+        zoomAbout({at.x(), at.y()}, notches);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &window_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Home) {
+        resetView();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zel

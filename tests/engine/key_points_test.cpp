@@ -1,0 +1,151 @@
+#include "engine/key_points.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/compiled_expression.h"
+#include "engine/function_calculator.h"
+
+using namespace zel;
+using Kind = KeyPoint::Kind;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// y = EXPR as the program reads it: normalised, then compiled.
+RealFunction function(const std::string& expression)
+{
+    const std::optional<std::string> text = FunctionCalculator().normalise(expression);
+    EXPECT_TRUE(text) << expression;
+    const std::optional<CompiledExpression> compiled = CompiledExpression::compile(text.value_or(""));
+    EXPECT_TRUE(compiled) << expression;
+    return [c = compiled.value_or(CompiledExpression())](double x) { return c.evaluate(x); };
+}
+
+std::vector<double> xsOf(const std::vector<KeyPoint>& points)
+{
+    std::vector<double> xs;
+    for (const KeyPoint& p : points) xs.push_back(p.x);
+    return xs;
+}
+
+void expectNear(const std::vector<double>& found, const std::vector<double>& expected, const std::string& what)
+{
+    ASSERT_EQ(found.size(), expected.size()) << what << ": " << ::testing::PrintToString(found);
+    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], expected[i], 1e-10) << what << " #" << i;
+}
+
+struct Case {
+    const char* expression;
+    double from, to;
+    std::vector<double> zeros;
+    std::vector<double> maxima;
+    std::vector<double> minima;
+};
+
+std::vector<double> ofKind(const std::vector<KeyPoint>& points, Kind kind)
+{
+    std::vector<double> xs;
+    for (const KeyPoint& p : points)
+        if (p.kind == kind) xs.push_back(p.x);
+    return xs;
+}
+
+}  // namespace
+
+TEST(KeyPoints, FunctionsWithKnownPoints)
+{
+    const double r2 = std::sqrt(2.0), r3 = std::sqrt(3.0);
+    const std::vector<Case> cases = {
+        {"x^2-2", -5, 5, {-r2, r2}, {}, {0}},
+        {"sinx", -7, 7, {-2 * pi, -pi, 0, pi, 2 * pi}, {-1.5 * pi, 0.5 * pi}, {-0.5 * pi, 1.5 * pi}},
+        {"x^3-3x", -3, 3, {-r3, 0, r3}, {-1}, {1}},
+        // Poles: the sign changes there are no zeros and no extrema.
+        {"tanx", -4, 4, {-pi, 0, pi}, {}, {}},
+        {"1/x", -3, 3.3, {}, {}, {}},
+        {"1/x^2-1", -2, 2, {-1, 1}, {}, {}},
+        // The ends of the domain, reached exactly.
+        {"sqr(4-x^2)", -3, 3, {-2, 2}, {0}, {}},
+        // Double roots: touched, not crossed.
+        {"x^2-2x+1", -3, 3.7, {1}, {}, {1}},
+        {"(sinx)^2", -4, 4, {-pi, 0, pi}, {-pi / 2, pi / 2}, {-pi, 0, pi}},
+        // A corner is an extremum; a jump is no zero.
+        {"abs(x-0.3)-1", -2, 2, {-0.7, 1.3}, {}, {0.3}},
+        {"abs(x)/x", -2, 2.1, {}, {}, {}},
+        {"x^2+1", -3, 3, {}, {}, {0}},
+        {"ln(x)", -1, 3, {1}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const RealFunction f = function(c.expression);
+        expectNear(xsOf(findZeros(f, c.from, c.to)), c.zeros, "zeros");
+        const std::vector<KeyPoint> extrema = findExtrema(f, c.from, c.to);
+        expectNear(ofKind(extrema, Kind::Maximum), c.maxima, "maxima");
+        expectNear(ofKind(extrema, Kind::Minimum), c.minima, "minima");
+        for (const KeyPoint& p : extrema) EXPECT_NEAR(p.y, f(p.x), 1e-12);
+    }
+}
+
+TEST(KeyPoints, ZerosHaveValueZeroAndExtremaTheirValue)
+{
+    const std::vector<KeyPoint> all = findKeyPoints(function("x^3-3x"), -3, 3);
+    ASSERT_EQ(all.size(), 6u);
+    const Kind kinds[] = {Kind::Zero, Kind::Maximum, Kind::Zero, Kind::YIntercept, Kind::Minimum, Kind::Zero};
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].kind, kinds[i]) << i;
+    EXPECT_NEAR(all[1].y, 2, 1e-12);
+    EXPECT_NEAR(all[4].y, -2, 1e-12);
+    EXPECT_EQ(all[3].x, 0);
+    EXPECT_EQ(all[3].y, 0);
+    for (const KeyPoint& p : all) {
+        if (p.kind == Kind::Zero) {
+            EXPECT_EQ(p.y, 0);
+        }
+    }
+}
+
+TEST(KeyPoints, TheYInterceptNeedsZeroInTheRangeAndAValue)
+{
+    const auto y = findYIntercept(function("x^2+3"), -1, 1);
+    ASSERT_TRUE(y);
+    EXPECT_EQ(y->y, 3);
+    EXPECT_FALSE(findYIntercept(function("x^2+3"), 1, 2));
+    EXPECT_FALSE(findYIntercept(function("1/x"), -1, 1));
+    EXPECT_TRUE(findYIntercept(function("x"), 0, 1));
+}
+
+TEST(KeyPoints, IntersectionsOfTwoFunctions)
+{
+    struct Pair {
+        const char *f, *g;
+        double from, to;
+        std::vector<double> xs;
+    };
+    for (const Pair& c : {Pair{"x^2", "x+2", -5, 5, {-1, 2}},
+                          Pair{"sinx", "cosx", -4, 4, {-0.75 * pi, 0.25 * pi, 1.25 * pi}},
+                          // Touching lines and a pole shared by both.
+                          Pair{"x^2", "2x-1", -4, 4, {1}},
+                          Pair{"1/x", "-1/x", -3, 3.3, {}},
+                          Pair{"x", "x+1", -3, 3, {}}}) {
+        SCOPED_TRACE(std::string(c.f) + " and " + c.g);
+        const RealFunction f = function(c.f), g = function(c.g);
+        const std::vector<KeyPoint> points = findIntersections(f, g, c.from, c.to);
+        expectNear(xsOf(points), c.xs, "intersections");
+        for (const KeyPoint& p : points) {
+            EXPECT_EQ(p.kind, Kind::Intersection);
+            EXPECT_NEAR(p.y, g(p.x), 1e-9);
+        }
+    }
+}
+
+TEST(KeyPoints, BrentFindsTheSignChangeOfASteepFunction)
+{
+    const RealFunction f = [](double x) { return 1e12 * (x - 0.123456789); };
+    EXPECT_NEAR(brentRoot(f, 0, 1, f(0), f(1), 1e-14), 0.123456789, 1e-13);
+    const RealFunction cube = [](double x) { return (x - 0.5) * (x - 0.5) * (x - 0.5); };
+    EXPECT_NEAR(brentRoot(cube, -1, 3, cube(-1), cube(3), 1e-14), 0.5, 1e-12);
+}

@@ -1,0 +1,255 @@
+// Undo and redo, the analysis windows and the list's grey lines, driven
+// through the main window's menus and keys.
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "document/function_row.h"
+#include "document/ui/function_list_window.h"
+#include "engine/normaliser.h"
+#include "main_window_fixture.h"
+#include "modal_script.h"
+#include "view/key_point_overlay.h"
+#include "view/key_points_dialog.h"
+#include "view/main_menus.h"
+#include "view/main_status_bar.h"
+#include "view/main_window.h"
+#include "view/pointer_trace.h"
+#include "view/view_navigation.h"
+#include "view/plot/view_transform.h"
+#include "view/surface_widget.h"
+
+using namespace zel;
+using zel::testing::ModalScript;
+
+namespace {
+
+struct ExploreCommandsTest : zel::testing::MainWindowFixture {
+    MainWindow& start(ModalScript& script)
+    {
+        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+        MainWindow& w = create();
+        w.startUp();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w;
+    }
+    void addItem(const std::string& expression)
+    {
+        RowValues row = window->document().newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, expression);
+        ASSERT_TRUE(window->document().add(row));
+    }
+    QAction* action(const char* name) { return window->menus().action(QString::fromUtf8(name)); }
+    KeyPointOverlay* marks() { return window->picMain().findChild<KeyPointOverlay*>("keyPointMarks"); }
+};
+
+QStringList lines(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ExploreCommandsTest, UndoAndRedoFromTheMenuAndTheKeys)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    EXPECT_FALSE(action("mnuUndo")->isEnabled());
+    EXPECT_FALSE(action("mnuRedo")->isEnabled());
+    EXPECT_EQ(action("mnuUndo")->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(action("mnuRedo")->shortcut(), QKeySequence("Ctrl+Y"));
+
+    addItem("x^2");
+    addItem("sinx");
+    w.document().remove(1);
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_TRUE(action("mnuUndo")->isEnabled());
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(w.document().lines(), (std::vector<std::string>{"y=x^2", "y=sinx"}));
+    EXPECT_EQ(lines(w.frmFunc().lstFunc()), (QStringList{"y=x^2", "y=sinx"}));
+    EXPECT_TRUE(action("mnuRedo")->isEnabled());
+    ASSERT_TRUE(waitForDrawing());
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(w.document().empty());
+    EXPECT_FALSE(action("mnuUndo")->isEnabled());
+    QTest::keyClick(w.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.document().lines(), std::vector<std::string>{"y=x^2"});
+    ASSERT_TRUE(waitForDrawing());
+}
+
+TEST_F(ExploreCommandsTest, HiddenItemsAreGreyWithTheirLineUnchanged)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    addItem("sinx");
+    w.document().setHidden(2, true);
+    const QListWidget* list = w.frmFunc().lstFunc();
+    EXPECT_EQ(lines(list), (QStringList{"y=x^2", "y=sinx"}));
+    EXPECT_NE(list->item(1)->foreground().color(), list->item(0)->foreground().color());
+    w.document().setHidden(2, false);
+    EXPECT_EQ(list->item(1)->foreground(), list->item(0)->foreground());
+    ASSERT_TRUE(waitForDrawing());
+}
+
+TEST_F(ExploreCommandsTest, APlainRightClickOpensThePopupMenu)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 40), w.picMain().mapToGlobal(QPoint(30, 40)));
+    QCoreApplication::sendEvent(&w.picMain(), &click);
+    ASSERT_EQ(script.popups.size(), 1u);
+    EXPECT_EQ(script.popups[0], "mnuPopup");
+    EXPECT_EQ(script.popupPositions[0], w.picMain().mapToGlobal(QPoint(30, 40)));
+    // The menu key of the keyboard is not a click.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(30, 40), w.picMain().mapToGlobal(QPoint(30, 40)));
+    QCoreApplication::sendEvent(&w.picMain(), &key);
+    EXPECT_EQ(script.popups.size(), 1u);
+}
+
+TEST_F(ExploreCommandsTest, KeyPointsAreListedAndMarkedWhileTheWindowIsOpen)
+{
+    ModalScript script;
+    start(script);
+    addItem("x^3-3x");
+    addItem("x^2-2");
+    ASSERT_TRUE(waitForDrawing());
+    ASSERT_NE(marks(), nullptr);
+    EXPECT_FALSE(marks()->isVisible());
+
+    script.expect("frmKeyPoints", [this](QDialog& d) {
+        auto& dialog = static_cast<KeyPointsDialog&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "零点与极值");
+        EXPECT_EQ(dialog.firstChoice()->count(), 2);
+        EXPECT_EQ(dialog.firstChoice()->accessibleName(), "函数");
+        EXPECT_EQ(lines(dialog.list()), (QStringList{"零点  (-1.73205080756888, 0)", "极大值点  (-1, 2)",
+                                                     "零点  (0, 0)", "与 y 轴交点  (0, 0)", "极小值点  (1, -2)",
+                                                     "零点  (1.73205080756888, 0)"}));
+        EXPECT_TRUE(marks()->isVisible());
+        EXPECT_EQ(marks()->marks().size(), 6u);
+        dialog.firstChoice()->setCurrentIndex(1);
+        EXPECT_EQ(lines(dialog.list()), (QStringList{"零点  (-1.4142135623731, 0)", "极小值点  (0, -2)",
+                                                     "与 y 轴交点  (0, -2)", "零点  (1.4142135623731, 0)"}));
+        EXPECT_EQ(KeyPointOverlay::label(dialog.points()[0]), "(-1.41421, 0)");
+        dialog.reject();
+    });
+    action("mnuKeyPoints")->trigger();
+    EXPECT_EQ(script.shown.back(), "frmKeyPoints");
+    EXPECT_TRUE(marks()->marks().empty());
+    EXPECT_FALSE(marks()->isVisible());
+
+    script.expect("frmKeyPoints", [](QDialog& d) {
+        auto& dialog = static_cast<KeyPointsDialog&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "交点");
+        EXPECT_EQ(dialog.secondChoice()->currentIndex(), 1);
+        // x^3-3x = x^2-2 at x = -1.4812..., 0.3111..., 2.1700...
+        ASSERT_EQ(dialog.points().size(), 3u);
+        for (const KeyPoint& p : dialog.points()) EXPECT_NEAR(p.x * p.x * p.x - 3 * p.x, p.x * p.x - 2, 1e-9);
+        dialog.secondChoice()->setCurrentIndex(0);
+        EXPECT_EQ(lines(dialog.list()), QStringList{"请选择两个不同的函数。"});
+    });
+    action("mnuIntersections")->trigger();
+    EXPECT_FALSE(marks()->isVisible());
+}
+
+TEST_F(ExploreCommandsTest, ThePointerIsReadOutLiveAndSnapsToANearCurve)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    addItem("2-x");
+    ASSERT_TRUE(waitForDrawing());
+    auto* trace = w.findChild<PointerTrace*>();
+    ASSERT_NE(trace, nullptr);
+    const ViewTransform view = ViewTransform::of(w.picMain().surface(), w.viewSettings());
+
+    // Far from both curves: the pointer's coordinates, live.
+    SurfacePoint at = view.toSurface(-1.5, 1);
+    emit w.picMain().mouseMoved(Qt::NoButton, at.x, at.y);
+    EXPECT_EQ(trace->text(), "(-1.5, 1)");
+    EXPECT_FALSE(trace->marker());
+
+    // Three pixels above y = x^2 at x = 0.5: snapped, with a marker.
+    at = view.toSurface(0.5, 0.25);
+    emit w.picMain().mouseMoved(Qt::NoButton, at.x, at.y - 45);
+    EXPECT_TRUE(trace->text().startsWith("y=x^2 : (0.5")) << trace->text().toStdString();
+    ASSERT_TRUE(trace->marker());
+    EXPECT_NEAR(trace->marker()->y, trace->marker()->x * trace->marker()->x, 1e-12);
+    // The read-out of a pressed button keeps its own panel.
+    const QString snapped = trace->text();
+    emit w.picMain().mousePressed(Qt::LeftButton, at.x, at.y - 45);
+    EXPECT_TRUE(w.sbStatusBar().message().startsWith("鼠标当前位置坐标(0.5,")) << w.sbStatusBar().message().toStdString();
+    EXPECT_EQ(trace->text(), snapped);
+
+    // Near where the curves cross the nearer one wins: (1, 1) is on both;
+    // a pointer below and left of it is nearer the line 2 - x.
+    at = view.toSurface(1, 1);
+    emit w.picMain().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
+    EXPECT_TRUE(trace->text().startsWith("y=2-x : (")) << trace->text().toStdString();
+
+    // A hidden item is not snapped to.
+    w.document().setHidden(2, true);
+    emit w.picMain().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
+    EXPECT_FALSE(trace->text().startsWith("y=2-x")) << trace->text().toStdString();
+    ASSERT_TRUE(waitForDrawing());
+}
+
+TEST_F(ExploreCommandsTest, TheWheelZoomsAboutThePointerAndDraggingMovesTheView)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    ASSERT_TRUE(waitForDrawing());
+    const auto view = [&] { return ViewTransform::of(w.picMain().surface(), w.viewSettings()); };
+    // The session starts with the origin at the centre.
+    EXPECT_EQ(view().originX(), w.picMain().surface().width() / 2);
+
+    // One notch up at a pointer right of and above the origin.
+    const QPointF pixel(w.picMain().width() * 0.75, w.picMain().height() * 0.25);
+    const CoordinatePoint under = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
+    QWheelEvent wheel(pixel, w.picMain().mapToGlobal(pixel), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&w.picMain(), &wheel);
+    EXPECT_EQ(w.viewSettings().GridStep, "1.5");
+    const CoordinatePoint after = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
+    EXPECT_NEAR(after.x, under.x, 1e-9);
+    EXPECT_NEAR(after.y, under.y, 1e-9);
+    ASSERT_TRUE(waitForDrawing());
+
+    // The pressed-button read-out measures from the moved origin.
+    const SurfacePoint origin = view().toSurface(0, 0);
+    emit w.picMain().mousePressed(Qt::LeftButton, origin.x + 1, origin.y - 1);
+    EXPECT_EQ(w.sbStatusBar().message(), "鼠标当前位置坐标(0,0)");
+
+    // A drag of 2 pixels is a click; one of 40 pixels moves the view with it.
+    const double before = view().originX();
+    emit w.picMain().mousePressed(Qt::LeftButton, 1500, 1500);
+    emit w.picMain().mouseMoved(Qt::LeftButton, 1530, 1500);
+    EXPECT_EQ(view().originX(), before);
+    emit w.picMain().mouseMoved(Qt::LeftButton, 2100, 1200);
+    EXPECT_EQ(view().originX(), before + 600);
+    EXPECT_EQ(view().originY(), w.picMain().surface().height() / 2 + w.viewSettings().OriginShiftY);
+    ASSERT_TRUE(waitForDrawing());
+
+    // Home, and the pop-up entry, bring the origin back to the centre.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w.picMain(), Qt::Key_Home);
+    EXPECT_EQ(w.viewSettings().OriginShiftX, 0);
+    EXPECT_EQ(w.viewSettings().OriginShiftY, 0);
+    ASSERT_TRUE(waitForDrawing());
+    w.settings().setOriginShift(100, 100);
+    action("popResetView")->trigger();
+    EXPECT_EQ(w.viewSettings().OriginShiftX, 0);
+    ASSERT_TRUE(waitForDrawing());
+}
