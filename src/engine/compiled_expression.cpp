@@ -33,6 +33,10 @@ enum class CompiledExpression::Op : std::uint8_t {
 
 namespace {
 constexpr int kOpCount = static_cast<int>(CompiledExpression::Op::PowTermAdd) + 1;
+// The handlers of one operation per point: operands in registers, the
+// first operand or the second the result of the instruction before; each
+// without and with a "+ c" after the operation.
+constexpr int kPointVariants = 6;
 }
 
 namespace {
@@ -614,14 +618,24 @@ std::vector<CompiledExpression::Instr> CompiledExpression::pointProgram(const st
         if (in.op == Op::PolyPow && in.a == 0) appendTerms(in, terms, point);
         else point.push_back(in);
     }
-    // An instruction that adds nothing after its operation runs a handler
-    // without that addition, which would lengthen every chain.
-    for (Instr& in : point)
-        in.entry = static_cast<std::uint8_t>(static_cast<int>(in.op) + (hasNoPost(in) ? 0 : kOpCount));
+    // Each instruction runs the handler made for where its operands are (an
+    // operand of the instruction before is never looked for), and one
+    // without the "+ c" when it adds nothing, which would lengthen every chain.
+    for (Instr& in : point) {
+        int variant = hasNoPost(in) ? 0 : 1;
+        if (in.a == kPrevious) {
+            variant += 2;
+            in.a = 0;
+        } else if (in.b == kPrevious) {
+            variant += 4;
+            in.b = 0;
+        }
+        in.entry = static_cast<std::uint16_t>(static_cast<int>(in.op) + variant * kOpCount);
+    }
     // The end: a last entry that returns, so no handler asks whether it
     // was the last.
     Instr end = point.back();
-    end.entry = static_cast<std::uint8_t>(2 * kOpCount);
+    end.entry = static_cast<std::uint16_t>(kPointVariants * kOpCount);
     point.push_back(end);
     return point;
 }
@@ -697,22 +711,24 @@ __attribute__((optimize("no-gcse", "no-crossjumping")))
 #endif
 double CompiledExpression::evaluateProgram(double x) const
 {
-    switch (result_) {
-    case Result::Constant: return constant_;
-    case Result::X: return finiteOrNaN(x);
-    case Result::Polynomial: {
+    if (result_ != Result::Register) [[unlikely]] {
+        switch (result_) {
+        case Result::Constant: return constant_;
+        case Result::X: return finiteOrNaN(x);
+        case Result::Register:
+        case Result::Polynomial:
+        case Result::Quadratic: break;
+        }
         const Instr& in = code_[0];
         return finiteOrNaN(polyValueUpTo2(terms_.data(), in.count, x) + in.post);
-    }
-    case Result::Register:
-    case Result::Quadratic: break;
     }
     constexpr std::size_t kLocal = 32;
     double local[kLocal];
     double* r = registers_ <= kLocal ? local : scratchBuffer(registers_).data();
     r[0] = x;
     // The previous instruction's result stays in a machine register: most
-    // instructions read it, and their chain never waits on memory. Each
+    // instructions read it, straight from there, and their chain never
+    // waits on memory. Each
     // operation ends with its own jump to the next one (threaded code), so
     // the processor predicts every jump from where it stands.
     double previous = x;
@@ -724,29 +740,49 @@ double CompiledExpression::evaluateProgram(double x) const
     X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd) X(Poly) X(PolyPow) X(CallMul) X(CallDiv) X(CallAbsAdd)      \
     X(SinSquare) X(CosSquare) X(DivAdd)                                                                 \
     X(CallTerm) X(SinTermAdd) X(CosTermAdd) X(CallTermAdd) X(PolyAdd) X(PowTermAdd)
-#define ZEL_LABEL(name) &&op_##name,
-#define ZEL_LABEL_POST(name) &&post_##name,
-    static void* const labels[] = {ZEL_OPS(ZEL_LABEL) ZEL_OPS(ZEL_LABEL_POST) &&done};
-#undef ZEL_LABEL
-#undef ZEL_LABEL_POST
-    static_assert(std::size(labels) == 2 * kOpCount + 1, "two labels for every operation, and the end");
-    static_assert(2 * kOpCount + 1 <= 256, "entries fit a byte");
+#define ZEL_LABELS(variant) ZEL_OPS(ZEL_LABEL_##variant)
+#define ZEL_LABEL_rr(name) &&rr_##name,
+#define ZEL_LABEL_rr_post(name) &&rr_post_##name,
+#define ZEL_LABEL_pr(name) &&pr_##name,
+#define ZEL_LABEL_pr_post(name) &&pr_post_##name,
+#define ZEL_LABEL_rp(name) &&rp_##name,
+#define ZEL_LABEL_rp_post(name) &&rp_post_##name,
+    static void* const labels[] = {ZEL_LABELS(rr) ZEL_LABELS(rr_post) ZEL_LABELS(pr) ZEL_LABELS(pr_post)
+                                   ZEL_LABELS(rp) ZEL_LABELS(rp_post) &&done};
+#undef ZEL_LABELS
+#undef ZEL_LABEL_rr
+#undef ZEL_LABEL_rr_post
+#undef ZEL_LABEL_pr
+#undef ZEL_LABEL_pr_post
+#undef ZEL_LABEL_rp
+#undef ZEL_LABEL_rp_post
+    static_assert(std::size(labels) == kPointVariants * kOpCount + 1, "a label for every handler, and the end");
     goto* labels[ip->entry];
-#define ZEL_HANDLER(label, name, post)                                              \
+#define ZEL_HANDLER(label, name, a, b, post)                                        \
     label##name : {                                                                 \
-        const double a = ip->a == kPrevious ? previous : r[ip->a];                  \
-        const double b = ip->b == kPrevious ? previous : r[ip->b];                  \
         previous = step(Op::name, *ip, a, b, terms, r) post;                        \
         r[ip->dst] = previous;                                                      \
         ++ip;                                                                       \
         goto* labels[ip->entry];                                                    \
     }
-#define ZEL_PLAIN(name) ZEL_HANDLER(op_, name, )
-#define ZEL_WITH_POST(name) ZEL_HANDLER(post_, name, +ip->post)
-    ZEL_OPS(ZEL_PLAIN)
-    ZEL_OPS(ZEL_WITH_POST)
-#undef ZEL_PLAIN
-#undef ZEL_WITH_POST
+#define ZEL_RR(name) ZEL_HANDLER(rr_, name, r[ip->a], r[ip->b], )
+#define ZEL_RR_POST(name) ZEL_HANDLER(rr_post_, name, r[ip->a], r[ip->b], +ip->post)
+#define ZEL_PR(name) ZEL_HANDLER(pr_, name, previous, r[ip->b], )
+#define ZEL_PR_POST(name) ZEL_HANDLER(pr_post_, name, previous, r[ip->b], +ip->post)
+#define ZEL_RP(name) ZEL_HANDLER(rp_, name, r[ip->a], previous, )
+#define ZEL_RP_POST(name) ZEL_HANDLER(rp_post_, name, r[ip->a], previous, +ip->post)
+    ZEL_OPS(ZEL_RR)
+    ZEL_OPS(ZEL_RR_POST)
+    ZEL_OPS(ZEL_PR)
+    ZEL_OPS(ZEL_PR_POST)
+    ZEL_OPS(ZEL_RP)
+    ZEL_OPS(ZEL_RP_POST)
+#undef ZEL_RR
+#undef ZEL_RR_POST
+#undef ZEL_PR
+#undef ZEL_PR_POST
+#undef ZEL_RP
+#undef ZEL_RP_POST
 #undef ZEL_HANDLER
 #undef ZEL_OPS
 done:

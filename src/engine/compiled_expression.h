@@ -58,7 +58,7 @@ public:
         Function function = Function::Sin;    // Call
         std::uint16_t dst = 0, a = 0, b = 0;  // registers; register 0 is x
         std::uint16_t first = 0, count = 0;   // a polynomial's terms; DivAdd: first is w
-        std::uint8_t entry = 0;               // one point: the handler to run
+        std::uint16_t entry = 0;              // one point: the handler to run
         double c = 0;                         // the constant operand
         // A constant added to the result ("... + c" fused into the
         // instruction before it); -0 adds nothing, not even to a -0.
