@@ -24,10 +24,19 @@ enum class CompiledExpression::Op : std::uint8_t {
     // f(u * c), f(u / c), f(|u| + c), sin(u)^2, cos(u)^2, w + u / v (w in
     // the register `first`).
     CallMul, CallDiv, CallAbsAdd, SinSquare, CosSquare, DivAdd,
+    // Only in the program for one point, where a polynomial with terms
+    // beyond x^2 runs as one instruction per term, the sum so far in b:
+    // c * f(u + s) to start; sum + c * f(u + s), with f sin, cos or any;
+    // sum + the terms up to x^2 of a run; sum + c * u^k.
+    CallTerm, SinTermAdd, CosTermAdd, CallTermAdd, PolyAdd, PowTermAdd,
 };
 
 namespace {
-constexpr int kOpCount = static_cast<int>(CompiledExpression::Op::DivAdd) + 1;
+constexpr int kOpCount = static_cast<int>(CompiledExpression::Op::PowTermAdd) + 1;
+// The handlers of one operation per point: operands in registers, the
+// first operand or the second the result of the instruction before; each
+// without and with a "+ c" after the operation.
+constexpr int kPointVariants = 6;
 }
 
 namespace {
@@ -89,6 +98,14 @@ inline double polyValueUpTo2(const PolyTerm* t, std::size_t count, double u)
     return sum;
 }
 
+// sum + each term in turn, every power at most 2.
+inline double polyAddUpTo2(double sum, const PolyTerm* t, std::size_t count, double u)
+{
+    const double p[3] = {1.0, u, u * u};
+    for (std::size_t k = 0; k < count; ++k) sum += t[k].c * p[t[k].power];
+    return sum;
+}
+
 inline __attribute__((always_inline)) double step(Op op, const Instr& in, double a, double b, const PolyTerm* terms,
                                                   const double* r)
 {
@@ -111,13 +128,13 @@ inline __attribute__((always_inline)) double step(Op op, const Instr& in, double
     case Op::IDivCR: return ops::intDiv(in.c, b);
     case Op::Neg: return -a;
     case Op::Square: return a * a;
-    case Op::Call: return ops::call(functionOf(in), a);
+    case Op::Call: return in.call(a);
     case Op::MulAdd: return a * in.c + b;
     case Op::MulSub: return a * in.c - b;
     case Op::SubMul: return b - a * in.c;
     case Op::SquareMul: return (a * a) * in.c;
     case Op::SquareAdd: return a * a + in.c;
-    case Op::CallAdd: return ops::call(functionOf(in), a + in.c);
+    case Op::CallAdd: return in.call(a + in.c);
     case Op::Sin: return ops::sin(a);
     case Op::Cos: return ops::cos(a);
     case Op::Tan: return ops::tan(a);
@@ -133,9 +150,9 @@ inline __attribute__((always_inline)) double step(Op op, const Instr& in, double
     case Op::CosAdd: return ops::cos(a + in.c);
     case Op::Poly: return polyValueUpTo2(terms + in.first, in.count, a);
     case Op::PolyPow: return polyValue(terms + in.first, in.count, a);
-    case Op::CallMul: return ops::call(functionOf(in), a * in.c);
-    case Op::CallDiv: return ops::call(functionOf(in), a / in.c);
-    case Op::CallAbsAdd: return ops::call(functionOf(in), std::fabs(a) + in.c);
+    case Op::CallMul: return in.call(a * in.c);
+    case Op::CallDiv: return in.call(a / in.c);
+    case Op::CallAbsAdd: return in.call(std::fabs(a) + in.c);
     case Op::SinSquare: {
         const double s = ops::sin(a);
         return s * s;
@@ -145,6 +162,12 @@ inline __attribute__((always_inline)) double step(Op op, const Instr& in, double
         return s * s;
     }
     case Op::DivAdd: return r[in.first] + ops::div(a, b);
+    case Op::CallTerm: return terms[in.first].c * in.call(a + terms[in.first].shift);
+    case Op::SinTermAdd: return b + terms[in.first].c * ops::sin(a + terms[in.first].shift);
+    case Op::CosTermAdd: return b + terms[in.first].c * ops::cos(a + terms[in.first].shift);
+    case Op::CallTermAdd: return b + terms[in.first].c * in.call(a + terms[in.first].shift);
+    case Op::PolyAdd: return polyAddUpTo2(b, terms + in.first, in.count, a);
+    case Op::PowTermAdd: return b + polyTerm(terms[in.first], a, a * a);
     }
     return ops::kNaN;
 }
@@ -572,50 +595,142 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
                 out.quadratic_ = {t[0].c, t[1].c, t[2].c};
             }
         }
-        // The last instruction computes the result; an operand that the
-        // instruction just before computed is read from where it still is.
-        out.pointCode_ = out.code_;
-        for (std::size_t k = 1; k < out.pointCode_.size(); ++k) {
-            Instr& in = out.pointCode_[k];
-            const std::uint16_t before = out.pointCode_[k - 1].dst;
-            if (in.a == before) in.a = kPrevious;
-            else if (in.b == before) in.b = kPrevious;
-        }
-        // An instruction that adds nothing after its operation runs a
-        // handler without that addition, which would lengthen every chain.
-        for (Instr& in : out.pointCode_)
-            in.entry = static_cast<std::uint8_t>(static_cast<int>(in.op) + (hasNoPost(in) ? 0 : kOpCount));
-        // The end: a last entry that returns, so no handler asks whether
-        // it was the last.
-        Instr end = out.pointCode_.back();
-        end.entry = static_cast<std::uint8_t>(2 * kOpCount);
-        out.pointCode_.push_back(end);
+        out.pointCode_ = pointProgram(out.code_, out.terms_);
     }
     return out;
 }
 
-double CompiledExpression::evaluate(double x) const
+// The program for one point: the block program with the operands that the
+// instruction just before computed read from where they still are, each
+// function chosen once, a polynomial with terms beyond x^2 one instruction
+// per term, and the handler of every instruction set.
+std::vector<CompiledExpression::Instr> CompiledExpression::pointProgram(const std::vector<Instr>& code,
+                                                                        const std::vector<PolyTerm>& terms)
 {
-    if (result_ == Result::Quadratic) {
-        const double* q = quadratic_.data();
-        return finiteOrNaN(q[0] * (x * x) + q[1] * x + q[2]);
+    std::vector<Instr> block = code;
+    for (std::size_t k = 1; k < block.size(); ++k) {
+        Instr& in = block[k];
+        const std::uint16_t before = block[k - 1].dst;
+        if (in.a == before) in.a = kPrevious;
+        else if (in.b == before) in.b = kPrevious;
     }
-    switch (result_) {
-    case Result::Constant: return constant_;
-    case Result::X: return finiteOrNaN(x);
-    case Result::Polynomial: {
+    std::vector<Instr> point;
+    for (Instr in : block) {
+        in.call = functionInfo(in.function).evaluate;
+        if (in.op == Op::PolyPow && in.a == 0) appendTerms(in, terms, point);
+        else point.push_back(in);
+    }
+    // Each instruction runs the handler made for where its operands are (an
+    // operand of the instruction before is never looked for), and one
+    // without the "+ c" when it adds nothing, which would lengthen every chain.
+    for (Instr& in : point) {
+        int variant = hasNoPost(in) ? 0 : 1;
+        if (in.a == kPrevious) {
+            variant += 2;
+            in.a = 0;
+        } else if (in.b == kPrevious) {
+            variant += 4;
+            in.b = 0;
+        }
+        in.entry = static_cast<std::uint16_t>(static_cast<int>(in.op) + variant * kOpCount);
+    }
+    // The end: a last entry that returns, so no handler asks whether it
+    // was the last.
+    Instr end = point.back();
+    end.entry = static_cast<std::uint16_t>(kPointVariants * kOpCount);
+    point.push_back(end);
+    return point;
+}
+
+// A polynomial in x as one instruction per term or per run of terms up to
+// x^2, each adding to the sum of the one before, in the formula's order; a
+// constant term rides on the instruction before it as its "+ c".
+void CompiledExpression::appendTerms(const Instr& poly, const std::vector<PolyTerm>& terms, std::vector<Instr>& point)
+{
+    const PolyTerm* t = terms.data() + poly.first;
+    const std::size_t count = poly.count;
+    const auto runUpTo2 = [&](std::size_t k) {
+        std::size_t end = k;
+        while (end < count && t[end].power <= 2) ++end;
+        return end - k;
+    };
+    const auto functionOfTerm = [](const PolyTerm& term) { return functionInfo(term.function).evaluate; };
+    Instr head = poly;
+    head.post = -0.0;
+    std::size_t k = 1;
+    if (t[0].power <= 2) {
+        head.op = Op::Poly;
+        k = runUpTo2(0);
+    } else if (t[0].power == kCallTerm) {
+        head.op = Op::CallTerm;
+        head.call = functionOfTerm(t[0]);
+    }
+    head.count = static_cast<std::uint16_t>(k);
+    point.push_back(head);
+    while (k < count) {
+        const PolyTerm& term = t[k];
+        if (term.power == 0 && hasNoPost(point.back())) {
+            point.back().post = term.c;  // sum + c * 1 is sum + c
+            ++k;
+            continue;
+        }
+        Instr next = poly;
+        next.b = kPrevious;
+        next.post = -0.0;
+        next.first = static_cast<std::uint16_t>(poly.first + k);
+        next.count = 1;
+        if (term.power <= 2) {
+            next.op = Op::PolyAdd;
+            next.count = static_cast<std::uint16_t>(runUpTo2(k));
+        } else if (term.power == kCallTerm) {
+            next.op = term.function == Function::Sin   ? Op::SinTermAdd
+                      : term.function == Function::Cos ? Op::CosTermAdd
+                                                       : Op::CallTermAdd;
+            next.call = functionOfTerm(term);
+        } else {
+            next.op = Op::PowTermAdd;
+        }
+        k += next.count;
+        point.push_back(next);
+    }
+    if (hasNoPost(poly)) return;
+    if (hasNoPost(point.back())) {
+        point.back().post = poly.post;
+        return;
+    }
+    Instr add = poly;  // the polynomial's own "+ c", after its last term's
+    add.op = Op::AddRC;
+    add.a = kPrevious;
+    add.c = poly.post;
+    add.post = -0.0;
+    point.push_back(add);
+}
+
+// GCC would merge the jumps that end the handlers into one shared jump,
+// which undoes the threading; these two passes are what merges them.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-gcse", "no-crossjumping")))
+#endif
+double CompiledExpression::evaluateProgram(double x) const
+{
+    if (result_ != Result::Register) [[unlikely]] {
+        switch (result_) {
+        case Result::Constant: return constant_;
+        case Result::X: return finiteOrNaN(x);
+        case Result::Register:
+        case Result::Polynomial:
+        case Result::Quadratic: break;
+        }
         const Instr& in = code_[0];
         return finiteOrNaN(polyValueUpTo2(terms_.data(), in.count, x) + in.post);
-    }
-    case Result::Register:
-    case Result::Quadratic: break;
     }
     constexpr std::size_t kLocal = 32;
     double local[kLocal];
     double* r = registers_ <= kLocal ? local : scratchBuffer(registers_).data();
     r[0] = x;
     // The previous instruction's result stays in a machine register: most
-    // instructions read it, and their chain never waits on memory. Each
+    // instructions read it, straight from there, and their chain never
+    // waits on memory. Each
     // operation ends with its own jump to the next one (threaded code), so
     // the processor predicts every jump from where it stands.
     double previous = x;
@@ -625,30 +740,51 @@ double CompiledExpression::evaluate(double x) const
     X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
     X(SubMul) X(SquareMul) X(SquareAdd) X(CallAdd) X(Sin) X(Cos) X(Tan) X(Cot) X(Sec) X(Csc) X(Sqr) X(Log)  \
     X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd) X(Poly) X(PolyPow) X(CallMul) X(CallDiv) X(CallAbsAdd)      \
-    X(SinSquare) X(CosSquare) X(DivAdd)
-#define ZEL_LABEL(name) &&op_##name,
-#define ZEL_LABEL_POST(name) &&post_##name,
-    static void* const labels[] = {ZEL_OPS(ZEL_LABEL) ZEL_OPS(ZEL_LABEL_POST) &&done};
-#undef ZEL_LABEL
-#undef ZEL_LABEL_POST
-    static_assert(std::size(labels) == 2 * kOpCount + 1, "two labels for every operation, and the end");
-    static_assert(2 * kOpCount + 1 <= 256, "entries fit a byte");
+    X(SinSquare) X(CosSquare) X(DivAdd)                                                                 \
+    X(CallTerm) X(SinTermAdd) X(CosTermAdd) X(CallTermAdd) X(PolyAdd) X(PowTermAdd)
+#define ZEL_LABELS(variant) ZEL_OPS(ZEL_LABEL_##variant)
+#define ZEL_LABEL_rr(name) &&rr_##name,
+#define ZEL_LABEL_rr_post(name) &&rr_post_##name,
+#define ZEL_LABEL_pr(name) &&pr_##name,
+#define ZEL_LABEL_pr_post(name) &&pr_post_##name,
+#define ZEL_LABEL_rp(name) &&rp_##name,
+#define ZEL_LABEL_rp_post(name) &&rp_post_##name,
+    static void* const labels[] = {ZEL_LABELS(rr) ZEL_LABELS(rr_post) ZEL_LABELS(pr) ZEL_LABELS(pr_post)
+                                   ZEL_LABELS(rp) ZEL_LABELS(rp_post) &&done};
+#undef ZEL_LABELS
+#undef ZEL_LABEL_rr
+#undef ZEL_LABEL_rr_post
+#undef ZEL_LABEL_pr
+#undef ZEL_LABEL_pr_post
+#undef ZEL_LABEL_rp
+#undef ZEL_LABEL_rp_post
+    static_assert(std::size(labels) == kPointVariants * kOpCount + 1, "a label for every handler, and the end");
     goto* labels[ip->entry];
-#define ZEL_HANDLER(label, name, post)                                              \
+#define ZEL_HANDLER(label, name, a, b, post)                                        \
     label##name : {                                                                 \
-        const double a = ip->a == kPrevious ? previous : r[ip->a];                  \
-        const double b = ip->b == kPrevious ? previous : r[ip->b];                  \
         previous = step(Op::name, *ip, a, b, terms, r) post;                        \
         r[ip->dst] = previous;                                                      \
         ++ip;                                                                       \
         goto* labels[ip->entry];                                                    \
     }
-#define ZEL_PLAIN(name) ZEL_HANDLER(op_, name, )
-#define ZEL_WITH_POST(name) ZEL_HANDLER(post_, name, +ip->post)
-    ZEL_OPS(ZEL_PLAIN)
-    ZEL_OPS(ZEL_WITH_POST)
-#undef ZEL_PLAIN
-#undef ZEL_WITH_POST
+#define ZEL_RR(name) ZEL_HANDLER(rr_, name, r[ip->a], r[ip->b], )
+#define ZEL_RR_POST(name) ZEL_HANDLER(rr_post_, name, r[ip->a], r[ip->b], +ip->post)
+#define ZEL_PR(name) ZEL_HANDLER(pr_, name, previous, r[ip->b], )
+#define ZEL_PR_POST(name) ZEL_HANDLER(pr_post_, name, previous, r[ip->b], +ip->post)
+#define ZEL_RP(name) ZEL_HANDLER(rp_, name, r[ip->a], previous, )
+#define ZEL_RP_POST(name) ZEL_HANDLER(rp_post_, name, r[ip->a], previous, +ip->post)
+    ZEL_OPS(ZEL_RR)
+    ZEL_OPS(ZEL_RR_POST)
+    ZEL_OPS(ZEL_PR)
+    ZEL_OPS(ZEL_PR_POST)
+    ZEL_OPS(ZEL_RP)
+    ZEL_OPS(ZEL_RP_POST)
+#undef ZEL_RR
+#undef ZEL_RR_POST
+#undef ZEL_PR
+#undef ZEL_PR_POST
+#undef ZEL_RP
+#undef ZEL_RP_POST
 #undef ZEL_HANDLER
 #undef ZEL_OPS
 done:
@@ -772,6 +908,9 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const PolyTer
             for (std::size_t i = 0; i < n; ++i) d[i] = w[i] + ops::div(a[i], b[i]);
             break;
         }
+        case Op::CallTerm: case Op::SinTermAdd: case Op::CosTermAdd: case Op::CallTermAdd: case Op::PolyAdd:
+        case Op::PowTermAdd:
+            break;  // only in the program for one point
         case Op::Poly:
         case Op::PolyPow:
             // Term by term over the block; d is never x, which a is.

@@ -3,8 +3,10 @@
 #include "engine/expression_tree.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -31,7 +33,14 @@ public:
     static CompiledExpression fromTree(const ExprTree& tree);
 
     // The value at x, NaN when there is none (also for a non-finite x).
-    double evaluate(double x) const;
+    // The school quadratic a*x^2 + b*x + c is computed right here, where
+    // the caller's loop can keep its coefficients in registers.
+    double evaluate(double x) const
+    {
+        if (result_ != Result::Quadratic) return evaluateProgram(x);
+        const double v = quadratic_[0] * (x * x) + quadratic_[1] * x + quadratic_[2];
+        return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+    }
     std::optional<double> valueAt(double x) const;
 
     // out[i] = evaluate(xs[i]), except that no value may also be an
@@ -49,11 +58,12 @@ public:
         Function function = Function::Sin;    // Call
         std::uint16_t dst = 0, a = 0, b = 0;  // registers; register 0 is x
         std::uint16_t first = 0, count = 0;   // a polynomial's terms; DivAdd: first is w
-        std::uint8_t entry = 0;               // one point: the handler to run
+        std::uint16_t entry = 0;              // one point: the handler to run
         double c = 0;                         // the constant operand
         // A constant added to the result ("... + c" fused into the
         // instruction before it); -0 adds nothing, not even to a -0.
         double post = -0.0;
+        double (*call)(double) = nullptr;  // one point: the function called
     };
 
     // One term c * u^power of a polynomial in u; the terms are added left
@@ -68,6 +78,9 @@ public:
     static constexpr std::uint32_t kCallTerm = 0xFFFFFFFF;
 
 private:
+    double evaluateProgram(double x) const;
+    static std::vector<Instr> pointProgram(const std::vector<Instr>& code, const std::vector<PolyTerm>& terms);
+    static void appendTerms(const Instr& poly, const std::vector<PolyTerm>& terms, std::vector<Instr>& point);
     void evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const;
 
     // The operand register that means "the result of the instruction before".

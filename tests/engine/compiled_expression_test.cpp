@@ -49,6 +49,10 @@ const char* const kExpressions[] = {
     // Sums of terms c * f(x + s) and c * x^k.
     "2*sin(xx)-3*cos(xx-1)+xx^2", "tan(xx)+cot(xx)", "sec(1+xx)-csc(xx+0.5)", "-ln(xx)+xx", "sqr(xx)+log(xx-1)",
     "exp(xx)-abs(xx)+1", "xx^3+sin(xx)", "sin(xx-(3.14159265358979))+cos(xx+(3.14159265358979))+1", "xx+1/xx", "sin(xx)+1/xx", "1/xx+sin(xx)/xx", "exp(xx)+exp(xx)/xx",
+    // Such sums per point: runs of terms up to x^2 between calls and powers,
+    // constant terms after each kind, and a constant added to the whole.
+    "sin(xx)+2*xx^2-xx+3+cos(xx)-1", "xx^3+2-xx+0.5*xx^2+xx^4-1", "ln(xx+1)+0.1+exp(xx)", "1+(xx^3+sin(xx)+2)",
+    "2+(cos(xx)+xx^5)", "(tan(xx)-xx^3)*2", "xx^3+sin(xx)+cos(xx)+xx^2+1",
     // The inverse functions, alone and in the fused shapes; no value outside [-1, 1].
     "arcsinxx", "arccosxx", "arctanxx", "arcsin(xx/2)", "arccos(xx+0.5)", "arctan(2*xx)", "arcsin(abs(xx)-1)",
     "2*arctan(xx)+arccos(xx)^2", "arcsin(sin(xx))", "xx^2+arctan(xx-1)",

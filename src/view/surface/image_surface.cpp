@@ -84,14 +84,15 @@ void ImageSurface::strokeWide(QPainter& p, QPen pen, const std::vector<SurfacePo
     // join the segments reach half a pixel into each other, so the
     // antialiased edges of two flat ends never leave a light seam.
     const double halfWidth = strokeWidth_ * kTwipsPerPixel / 2;
-    const double notchTurn = 0.25 * kTwipsPerPixel / halfWidth;  // radians
+    const double notchTurn = 0.25 * kTwipsPerPixel / halfWidth;  // radians, below a right angle
+    const double notchSlope = std::tan(notchTurn);
     constexpr double kOverlap = 0.5 * kTwipsPerPixel;
     std::vector<QLineF> lines;
     std::vector<QPointF> dots{QPointF(points.front().x, points.front().y)};
     lines.reserve(points.size());
     for (std::size_t i = 1; i < points.size(); ++i) {
         QPointF a(points[i - 1].x, points[i - 1].y), b(points[i].x, points[i].y);
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double length = std::sqrt((b.x() - a.x()) * (b.x() - a.x()) + (b.y() - a.y()) * (b.y() - a.y()));
         if (length > 0) {
             const QPointF reach = (b - a) * (kOverlap / length);
             if (i > 1) a -= reach;
@@ -101,8 +102,13 @@ void ImageSurface::strokeWide(QPainter& p, QPen pen, const std::vector<SurfacePo
         if (i + 1 < points.size()) {
             const double ux = points[i].x - points[i - 1].x, uy = points[i].y - points[i - 1].y;
             const double vx = points[i + 1].x - points[i].x, vy = points[i + 1].y - points[i].y;
-            const double turn = std::abs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
-            if (turn >= notchTurn) dots.emplace_back(points[i].x, points[i].y);
+            // The turn from u to v reaches notchTurn: a sideways part at
+            // least notchSlope times the forward one, or a right angle or
+            // more (the angle of a zero vector counts as none, or a half
+            // turn after -0).
+            const double across = std::abs(ux * vy - uy * vx), along = ux * vx + uy * vy;
+            const bool turns = along > 0 ? across >= notchSlope * along : (across > 0 || std::signbit(along));
+            if (turns) dots.emplace_back(points[i].x, points[i].y);
         }
     }
     dots.emplace_back(points.back().x, points.back().y);

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace zel {
 
 namespace {
 
 // The directions from an anchor that pass within the tolerance of every
-// point seen since the anchor, as an angle range around a reference
-// direction (the first point farther than the tolerance).
+// point seen since the anchor: a sector no wider than a half turn, held as
+// its two edge directions (unit vectors) and narrowed point by point with
+// cross products, without angles.
 class Sector {
 public:
     Sector(SurfacePoint anchor, double tolerance) : anchor_(anchor), tolerance_(tolerance) {}
@@ -29,26 +29,37 @@ public:
             return true;  // within the tolerance of the anchor itself
         }
         if (!referenced_) {
+            // The first point beyond the tolerance: the sector starts as the
+            // half plane ahead of it.
             referenced_ = true;
-            ux_ = dx / d;
-            uy_ = dy / d;
+            low_ = {dy / d, -dx / d};
+            high_ = {-dy / d, dx / d};
         }
-        const double angle = std::atan2(ux_ * dy - uy_ * dx, ux_ * dx + uy_ * dy);
-        if (angle < low_ || angle > high_) return false;
-        const double spread = std::asin(std::min(1.0, tolerance_ / d));
-        low_ = std::max(low_, angle - spread);
-        high_ = std::min(high_, angle + spread);
+        const Direction u{dx / d, dy / d};
+        if (cross(low_, u) < 0 || cross(u, high_) < 0) return false;
+        // The directions within the tolerance of p: u turned either way by
+        // the angle whose sine is tolerance / d.
+        const double sine = std::min(1.0, tolerance_ / d), cosine = std::sqrt(1 - sine * sine);
+        const Direction right{u.x * cosine + u.y * sine, u.y * cosine - u.x * sine};
+        const Direction left{u.x * cosine - u.y * sine, u.y * cosine + u.x * sine};
+        if (cross(low_, right) > 0) low_ = right;
+        if (cross(left, high_) > 0) high_ = left;
         reach_ = d;
         return true;
     }
 
 private:
+    struct Direction {
+        double x, y;
+    };
+    // Positive when b lies counterclockwise of a (in the surface's axes).
+    static double cross(Direction a, Direction b) { return a.x * b.y - a.y * b.x; }
+
     SurfacePoint anchor_;
     double tolerance_;
     double reach_ = 0;
     bool referenced_ = false;
-    double ux_ = 1, uy_ = 0;
-    double low_ = -std::numbers::pi / 2, high_ = std::numbers::pi / 2;
+    Direction low_{0, -1}, high_{0, 1};
 };
 
 }  // namespace
