@@ -103,11 +103,15 @@ void sortAndMerge(std::vector<KeyPoint>& points)
     points = std::move(merged);
 }
 
-// A value so close to 0, next to the range, that it is taken as 0.
-double cleanX(double x, double from, double to)
+// A value so close to 0, next to the range, that it is taken as 0. Zeros
+// are refined to the last bits; an extremum's place carries the noise of
+// the difference quotient, so it is taken as 0 from a little further out
+// (still well inside the accuracy promised).
+double cleanX(double x, double from, double to, double relative = 1e-13)
 {
-    return std::abs(x) <= 1e-13 * std::max({1.0, std::abs(from), std::abs(to)}) ? 0.0 : x;
+    return std::abs(x) <= relative * std::max({1.0, std::abs(from), std::abs(to)}) ? 0.0 : x;
 }
+constexpr double kExtremumNearZero = 1e-11;
 
 // x to 12 significant digits: an extremum lies where f is flat, and its
 // last digits are noise of the difference quotient.
@@ -261,7 +265,7 @@ std::vector<KeyPoint> findZeros(const RealFunction& f, double from, double to)
 std::vector<KeyPoint> findExtrema(const RealFunction& f, double from, double to)
 {
     std::vector<KeyPoint> points = extremaOf(f, sample(f, from, to));
-    for (KeyPoint& p : points) p.x = cleanX(p.x, from, to);
+    for (KeyPoint& p : points) p.x = cleanX(p.x, from, to, kExtremumNearZero);
     return points;
 }
 
@@ -289,7 +293,7 @@ std::vector<KeyPoint> findKeyPoints(const RealFunction& f, double from, double t
     const Samples s = sample(f, from, to);
     std::vector<KeyPoint> points = zerosOf(f, s, from, to);
     for (KeyPoint p : extremaOf(f, s)) {
-        p.x = cleanX(p.x, from, to);
+        p.x = cleanX(p.x, from, to, kExtremumNearZero);
         points.push_back(p);
     }
     if (const auto y = findYIntercept(f, from, to)) points.push_back(*y);

@@ -91,6 +91,27 @@ TEST(KeyPoints, FunctionsWithKnownPoints)
     }
 }
 
+TEST(KeyPoints, AnExtremumOnTheYAxisIsAtExactlyZero)
+{
+    // Over a lopsided visible range, as a moved or zoomed view gives, the
+    // extremum at the origin reads 0, not a trace of the difference quotient.
+    const struct {
+        const char* expression;
+        double from, to;
+    } cases[] = {{"x^2-2", -2.341, 3.386}, {"x^2+1", -3, 3.7}, {"sqr(4-x^2)", -2.341, 3.386}, {"cosx", -1.3, 2.9},
+                 {"-x^2", -0.77, 5.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const std::vector<KeyPoint> extrema = findExtrema(function(c.expression), c.from, c.to);
+        ASSERT_EQ(extrema.size(), 1u);
+        EXPECT_EQ(extrema[0].x, 0.0);
+        const std::vector<KeyPoint> all = findKeyPoints(function(c.expression), c.from, c.to);
+        int atZero = 0;
+        for (const KeyPoint& p : all) atZero += p.x == 0.0 && p.kind != Kind::Zero;
+        EXPECT_EQ(atZero, 2);  // the extremum and the y-intercept
+    }
+}
+
 TEST(KeyPoints, ZerosHaveValueZeroAndExtremaTheirValue)
 {
     const std::vector<KeyPoint> all = findKeyPoints(function("x^3-3x"), -3, 3);
