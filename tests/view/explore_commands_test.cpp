@@ -29,20 +29,7 @@ using zel::testing::ModalScript;
 namespace {
 
 struct ExploreCommandsTest : zel::testing::MainWindowFixture {
-    MainWindow& start(ModalScript& script)
-    {
-        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
-        MainWindow& w = create();
-        w.startUp();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        return w;
-    }
-    void addItem(const std::string& expression)
-    {
-        RowValues row = window->document().newRow();
-        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, expression);
-        ASSERT_TRUE(window->document().add(row));
-    }
+    MainWindow& start(ModalScript& script) { return startUpWithListHidden(script); }
     QAction* action(const char* name) { return window->menus().action(QString::fromUtf8(name)); }
     KeyPointOverlay* marks() { return window->picMain().findChild<KeyPointOverlay*>("keyPointMarks"); }
 };

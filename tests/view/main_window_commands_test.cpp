@@ -45,23 +45,7 @@ using Answer = zel::MessageBoxes::Answer;
 namespace {
 
 struct MainWindowCommandsTest : zel::testing::MainWindowFixture {
-    // The whole start-up; the list window it shows at the end is hidden at once.
-    MainWindow& start(ModalScript& script)
-    {
-        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
-        MainWindow& w = create();
-        w.startUp();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        return w;
-    }
-    // Appends a function through the drawing, as the editor does.
-    void addItem(const std::string& expression)
-    {
-        RowValues row = window->document().newRow();
-        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, expression);
-        ASSERT_TRUE(isAcceptedFunctionRow(row)) << expression;
-        ASSERT_TRUE(window->document().add(row));
-    }
+    MainWindow& start(ModalScript& script) { return startUpWithListHidden(script); }
     // The editor's answer: type the expression, optionally pick a colour
     // (the scripted picker's next answer), press OK.
     static void addThroughEditor(ModalScript& script, const QString& expression, bool pickColour = false)

@@ -9,7 +9,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
+#include "document/function_row.h"
+#include "document/item_table.h"
+#include "document/ui/function_list_window.h"
+#include "modal_script.h"
 #include "scripted_dialogs.h"
 #include "shell/app_closing.h"
 #include "view/main_window.h"
@@ -49,6 +54,37 @@ struct MainWindowFixture : ::testing::Test {
     {
         window = std::make_unique<MainWindow>(MainWindowServices{dialogs, messages, *store});
         return *window;
+    }
+    // The whole start-up; the list window it shows at the end is hidden at once.
+    MainWindow& startUpWithListHidden(ModalScript& script)
+    {
+        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+        MainWindow& w = create();
+        w.startUp();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w;
+    }
+    // Shown at 640 x 480 with one red line y = 2, drawn.
+    MainWindow& showRedLineAtTwo()
+    {
+        create();
+        window->resize(640, 480);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ItemTable table;
+        ParseFunc(table, 1, 0, 255.0f, 3, "----", "----", "----", "----", 1.0f, "2");
+        table.appendItemLine();
+        window->document().replace(table);
+        EXPECT_TRUE(waitForDrawing());
+        return *window;
+    }
+    // Appends a function through the drawing, as the editor does.
+    void addItem(const std::string& expression)
+    {
+        RowValues row = window->document().newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, expression);
+        ASSERT_TRUE(isAcceptedFunctionRow(row)) << expression;
+        ASSERT_TRUE(window->document().add(row));
     }
 };
 

@@ -24,19 +24,7 @@ namespace {
 const QString kExportTitle = QStringLiteral("将图像保存为文件");
 
 struct MainWindowOutputTest : zel::testing::MainWindowFixture {
-    MainWindow& start()
-    {
-        create();
-        window->resize(640, 480);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ItemTable table;
-        ParseFunc(table, 1, 0, 255.0f, 3, "----", "----", "----", "----", 1.0f, "2");
-        table.appendItemLine();
-        window->document().replace(table);
-        EXPECT_TRUE(waitForDrawing());
-        return *window;
-    }
+    MainWindow& start() { return showRedLineAtTwo(); }
     void trigger(const char* action) { window->menus().action(QString::fromUtf8(action))->trigger(); }
     QByteArray bytesOf(const QString& file) const
     {

@@ -26,19 +26,7 @@ struct PrintCupsTest : MainWindowFixture {
     // in this process asks it.
     static void useServer(const QString& server) { qputenv("CUPS_SERVER", QFile::encodeName(server)); }
 
-    MainWindow& start()
-    {
-        create();
-        window->resize(640, 480);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ItemTable table;
-        ParseFunc(table, 1, 0, 255.0f, 3, "----", "----", "----", "----", 1.0f, "2");
-        table.appendItemLine();
-        window->document().replace(table);
-        EXPECT_TRUE(waitForDrawing());
-        return *window;
-    }
+    MainWindow& start() { return showRedLineAtTwo(); }
 };
 
 }  // namespace zel::testing
