@@ -246,7 +246,8 @@ void installConstantSlider(MainWindow& window)
         panel->raise();
     });
     QObject::connect(window.frmFunc().lstFunc(), &QListWidget::currentRowChanged, panel, [panel](int row) {
-        if (panel->isVisible()) panel->follow(row + 1);
+        // A list being rebuilt passes through no selection (-1): not a choice.
+        if (panel->isVisible() && row >= 0) panel->follow(row + 1);
     });
 }
 
