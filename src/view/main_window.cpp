@@ -32,6 +32,7 @@
 #include "view/surface_widget.h"
 #include "view/undo_commands.h"
 #include "view/analysis_commands.h"
+#include "view/constant_slider_panel.h"
 #include "view/pointer_trace.h"
 #include "view/view_navigation.h"
 #include "view/window_placement.h"
@@ -164,6 +165,7 @@ void MainWindow::connectCommands()
     installAnalysisCommands(*this);
     new PointerTrace(*this);  // the live read-out follows the pointer
     new ViewNavigation(*this);  // wheel zoom, drag, Home
+    installConstantSlider(*this);  // the slider for the constant a
     // The sub-menus of the pop-up menu open whatever their entries allow.
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);
@@ -320,6 +322,11 @@ RendererHooks MainWindow::rendererHooks()
 void MainWindow::ReDraw()
 {
     renderer_->ReDraw();
+}
+
+void MainWindow::previewDrawing(ItemTable drawing)
+{
+    renderer_->ReDraw(std::move(drawing));
 }
 
 void MainWindow::AddFunc()

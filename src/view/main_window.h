@@ -70,6 +70,9 @@ public:
     void ReDraw();
     // Draws the item just appended as the last row, over the picture.
     void AddFunc();
+    // Draws `drawing` in place of the document's (a live preview that is
+    // not stored); the next redraw shows the document again.
+    void previewDrawing(ItemTable drawing);
     // Stops a drawing pass that is running (a change of the drawing that
     // does not redraw, such as clear all, calls it first).
     void stopDrawing();

@@ -46,7 +46,29 @@ void SurfaceWidget::paintEvent(QPaintEvent*)
     if (devicePixelRatioF() != image_->devicePixelRatio()) image_->setDevicePixelRatio(devicePixelRatioF());
     QPainter p(this);
     p.fillRect(rect(), toQColor(image_->backColor()));
+    if (!standIn_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(standInShift_);
+        p.scale(standInScale_, standInScale_);
+        p.drawImage(QPointF(0, 0), standIn_);
+        return;
+    }
     p.drawImage(QPointF(0, 0), image_->image());
+}
+
+void SurfaceWidget::setStandIn(const QImage& picture, double scale, double dx, double dy)
+{
+    standIn_ = picture;
+    standInScale_ = scale;
+    standInShift_ = QPointF(dx, dy);
+    update();
+}
+
+void SurfaceWidget::clearStandIn()
+{
+    if (standIn_.isNull()) return;
+    standIn_ = QImage();
+    update();
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event)

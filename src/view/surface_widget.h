@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QPointF>
 #include <QWidget>
 #include <memory>
 
@@ -17,6 +19,14 @@ public:
 
     ImageSurface& surface();
 
+    // Shows `picture` (the surface's image before a change of the view),
+    // scaled by `scale` and moved by (dx, dy) pixels, in place of the
+    // surface until clearStandIn(): the old picture follows the mouse while
+    // the new one is drawn.
+    void setStandIn(const QImage& picture, double scale, double dx, double dy);
+    void clearStandIn();
+    bool hasStandIn() const { return !standIn_.isNull(); }
+
 signals:
     void mousePressed(Qt::MouseButton button, double x, double y);
     void mouseMoved(Qt::MouseButtons buttons, double x, double y);
@@ -31,6 +41,9 @@ protected:
 private:
     class Image;
     std::unique_ptr<Image> image_;
+    QImage standIn_;
+    double standInScale_ = 1;
+    QPointF standInShift_;
 };
 
 }  // namespace zel

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "view/main_menus.h"
 #include "view/main_window.h"
+#include "view/plot/image_mapping.h"
 #include "view/plot/view_transform.h"
 #include "view/surface_widget.h"
 
@@ -56,8 +58,39 @@ void ViewNavigation::moveTo(double shiftX, double shiftY)
 {
     const ViewSettings& s = window_.viewSettings();
     if (shiftX == s.OriginShiftX && shiftY == s.OriginShiftY) return;
+    const ViewTransform before = ViewTransform::of(window_.picMain().surface(), s);
     window_.settings().setOriginShift(shiftX, shiftY);
+    redrawFrom(before);
+}
+
+void ViewNavigation::redrawFrom(const ViewTransform& before)
+{
+    SurfaceWidget& widget = window_.picMain();
+    if (!standInView_) {
+        // The picture shown now; a pass still drawing shows what it has.
+        standIn_ = widget.surface().image().copy();
+        standInView_ = before;
+    }
+    const ImageMapping m =
+        ImageMapping::between(*standInView_, ViewTransform::of(widget.surface(), window_.viewSettings()));
+    widget.setStandIn(standIn_, m.scale, m.dx, m.dy);
     window_.ReDraw();
+    if (!drawnCheck_) {
+        drawnCheck_ = new QTimer(this);
+        drawnCheck_->setInterval(15);
+        connect(drawnCheck_, &QTimer::timeout, this, &ViewNavigation::dropStandInWhenDrawn);
+    }
+    drawnCheck_->start();
+    dropStandInWhenDrawn();  // a drawing without items is finished at once
+}
+
+void ViewNavigation::dropStandInWhenDrawn()
+{
+    if (window_.drawing()) return;
+    drawnCheck_->stop();
+    standInView_.reset();
+    standIn_ = QImage();
+    window_.picMain().clearStandIn();
 }
 
 void ViewNavigation::zoomAbout(SurfacePoint pointer, int notches)
@@ -69,13 +102,14 @@ void ViewNavigation::zoomAbout(SurfacePoint pointer, int notches)
     const double step = window_.viewSettings().gridStep();
     const SurfacePoint shift = before.shiftZoomedAbout(pointer, step);
     window_.settings().setOriginShift(shift.x, shift.y);
-    window_.ReDraw();
+    redrawFrom(before);
 }
 
 void ViewNavigation::resetView()
 {
+    const ViewTransform before = ViewTransform::of(window_.picMain().surface(), window_.viewSettings());
     window_.settings().setOriginShift(0, 0);
-    window_.ReDraw();
+    redrawFrom(before);
 }
 
 bool ViewNavigation::eventFilter(QObject* watched, QEvent* event)

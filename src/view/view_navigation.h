@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <optional>
 
+class QTimer;
+
+#include "view/plot/view_transform.h"
 #include "view/surface/surface.h"
 
 namespace zel {
@@ -29,6 +34,11 @@ protected:
 
 private:
     void moveTo(double shiftX, double shiftY);
+    // Redraws after a change of the view from `before`: the picture drawn
+    // under the view of the gesture's start stands in, mapped to the new
+    // view, until the new picture is finished.
+    void redrawFrom(const ViewTransform& before);
+    void dropStandInWhenDrawn();
 
     MainWindow& window_;
     // The drag under way: where the button went down and the shift then.
@@ -36,6 +46,10 @@ private:
     bool dragging_ = false;
     SurfacePoint pressedAt_;
     SurfacePoint shiftAtPress_;
+    // The picture standing in and the view it was drawn under.
+    QImage standIn_;
+    std::optional<ViewTransform> standInView_;
+    QTimer* drawnCheck_ = nullptr;
 };
 
 }  // namespace zel

@@ -135,6 +135,11 @@ void Renderer::cancel()
 
 void Renderer::ReDraw()
 {
+    ReDraw(table_);
+}
+
+void Renderer::ReDraw(ItemTable items)
+{
     if (pass_) {
         pass_->aborted = true;
         pass_.reset();
@@ -143,7 +148,6 @@ void Renderer::ReDraw()
     buttonsDisabled_ = true;
     if (hooks_.refreshView) hooks_.refreshView();
 
-    ItemTable items = table_;
     std::vector<int> rows;
     for (int row = 1; row <= items.count(); ++row)
         if (!ItemView(items, row).hidden()) rows.push_back(row);

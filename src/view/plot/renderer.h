@@ -81,6 +81,10 @@ public:
     // pass that draws every visible item in row order, then the legend, and
     // enables the buttons.
     void ReDraw();
+    // The same from `drawing` in place of the table: a picture of a drawing
+    // that is not stored (the curve following a slider). Superseded by the
+    // next pass like any other.
+    void ReDraw(ItemTable drawing);
     // Starts a pass that draws the last item (row = item count) and its
     // legend line over the picture. While another pass runs it redraws
     // everything instead.

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "document/constant_slider.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace zel {
+
+class MainWindow;
+
+// "参数a": a slider that changes the constant a of one function item live.
+// While the slider is dragged or playing, the curve follows through
+// `preview` (a picture of the drawing with the new a, not stored; a newer
+// frame replaces one not drawn yet); releasing the slider or pausing stores
+// a in the item through the drawing document, one change. A key press on
+// the slider stores at once.
+class ConstantSliderPanel : public QDialog {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // Draws the drawing given in place of the stored one.
+        std::function<void(ItemTable drawing)> preview;
+        // The item selected in the function list window, 0 for none.
+        std::function<int()> selectedItem;
+    };
+
+    ConstantSliderPanel(QWidget* parent, DrawingDocument& document, Hooks hooks);
+
+    // Follows item `item` when it is a function using a; otherwise (and for
+    // 0) the first such item. What was live for the item before is stored.
+    void follow(int item);
+    // The item the slider changes, 0 when the drawing has none using a.
+    int item() const { return item_; }
+    // The a shown (live while dragging or playing).
+    float liveA() const { return a_; }
+    bool playing() const;
+
+    QSlider* slider() const { return slider_; }
+    QLineEdit* txtFrom() const { return txtFrom_; }
+    QLineEdit* txtTo() const { return txtTo_; }
+    QLineEdit* txtStep() const { return txtStep_; }
+    QPushButton* cmdPlay() const { return cmdPlay_; }
+
+    // Plays or pauses (pausing stores a).
+    void togglePlay();
+    // Takes the range typed into the three boxes.
+    void applyRange();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void sliderMoved(int position);
+    void playTick();
+    void queueFrame();
+    void drawFrame();
+    // Stores the live a in the item when it differs from the stored one.
+    void store();
+    void documentChanged();
+    void showRange();
+    void showItem();
+    float storedA() const;
+
+    DrawingDocument& document_;
+    Hooks hooks_;
+    ConstantSlider range_;
+    int item_ = 0;
+    float a_ = 0;
+    bool frameQueued_ = false;
+    bool storing_ = false;
+    QLabel* lblItem_ = nullptr;
+    QLabel* lblValue_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QLineEdit* txtFrom_ = nullptr;
+    QLineEdit* txtTo_ = nullptr;
+    QLineEdit* txtStep_ = nullptr;
+    QPushButton* cmdPlay_ = nullptr;
+    QTimer* player_ = nullptr;
+};
+
+// The analysis menu's "参数a滑块(&A)..." opens the panel over the window's
+// drawing; it follows the list window's selection.
+void installConstantSlider(MainWindow& window);
+
+}  // namespace zel

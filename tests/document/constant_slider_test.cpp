@@ -1,0 +1,137 @@
+#include "document/constant_slider.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "document/function_row.h"
+#include "document/polyline_row.h"
+
+namespace zel {
+namespace {
+
+struct UsesA {
+    const char* text;
+    bool uses;
+};
+
+TEST(ConstantSliderTest, TellsWhichTextsNameTheConstantA)
+{
+    const UsesA cases[] = {
+        {"a*x+1", true},     {"ax^2", true},         {"sin(a*x)", true}, {"a", true},
+        {"x^2", false},      {"tan(x)", false},      {"abs(x)", false},  {"arcsin(x)", false},
+        {"atan(x)+a", true}, {"sqr(a-x^2)", true},   {"pi*x", false},    {"e^x", false},
+        {"", false},         {"a+", false},  // refused texts use nothing
+    };
+    for (const UsesA& c : cases) EXPECT_EQ(usesConstantA(c.text), c.uses) << "'" << c.text << "'";
+}
+
+DrawingDocument drawingWith(const char* expression, float a)
+{
+    DrawingDocument document;
+    RowValues row = document.newRow();
+    normaliseFunction(row, FunctionAttributes{1, 16711680.0f, 3, "4", "-2", a}, expression);
+    document.add(row);
+    return document;
+}
+
+TEST(ConstantSliderTest, RowWithAnotherAKeepsEverythingButTheCurve)
+{
+    const DrawingDocument document = drawingWith("ax^2", 2.0f);
+    const std::optional<RowValues> row = rowWithConstantA(document.table(), 1, -0.5f);
+    ASSERT_TRUE(row);
+    DrawingDocument changed = drawingWith("ax^2", 2.0f);
+    changed.change(1, *row);
+    const FunctionItem f = changed.function(1);
+    EXPECT_FLOAT_EQ(f.constA(), -0.5f);
+    EXPECT_EQ(f.evaluatorText(), "(-0.5)*xx^2");
+    EXPECT_EQ(f.displayText(), document.function(1).displayText());
+    EXPECT_EQ(f.color(), document.function(1).color());
+    EXPECT_EQ(f.width(), 3);
+    EXPECT_TRUE(f.hidden());
+    EXPECT_EQ(f.xMinText(), "-2");
+    EXPECT_EQ(f.xMaxText(), "4");
+    EXPECT_EQ(changed.lines(), document.lines());
+}
+
+TEST(ConstantSliderTest, OnlyFunctionItemsUsingAAreForTheSlider)
+{
+    DrawingDocument document = drawingWith("ax", 1.0f);
+    RowValues plain = document.newRow();
+    normaliseFunction(plain, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, "x^2");
+    document.add(plain);
+    EXPECT_TRUE(itemUsesConstantA(document, 1));
+    EXPECT_FALSE(itemUsesConstantA(document, 2));
+    EXPECT_FALSE(itemUsesConstantA(document, 0));
+    EXPECT_FALSE(itemUsesConstantA(document, 3));
+    EXPECT_FALSE(rowWithConstantA(document.table(), 3, 1.0f));
+}
+
+struct RangeCase {
+    double from, to, step;            // as typed
+    double wantFrom, wantTo, wantStep;
+    int positions;
+};
+
+TEST(ConstantSliderTest, KeepsTheRangeSensible)
+{
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    const RangeCase cases[] = {
+        {-10, 10, 0.1, -10, 10, 0.1, 200},
+        {0, 1, 0.3, 0, 1, 0.3, 4},              // the last step is partial
+        {5, -5, 1, -5, 5, 1, 10},               // swapped
+        {2, 2, 0.5, 2, 3, 0.5, 2},              // an empty range reaches one unit up
+        {0, 4, 0, 0, 4, 0.04, 100},             // no step: a hundredth
+        {0, 4, -1, 0, 4, 0.04, 100},
+        {0, 4, 10, 0, 4, 4, 1},                 // a step beyond the range
+        {0, 1, 1e-9, 0, 1, 1e-4, 10000},        // too fine
+        {nan, 3, inf, -10, 3, 0.1, 130},        // not finite: the value before
+        {-1e308, 1e308, 1, -10, 10, 0.1, 200},  // too wide for a double: unchanged
+    };
+    for (const RangeCase& c : cases) {
+        ConstantSlider slider;
+        slider.setRange(c.from, c.to, c.step);
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.to << " " << c.step);
+        EXPECT_DOUBLE_EQ(slider.from(), c.wantFrom);
+        EXPECT_DOUBLE_EQ(slider.to(), c.wantTo);
+        EXPECT_DOUBLE_EQ(slider.step(), c.wantStep);
+        EXPECT_EQ(slider.positions(), c.positions);
+    }
+}
+
+TEST(ConstantSliderTest, StartsAroundTheItemsA)
+{
+    EXPECT_EQ(ConstantSlider(2).from(), -10);
+    EXPECT_EQ(ConstantSlider(2).to(), 10);
+    EXPECT_EQ(ConstantSlider(-12.5).from(), -13);
+    EXPECT_EQ(ConstantSlider(30.2).to(), 31);
+}
+
+TEST(ConstantSliderTest, PositionsAndTheirValues)
+{
+    ConstantSlider slider;
+    slider.setRange(0, 1, 0.3);
+    struct { int position; float a; } values[] = {{-3, 0.0f}, {0, 0.0f}, {1, 0.3f}, {3, 0.9f}, {4, 1.0f}, {9, 1.0f}};
+    for (const auto& v : values) EXPECT_FLOAT_EQ(slider.valueAt(v.position), v.a) << v.position;
+    struct { double a; int position; } nearest[] = {{-5, 0}, {0.14, 0}, {0.16, 1}, {0.94, 3}, {0.96, 4}, {7, 4}, {NAN, 0}};
+    for (const auto& n : nearest) EXPECT_EQ(slider.positionOf(n.a), n.position) << n.a;
+    // Playing runs through every position and starts again.
+    EXPECT_EQ(slider.nextPosition(0), 1);
+    EXPECT_EQ(slider.nextPosition(3), 4);
+    EXPECT_EQ(slider.nextPosition(4), 0);
+}
+
+TEST(ConstantSliderTest, ValuesOfAWholeStepCountAreExact)
+{
+    // 0.1 * 3 lies a hair above 0.3 in doubles; the item stores 0.3.
+    ConstantSlider slider;
+    slider.setRange(0, 0.6, 0.1);
+    EXPECT_EQ(slider.positions(), 6);
+    EXPECT_EQ(slider.valueAt(3), 0.3f);
+    EXPECT_EQ(slider.positionOf(0.3f), 3);
+}
+
+}  // namespace
+}  // namespace zel

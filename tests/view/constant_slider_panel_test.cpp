@@ -1,0 +1,167 @@
+// The slider for the constant a, driven in the main window: the curve
+// follows while the slider moves; the item changes once, on release.
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "document/function_row.h"
+#include "document/ui/function_list_window.h"
+#include "main_window_fixture.h"
+#include "modal_script.h"
+#include "view/constant_slider_panel.h"
+#include "view/main_menus.h"
+#include "view/main_window.h"
+#include "view/surface_widget.h"
+
+using namespace zel;
+using zel::testing::ModalScript;
+
+namespace {
+
+struct ConstantSliderPanelTest : zel::testing::MainWindowFixture {
+    int changes = 0;
+
+    ConstantSliderPanel& open(ModalScript& script)
+    {
+        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+        MainWindow& w = create();
+        w.startUp();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        add("x^2");
+        add("ax^2");
+        EXPECT_TRUE(waitForDrawing());
+        w.document().subscribe([this](const DrawingChange&) { ++changes; });
+        w.menus().action(QStringLiteral("mnuSliderA"))->trigger();
+        auto* panel = w.findChild<ConstantSliderPanel*>(QStringLiteral("frmSliderA"));
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    void add(const std::string& expression)
+    {
+        RowValues row = window->document().newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 2, "----", "----", 1.0f}, expression);
+        ASSERT_TRUE(window->document().add(row));
+    }
+    float storedA() const { return static_cast<float>(window->document().function(2).constA()); }
+    QImage picture() { return window->picMain().surface().logicalImage().copy(); }
+    void setRange(ConstantSliderPanel& panel, const char* from, const char* to, const char* step)
+    {
+        panel.txtFrom()->setText(QString::fromUtf8(from));
+        panel.txtTo()->setText(QString::fromUtf8(to));
+        panel.txtStep()->setText(QString::fromUtf8(step));
+        emit panel.txtStep()->editingFinished();
+    }
+};
+
+}  // namespace
+
+TEST_F(ConstantSliderPanelTest, DraggingDrawsLiveAndReleasingStoresOnce)
+{
+    ModalScript script;
+    ConstantSliderPanel& panel = open(script);
+    ASSERT_EQ(panel.item(), 2);  // the first item that uses a
+    setRange(panel, "-2", "2", "0.5");
+    QSlider& slider = *panel.slider();
+    ASSERT_EQ(slider.maximum(), 8);
+    ASSERT_EQ(slider.value(), 6);  // a = 1
+    const QImage before = picture();
+
+    slider.setSliderDown(true);
+    for (int position : {5, 4, 3, 2, 1}) slider.setSliderPosition(position);
+    QCoreApplication::processEvents();  // the frame waiting for its turn starts
+    ASSERT_TRUE(window->drawing());
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_FLOAT_EQ(panel.liveA(), -1.5f);
+    EXPECT_EQ(changes, 0);                         // nothing stored while dragging
+    EXPECT_FLOAT_EQ(storedA(), 1.0f);
+    EXPECT_NE(picture(), before);                  // but the curve followed
+
+    slider.setSliderDown(false);                   // released
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(storedA(), -1.5f);
+    EXPECT_EQ(window->document().function(2).evaluatorText(), "(-1.5)*xx^2");
+    const QImage released = picture();
+
+    // One undo step brings the a before the drag back.
+    ASSERT_TRUE(window->document().undo());
+    EXPECT_FLOAT_EQ(storedA(), 1.0f);
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(slider.value(), 6);                  // the panel follows the drawing
+    EXPECT_NE(released, before);
+}
+
+TEST_F(ConstantSliderPanelTest, PlayingStoresOnPauseAndAKeyStoresAtOnce)
+{
+    ModalScript script;
+    ConstantSliderPanel& panel = open(script);
+    setRange(panel, "0", "3", "1");
+    panel.cmdPlay()->click();
+    EXPECT_EQ(panel.cmdPlay()->text(), QStringLiteral("暂停"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.liveA() != 1.0f; }, 10000));
+    EXPECT_EQ(changes, 0);
+    panel.cmdPlay()->click();
+    EXPECT_EQ(panel.cmdPlay()->text(), QStringLiteral("播放"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(storedA(), panel.liveA());
+
+    const float paused = storedA();
+    QTest::keyClick(panel.slider(), paused < 3 ? Qt::Key_Right : Qt::Key_Left);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FLOAT_EQ(storedA(), paused < 3 ? paused + 1 : paused - 1);
+}
+
+TEST_F(ConstantSliderPanelTest, FollowsTheListSelectionAndNamesItsBoxes)
+{
+    ModalScript script;
+    ConstantSliderPanel& panel = open(script);
+    EXPECT_EQ(panel.txtFrom()->accessibleName(), QStringLiteral("从"));
+    EXPECT_EQ(panel.txtTo()->accessibleName(), QStringLiteral("到"));
+    EXPECT_EQ(panel.txtStep()->accessibleName(), QStringLiteral("步长"));
+    add("sin(a*x)");
+    window->frmFunc().selectItem(3);
+    EXPECT_EQ(panel.item(), 3);
+    window->frmFunc().selectItem(1);  // x^2 does not use a: the first that does
+    EXPECT_EQ(panel.item(), 2);
+    // A range typed wrong keeps the range it had.
+    setRange(panel, "5", "-5", "abc");
+    EXPECT_EQ(panel.txtFrom()->text(), QStringLiteral("-5"));
+    EXPECT_EQ(panel.txtTo()->text(), QStringLiteral("5"));
+    EXPECT_EQ(panel.txtStep()->text(), QStringLiteral("0.1"));
+}
+
+TEST(ConstantSliderFrames, ANewerFrameReplacesOneNotDrawnYet)
+{
+    DrawingDocument document;
+    RowValues row = document.newRow();
+    normaliseFunction(row, FunctionAttributes{0, 255.0f, 2, "----", "----", 0.0f}, "x+a");
+    ASSERT_TRUE(document.add(row));
+    std::vector<double> drawn;  // the a of every frame drawn
+    ConstantSliderPanel::Hooks hooks;
+    hooks.preview = [&](ItemTable drawing) { drawn.push_back(FunctionItem(drawing, 1).constA()); };
+    ConstantSliderPanel panel(nullptr, document, hooks);
+    panel.txtStep()->setText(QStringLiteral("1"));
+    panel.applyRange();
+
+    panel.slider()->setSliderDown(true);
+    for (int position : {11, 12, 13, 14}) panel.slider()->setSliderPosition(position);
+    QCoreApplication::processEvents();
+    panel.slider()->setSliderPosition(15);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn, (std::vector<double>{4, 5}));
+    EXPECT_EQ(document.function(1).constA(), 0);
+
+    // A frame still waiting at the release is not drawn: the stored change
+    // draws the picture.
+    panel.slider()->setSliderPosition(16);
+    panel.slider()->setSliderDown(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(document.function(1).constA(), 6);
+}

@@ -1,0 +1,68 @@
+// While the view is zoomed or moved, the picture before the change stands
+// in, mapped to the new view, until the new picture is drawn.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "document/function_row.h"
+#include "document/ui/function_list_window.h"
+#include "main_window_fixture.h"
+#include "modal_script.h"
+#include "view/main_window.h"
+#include "view/surface_widget.h"
+#include "view/view_navigation.h"
+
+using namespace zel;
+using zel::testing::ModalScript;
+
+namespace {
+
+struct ViewStandInTest : zel::testing::MainWindowFixture {
+    ViewNavigation& start(ModalScript& script)
+    {
+        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+        MainWindow& w = create();
+        w.startUp();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(waitForDrawing());
+        return *w.findChild<ViewNavigation*>();
+    }
+    void add(const std::string& expression)
+    {
+        RowValues row = window->document().newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 2, "----", "----", 1.0f}, expression);
+        ASSERT_TRUE(window->document().add(row));
+        ASSERT_TRUE(waitForDrawing());
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewStandInTest, TheOldPictureStandsInUntilTheNewOneIsDrawn)
+{
+    ModalScript script;
+    ViewNavigation& navigation = start(script);
+    add("sin(1/x)*x");
+    SurfaceWidget& picture = window->picMain();
+
+    navigation.zoomAbout({3000, 2000}, 1);
+    ASSERT_TRUE(window->drawing());
+    EXPECT_TRUE(picture.hasStandIn());
+    navigation.zoomAbout({3000, 2000}, -1);  // another step of the same gesture
+    EXPECT_TRUE(picture.hasStandIn());
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !picture.hasStandIn(); }, 10000));
+
+    navigation.resetView();
+    EXPECT_EQ(picture.hasStandIn(), window->drawing());
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !picture.hasStandIn(); }, 10000));
+}
+
+TEST_F(ViewStandInTest, AnEmptyDrawingIsDrawnAtOnceAndNothingStandsIn)
+{
+    ModalScript script;
+    ViewNavigation& navigation = start(script);
+    navigation.zoomAbout({3000, 2000}, 1);
+    EXPECT_FALSE(window->drawing());
+    EXPECT_FALSE(window->picMain().hasStandIn());
+}
