@@ -28,24 +28,15 @@ struct ConstantSliderPanelTest : zel::testing::MainWindowFixture {
 
     ConstantSliderPanel& open(ModalScript& script)
     {
-        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
-        MainWindow& w = create();
-        w.startUp();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        add("x^2");
-        add("ax^2");
+        MainWindow& w = startUpWithListHidden(script);
+        addItem("x^2", 2);
+        addItem("ax^2", 2);
         EXPECT_TRUE(waitForDrawing());
         w.document().subscribe([this](const DrawingChange&) { ++changes; });
         w.menus().action(QStringLiteral("mnuSliderA"))->trigger();
         auto* panel = w.findChild<ConstantSliderPanel*>(QStringLiteral("frmSliderA"));
         EXPECT_NE(panel, nullptr);
         return *panel;
-    }
-    void add(const std::string& expression)
-    {
-        RowValues row = window->document().newRow();
-        normaliseFunction(row, FunctionAttributes{0, 255.0f, 2, "----", "----", 1.0f}, expression);
-        ASSERT_TRUE(window->document().add(row));
     }
     float storedA() const { return static_cast<float>(window->document().function(2).constA()); }
     QImage picture() { return window->picMain().surface().logicalImage().copy(); }
@@ -124,7 +115,7 @@ TEST_F(ConstantSliderPanelTest, FollowsTheListSelectionAndNamesItsBoxes)
     EXPECT_EQ(panel.txtFrom()->accessibleName(), QStringLiteral("从"));
     EXPECT_EQ(panel.txtTo()->accessibleName(), QStringLiteral("到"));
     EXPECT_EQ(panel.txtStep()->accessibleName(), QStringLiteral("步长"));
-    add("sin(a*x)");
+    addItem("sin(a*x)", 2);
     window->frmFunc().selectItem(3);
     EXPECT_EQ(panel.item(), 3);
     window->frmFunc().selectItem(1);  // x^2 does not use a: the first that does

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,10 +80,10 @@ struct MainWindowFixture : ::testing::Test {
         return *window;
     }
     // Appends a function through the drawing, as the editor does.
-    void addItem(const std::string& expression)
+    void addItem(const std::string& expression, std::int16_t width = 1)
     {
         RowValues row = window->document().newRow();
-        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", 1.0f}, expression);
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, width, "----", "----", 1.0f}, expression);
         ASSERT_TRUE(isAcceptedFunctionRow(row)) << expression;
         ASSERT_TRUE(window->document().add(row));
     }

@@ -19,18 +19,13 @@ namespace {
 struct ViewStandInTest : zel::testing::MainWindowFixture {
     ViewNavigation& start(ModalScript& script)
     {
-        script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
-        MainWindow& w = create();
-        w.startUp();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        MainWindow& w = startUpWithListHidden(script);
         EXPECT_TRUE(waitForDrawing());
         return *w.findChild<ViewNavigation*>();
     }
     void add(const std::string& expression)
     {
-        RowValues row = window->document().newRow();
-        normaliseFunction(row, FunctionAttributes{0, 255.0f, 2, "----", "----", 1.0f}, expression);
-        ASSERT_TRUE(window->document().add(row));
+        addItem(expression, 2);
         ASSERT_TRUE(waitForDrawing());
     }
 };
