@@ -1,5 +1,5 @@
 // One undo step of a full drawing (128 items): recording the drawing before
-// a change and undoing the change, with the history filled to its depth.
+// a change of one item and undoing the change, with the history full.
 // Beside it, the same steps kept as whole copies of the 128 rows.
 //
 // Memory per step counts the heap bytes the history holds per recorded
@@ -69,21 +69,30 @@ DrawingDocument fullDrawing()
 
 constexpr int kDepth = static_cast<int>(UndoHistory::kDefaultDepth);
 
-// The document: a change records the whole drawing, undo brings it back.
+// A change as the document makes it: the drawing is recorded, one item is
+// replaced; undo brings the recorded drawing back.
+void change(UndoHistory& history, ItemTable& table, int item, const RowValues& row)
+{
+    history.record(table);
+    table.setRow(item, row);
+    table.refreshLine(item);
+}
+
 void BM_ChangeAndUndo(benchmark::State& state)
 {
-    DrawingDocument d = fullDrawing();
+    ItemTable table = fullDrawing().table();
     std::vector<RowValues> changed;
     for (int i = 0; i < kRows; ++i) changed.push_back(functionRow(DrawingDocument::blankRow(), i + 1));
+    UndoHistory history;
 
     const long long before = liveBytes;
-    for (int i = 0; i < kDepth; ++i) d.change(i % kRows + 1, changed[static_cast<std::size_t>(i % kRows)]);
+    for (int i = 0; i < kDepth; ++i) change(history, table, i % kRows + 1, changed[static_cast<std::size_t>(i % kRows)]);
     const long long filled = liveBytes;
 
     int item = 0;
     for (auto _ : state) {
-        d.change(item + 1, changed[static_cast<std::size_t>(item)]);
-        d.undo();
+        change(history, table, item + 1, changed[static_cast<std::size_t>(item)]);
+        table = *history.undo(table);
         item = (item + 1) % kRows;
     }
     state.counters["bytes_per_step"] = static_cast<double>(filled - before) / kDepth;

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -46,6 +47,11 @@ ItemTable::Row& ItemTable::writableRow(int row)
         r = std::move(fresh);
     } else if (r.use_count() > 1) {
         r = std::make_shared<Row>(*r);
+    } else {
+        // Held by this table alone: every copy that held the row, perhaps on
+        // another thread, has let it go; the fence orders its reads of the
+        // row before the writes below.
+        std::atomic_thread_fence(std::memory_order_acquire);
     }
     // Every row is made as a changeable Row above or in setRow; the table
     // holds it as const only so that nothing changes it while it is shared.
