@@ -297,7 +297,7 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
         if (!attribute(field::Color, 0, 16777215)) return badAttribute(field::Color, "颜色");
 
         for (int f = 1; f <= kFields; ++f) {
-            Value& target = fresh.at(row, f);
+            ItemTable::FieldRef target = fresh.at(row, f);
             switch (raw[f].form) {
             case RawValue::Form::Nothing: target = Value(); break;
             case RawValue::Form::Text: target = Value::text(std::string(raw[f].body)); break;

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -18,20 +19,9 @@ const Value kClearedText = Value::text({});
 ItemTable::ItemTable() = default;
 ItemTable::~ItemTable() = default;
 
-ItemTable::ItemTable(const ItemTable& other) : blank_(other.blank_), lines_(other.lines_)
-{
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (other.rows_[i]) rows_[i] = std::make_unique<Row>(*other.rows_[i]);
-}
-
-ItemTable& ItemTable::operator=(const ItemTable& other)
-{
-    if (this != &other) {
-        ItemTable copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
+// A copy shares the rows; the first write to a shared row clones it.
+ItemTable::ItemTable(const ItemTable& other) = default;
+ItemTable& ItemTable::operator=(const ItemTable& other) = default;
 
 void ItemTable::checkRow(int row)
 {
@@ -48,16 +38,39 @@ const Value& ItemTable::blankValue(int row) const
     return blank_[static_cast<std::size_t>(row - 1)] == Blank::Cleared ? kClearedText : kNeverWritten;
 }
 
-Value& ItemTable::at(int row, int fieldNo)
+ItemTable::Row& ItemTable::writableRow(int row)
+{
+    auto& r = rows_[static_cast<std::size_t>(row - 1)];
+    if (!r) {
+        auto fresh = std::make_shared<Row>();
+        fresh->fill(blankValue(row));
+        r = std::move(fresh);
+    } else if (r.use_count() > 1) {
+        r = std::make_shared<Row>(*r);
+    } else {
+        // Held by this table alone: every copy that held the row, perhaps on
+        // another thread, has let it go; the fence orders its reads of the
+        // row before the writes below.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    // Every row is made as a changeable Row above or in setRow; the table
+    // holds it as const only so that nothing changes it while it is shared.
+    // Held by this table alone, it is changed in place.
+    return const_cast<Row&>(*r);
+}
+
+ItemTable::FieldRef ItemTable::at(int row, int fieldNo)
 {
     checkRow(row);
     checkField(fieldNo);
-    auto& r = rows_[static_cast<std::size_t>(row - 1)];
-    if (!r) {
-        r = std::make_unique<Row>();
-        r->fill(blankValue(row));
-    }
-    return (*r)[static_cast<std::size_t>(fieldNo - 1)];
+    return FieldRef(*this, row, fieldNo);
+}
+
+void ItemTable::setField(int row, int fieldNo, Value value)
+{
+    checkRow(row);
+    checkField(fieldNo);
+    writableRow(row)[static_cast<std::size_t>(fieldNo - 1)] = std::move(value);
 }
 
 const Value& ItemTable::at(int row, int fieldNo) const
@@ -78,9 +91,7 @@ void ItemTable::clearRow(int row)
 void ItemTable::setRow(int row, const RowValues& values)
 {
     checkRow(row);
-    auto& r = rows_[static_cast<std::size_t>(row - 1)];
-    if (!r) r = std::make_unique<Row>();
-    *r = values;
+    rows_[static_cast<std::size_t>(row - 1)] = std::make_shared<Row>(values);
 }
 
 int ItemTable::count() const { return static_cast<int>(lines_.size()); }
@@ -179,10 +190,10 @@ int ItemTable::tokenCount(int row) const { return wholeOr(at(row, field::TokenCo
 std::string ItemTable::expression(int row) const { return at(row, field::Expression).displayText(); }
 std::string ItemTable::text(int row) const { return at(row, field::Text).displayText(); }
 
-void ItemTable::setUsed(int row, int v) { at(row, field::Used) = Value::int16(static_cast<std::int16_t>(v)); }
-void ItemTable::setHidden(int row, bool hide) { at(row, field::Hide) = Value::int16(hide ? 1 : 0); }
-void ItemTable::setKind(int row, int kind) { at(row, field::Kind) = Value::int16(static_cast<std::int16_t>(kind)); }
-void ItemTable::setText(int row, std::string t) { at(row, field::Text) = Value::text(std::move(t)); }
+void ItemTable::setUsed(int row, int v) { setField(row, field::Used, Value::int16(static_cast<std::int16_t>(v))); }
+void ItemTable::setHidden(int row, bool hide) { setField(row, field::Hide, Value::int16(hide ? 1 : 0)); }
+void ItemTable::setKind(int row, int kind) { setField(row, field::Kind, Value::int16(static_cast<std::int16_t>(kind))); }
+void ItemTable::setText(int row, std::string t) { setField(row, field::Text, Value::text(std::move(t))); }
 
 bool operator==(const ItemTable& a, const ItemTable& b)
 {
@@ -193,6 +204,7 @@ bool operator==(const ItemTable& a, const ItemTable& b)
             if (a.blank_[i] != b.blank_[i]) return false;
             continue;
         }
+        if (a.rows_[i] == b.rows_[i]) continue;  // one shared row
         for (int f = 1; f <= kFields; ++f)
             if (!(a.at(row, f) == b.at(row, f))) return false;
     }

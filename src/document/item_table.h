@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -28,8 +30,15 @@ using RowValues = std::array<Value, kFields>;
 // The drawing: 128 rows by 138 fields of tagged values (1-based), and the
 // list of display lines, one per item. Line i describes row i, so the
 // item count is the number of lines.
+//
+// Copies are cheap: a copy shares every row with the table it was made
+// from, and a row is cloned only when one of the tables holding it writes
+// to it. Every write therefore goes through the table (at() on a table one
+// may change hands out a FieldRef, never a plain reference into a row).
 class ItemTable {
 public:
+    class FieldRef;
+
     ItemTable();  // every field empty, no lines
 
     ItemTable(const ItemTable& other);
@@ -39,10 +48,13 @@ public:
     ~ItemTable();
 
     // Plain field access; row 1..128, field 1..138, else std::out_of_range.
-    // A reference stays valid until its row is cleared, deleted or moved
-    // (clearRow, deleteItem, clearAll, assignment).
-    Value& at(int row, int fieldNo);
+    // A const reference stays valid until the table next changes that row
+    // (a write, clearRow, setRow, deleteItem, clearAll, assignment).
+    FieldRef at(int row, int fieldNo);
     const Value& at(int row, int fieldNo) const;
+
+    // One field to a value.
+    void setField(int row, int fieldNo, Value value);
 
     // All 138 fields of the row to an empty text.
     void clearRow(int row);
@@ -103,14 +115,55 @@ private:
     static void checkField(int fieldNo);
 
     // Rows that were never written or were cleared as a whole keep no
-    // storage: every field reads as the row's blank value.
+    // storage: every field reads as the row's blank value. A stored row may
+    // be shared with copies of the table and is never changed while it is;
+    // writableRow clones it first.
     using Row = std::array<Value, kFields>;
     enum class Blank : std::uint8_t { NeverWritten, Cleared };
     const Value& blankValue(int row) const;
+    Row& writableRow(int row);
 
-    std::array<std::unique_ptr<Row>, kRows> rows_;
+    std::array<std::shared_ptr<const Row>, kRows> rows_;
     std::array<Blank, kRows> blank_{};
     std::vector<std::string> lines_;
+};
+
+// A field of a table one may change. Assigning to it writes the field
+// through the table; reading it reads the field as the table holds it now.
+class ItemTable::FieldRef {
+public:
+    FieldRef& operator=(Value value)
+    {
+        table_->setField(row_, fieldNo_, std::move(value));
+        return *this;
+    }
+    // Copies the other field's value (it does not rebind).
+    FieldRef& operator=(const FieldRef& other) { return *this = Value(other.get()); }
+    FieldRef(const FieldRef&) = default;
+
+    const Value& get() const { return static_cast<const ItemTable&>(*table_).at(row_, fieldNo_); }
+    operator const Value&() const { return get(); }
+
+    Value::Tag tag() const { return get().tag(); }
+    bool isEmpty() const { return get().isEmpty(); }
+    bool isText() const { return get().isText(); }
+    bool isNumber() const { return get().isNumber(); }
+    double number() const { return get().number(); }
+    std::optional<double> numeric() const { return get().numeric(); }
+    const std::string& textValue() const { return get().textValue(); }
+    bool noValue() const { return get().noValue(); }
+    std::string displayText() const { return get().displayText(); }
+
+    friend bool operator==(const FieldRef& a, const FieldRef& b) { return a.get() == b.get(); }
+    friend bool operator==(const FieldRef& a, const Value& b) { return a.get() == b; }
+
+private:
+    friend class ItemTable;
+    FieldRef(ItemTable& table, int row, int fieldNo) : table_(&table), row_(row), fieldNo_(fieldNo) {}
+
+    ItemTable* table_;
+    int row_;
+    int fieldNo_;
 };
 
 }  // namespace zel

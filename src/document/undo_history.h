@@ -9,7 +9,8 @@
 namespace zel {
 
 // The drawings before (undo) and after (redo) the current one, each kept
-// whole: a drawing is at most 128 rows, and rows never written cost nothing.
+// whole: a drawing is at most 128 rows, rows never written cost nothing, and
+// the copies share every row a step did not change.
 // At most `depth` drawings are kept on either side; the oldest goes first.
 class UndoHistory {
 public:
