@@ -108,7 +108,7 @@ inline double sqr(double v) { return v >= 0 ? std::sqrt(v) : kNaN; }  // no errn
 inline double exp(double v) { return std::exp(v) + poison(v); }
 inline double asin(double v) { return v >= -1 && v <= 1 ? std::asin(v) : kNaN; }
 inline double acos(double v) { return v >= -1 && v <= 1 ? std::acos(v) : kNaN; }
-inline double atan(double v) { return std::atan(v); }
+inline double atan(double v) { return std::atan(v) + poison(v); }  // an overflow stays "no"
 
 inline double call(Function f, double v)
 {

@@ -52,7 +52,7 @@ const char* const kExpressions[] = {
     // Such sums per point: runs of terms up to x^2 between calls and powers,
     // constant terms after each kind, and a constant added to the whole.
     "sin(xx)+2*xx^2-xx+3+cos(xx)-1", "xx^3+2-xx+0.5*xx^2+xx^4-1", "ln(xx+1)+0.1+exp(xx)", "1+(xx^3+sin(xx)+2)",
-    "2+(cos(xx)+xx^5)", "(tan(xx)-xx^3)*2", "xx^3+sin(xx)+cos(xx)+xx^2+1",
+    "2+(cos(xx)+xx^5)", "0*arctan(2*xx^xx)-xx^2", "0*sin(2*xx^xx)-xx^2", "0*arctan(2*xx^xx)", "arctan(xx^xx)", "arctan(2*xx^xx)", "(tan(xx)-xx^3)*2", "xx^3+sin(xx)+cos(xx)+xx^2+1",
     // The inverse functions, alone and in the fused shapes; no value outside [-1, 1].
     "arcsinxx", "arccosxx", "arctanxx", "arcsin(xx/2)", "arccos(xx+0.5)", "arctan(2*xx)", "arcsin(abs(xx)-1)",
     "2*arctan(xx)+arccos(xx)^2", "arcsin(sin(xx))", "xx^2+arctan(xx-1)",
