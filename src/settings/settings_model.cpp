@@ -28,6 +28,7 @@ void SettingsModel::setStepText(Box box, std::string text)
     std::string& current = stepTextRef(box);
     if (current == text) return;
     current = std::move(text);
+    if (box == Box::Grid) s_.ZoomScale = 1;
     stepTextChanged(box);
 }
 
@@ -59,7 +60,23 @@ void SettingsModel::stepPositionChanged(Box box)
 
 void SettingsModel::stepBy(double delta)
 {
-    setStepText(Box::Grid, formatNumber(leadingNumber(s_.GridStep) + delta));
+    if (s_.ZoomScale == 1) {
+        setStepText(Box::Grid, formatNumber(leadingNumber(s_.GridStep) + delta));
+        return;
+    }
+    const double next = roundHalfEven(2 * (s_.gridStep() + delta)) / 2;
+    s_.ZoomScale = 1;
+    setStepText(Box::Grid, formatNumber(std::clamp(next, kMinStep, kMaxStep)));
+}
+
+bool SettingsModel::zoomBy(double factor)
+{
+    const double step = leadingNumber(s_.GridStep);
+    const double before = s_.gridStep();
+    const double after = std::clamp(before * factor, kMinStep, kMaxStep);
+    if (!(step > 0) || after == before) return false;
+    s_.ZoomScale = after / step;
+    return true;
 }
 
 void SettingsModel::stepUp()
@@ -140,6 +157,7 @@ void SettingsModel::restoreDefaults()
     setWidthText(Box::Grid, d.GridWidth);
     setStepText(Box::Xy, d.XyStep);
     setStepText(Box::Grid, d.GridStep);
+    s_.ZoomScale = d.ZoomScale;
     setXyVisible(true);
     setGridVisible(true);
     setShowNumber(true);

@@ -45,9 +45,17 @@ public:
     int stepPosition(Box box) const { return box == Box::Xy ? xyStepPosition_ : gridStepPosition_; }
 
     // The "+" and "-" keys: GridStep becomes its value plus or minus 0.5,
-    // and the step rules run on it.
+    // and the step rules run on it. After the wheel has scaled the unit, the
+    // key starts from the unit shown instead and lands on the nearest
+    // half-centimetre step, so "+" always zooms in and "-" out.
     void stepUp();
     void stepDown();
+
+    // The mouse wheel: the unit shown is scaled by `factor` in finer steps
+    // than the keys take, kept within the same 0.5 to 5 cm, for the session
+    // only (ZoomScale). Any new GridStep text ends the scaling. Returns
+    // whether the unit changed.
+    bool zoomBy(double factor);
 
     // The session's shift of the view (never written to the file).
     void setOriginShift(double x, double y)

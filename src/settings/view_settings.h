@@ -31,9 +31,12 @@ struct ViewSettings {
     // the centre.
     double OriginShiftX = 0;
     double OriginShiftY = 0;
+    // How far the mouse wheel has scaled the unit away from GridStep, for the
+    // session only (never written to the file); 1 leaves GridStep as it is.
+    double ZoomScale = 1;
 
-    // Centimetres per coordinate unit.
-    double gridStep() const { return leadingNumber(GridStep); }
+    // Centimetres per coordinate unit: GridStep, scaled by the wheel.
+    double gridStep() const { return leadingNumber(GridStep) * ZoomScale; }
     // Twips per coordinate unit.
     double unitTwips() const { return gridStep() * kTwipsPerCm; }
     // Pen widths in pixels: the width values rounded, halves to even.

@@ -93,12 +93,10 @@ void ViewNavigation::dropStandInWhenDrawn()
     window_.picMain().clearStandIn();
 }
 
-void ViewNavigation::zoomAbout(SurfacePoint pointer, int notches)
+void ViewNavigation::zoomAbout(SurfacePoint pointer, double notches)
 {
-    if (notches == 0) return;
     const ViewTransform before = ViewTransform::of(window_.picMain().surface(), window_.viewSettings());
-    if (notches > 0) window_.settings().stepUp();
-    else window_.settings().stepDown();
+    if (!window_.settings().zoomBy(std::pow(kNotchScale, notches))) return;
     const double step = window_.viewSettings().gridStep();
     const SurfacePoint shift = before.shiftZoomedAbout(pointer, step);
     window_.settings().setOriginShift(shift.x, shift.y);
@@ -116,9 +114,10 @@ bool ViewNavigation::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &window_.picMain() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        const int notches = wheel->angleDelta().y() > 0 ? 1 : wheel->angleDelta().y() < 0 ? -1 : 0;
+        // A notch of a mouse wheel is 120; a touchpad sends smaller turns.
+        const double notches = wheel->angleDelta().y() / 120.0;
         const QPointF at = wheel->position() * kTwipsPerPixel;
-        zoomAbout({at.x(), at.y()}, notches);
+        if (notches != 0) zoomAbout({at.x(), at.y()}, notches);
         return true;
     }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&

@@ -14,8 +14,8 @@ namespace zel {
 class MainWindow;
 
 // Moving the view with the mouse, for the session: the wheel zooms about
-// the pointer (the unit steps as with "+" and "-", and the point under the
-// pointer stays where it is), dragging with the left button moves the
+// the pointer (the unit changes as with "+" and "-", in finer steps of 10 %
+// a notch, and the point under the pointer stays where it is), dragging with the left button moves the
 // view, and "Home" or the pop-up entry "复位视图" brings the origin back to
 // the centre of the drawing. Each change redraws.
 class ViewNavigation : public QObject {
@@ -24,9 +24,13 @@ public:
     explicit ViewNavigation(MainWindow& window);
     ~ViewNavigation() override;
 
-    // One notch of the wheel at the surface position `pointer` (twips):
-    // +1 zooms in, -1 out.
-    void zoomAbout(SurfacePoint pointer, int notches);
+    // The unit grows by this factor for each notch of the wheel.
+    static constexpr double kNotchScale = 1.1;
+
+    // Turning the wheel by `notches` at the surface position `pointer`
+    // (twips): positive zooms in, negative out. A touchpad's small turns are
+    // fractions of a notch.
+    void zoomAbout(SurfacePoint pointer, double notches);
     void resetView();
 
 protected:

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "settings/settings_file.h"
 #include "settings/width_rule.h"
 #include "view_settings_printer.h"
 
@@ -127,6 +128,79 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"MinusFromTypedFraction", "1.2", false, "0.5", 1},
                       KeyCase{"PlusFromFourAndAHalf", "4.5", true, "5", 10}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The wheel's finer zoom ----------------------------------------------
+
+TEST(WheelZoom, ScalesTheUnitForTheSessionWithinTheStepLimits)
+{
+    SettingsModel m;
+    EXPECT_TRUE(m.zoomBy(1.1));
+    EXPECT_DOUBLE_EQ(m.settings().gridStep(), 1.1);
+    // The boxes, and so the file, keep the step the user chose.
+    EXPECT_EQ(m.settings().GridStep, "1");
+    EXPECT_EQ(m.stepPosition(Box::Grid), 2);
+    EXPECT_EQ(settingsFileText(m.settings()), settingsFileText(ViewSettings{}));
+
+    // Zooming stops at 5 cm and at 0.5 cm, as the keys do.
+    for (int i = 0; i < 40; ++i) m.zoomBy(1.1);
+    EXPECT_DOUBLE_EQ(m.settings().gridStep(), 5);
+    EXPECT_FALSE(m.zoomBy(1.1));
+    for (int i = 0; i < 60; ++i) m.zoomBy(1 / 1.1);
+    EXPECT_DOUBLE_EQ(m.settings().gridStep(), 0.5);
+    EXPECT_FALSE(m.zoomBy(0.9));
+    EXPECT_TRUE(m.zoomBy(1.1));
+}
+
+struct ZoomThenKeyCase {
+    const char* name;
+    std::string step;
+    double zoom;
+    bool up;
+    std::string after;
+};
+
+class WheelThenKey : public ::testing::TestWithParam<ZoomThenKeyCase> {};
+
+// After the wheel, "+" and "-" start from the unit shown and land on the
+// nearest half-centimetre step, so "+" never zooms out and "-" never in.
+TEST_P(WheelThenKey, StepsFromTheUnitShown)
+{
+    const ZoomThenKeyCase& c = GetParam();
+    SettingsModel m;
+    m.setStepText(Box::Grid, c.step);
+    ASSERT_TRUE(m.zoomBy(c.zoom));
+    const double shown = m.settings().gridStep();
+    c.up ? m.stepUp() : m.stepDown();
+    EXPECT_EQ(m.settings().GridStep, c.after);
+    EXPECT_EQ(m.settings().XyStep, c.after);
+    EXPECT_EQ(m.settings().ZoomScale, 1);
+    EXPECT_EQ(m.stepPosition(Box::Grid), static_cast<int>(2 * std::stod(c.after)));
+    if (c.up) EXPECT_GE(m.settings().gridStep(), shown);
+    else EXPECT_LE(m.settings().gridStep(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WheelThenKey,
+    ::testing::Values(ZoomThenKeyCase{"PlusFromOnePointTwo", "1", 1.2, true, "1.5"},
+                      ZoomThenKeyCase{"MinusFromOnePointTwo", "1", 1.2, false, "0.5"},
+                      // 1.05 + 0.5 = 1.55 rounds back to the box's own 1.5.
+                      ZoomThenKeyCase{"PlusBackToTheBoxStep", "1.5", 0.7, true, "1.5"},
+                      ZoomThenKeyCase{"PlusNearTheTop", "5", 0.9, true, "5"},
+                      ZoomThenKeyCase{"MinusNearTheBottom", "0.5", 1.5, false, "0.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WheelZoom, ANewStepOrTheDefaultsEndTheScaling)
+{
+    SettingsModel m;
+    m.zoomBy(1.3);
+    m.setStepText(Box::Xy, "1");  // the same text: nothing changes
+    EXPECT_DOUBLE_EQ(m.settings().gridStep(), 1.3);
+    m.setStepText(Box::Xy, "2");  // copied into the grid box
+    EXPECT_EQ(m.settings().gridStep(), 2);
+    m.zoomBy(1.3);
+    m.restoreDefaults();
+    EXPECT_EQ(m.settings(), ViewSettings{});
+}
 
 // ---- Width boxes --------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "document/function_row.h"
@@ -204,13 +205,25 @@ TEST_F(ExploreCommandsTest, TheWheelZoomsAboutThePointerAndDraggingMovesTheView)
     // One notch up at a pointer right of and above the origin.
     const QPointF pixel(w.picMain().width() * 0.75, w.picMain().height() * 0.25);
     const CoordinatePoint under = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
-    QWheelEvent wheel(pixel, w.picMain().mapToGlobal(pixel), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&w.picMain(), &wheel);
-    EXPECT_EQ(w.viewSettings().GridStep, "1.5");
-    const CoordinatePoint after = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
-    EXPECT_NEAR(after.x, under.x, 1e-9);
-    EXPECT_NEAR(after.y, under.y, 1e-9);
+    const auto turn = [&](int angle) {
+        QWheelEvent wheel(pixel, w.picMain().mapToGlobal(pixel), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&w.picMain(), &wheel);
+        const CoordinatePoint after = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
+        EXPECT_NEAR(after.x, under.x, 1e-9);
+        EXPECT_NEAR(after.y, under.y, 1e-9);
+    };
+    // A notch scales the unit by a tenth, finer than the keys' half
+    // centimetre; the step box (and the settings file) keep their step.
+    turn(120);
+    EXPECT_DOUBLE_EQ(w.viewSettings().gridStep(), 1.1);
+    EXPECT_EQ(w.viewSettings().GridStep, "1");
+    // A touchpad's quarter notch is a quarter of the scaling.
+    turn(30);
+    EXPECT_DOUBLE_EQ(w.viewSettings().gridStep(), 1.1 * std::pow(1.1, 0.25));
+    turn(-150);
+    EXPECT_DOUBLE_EQ(w.viewSettings().gridStep(), 1);
+    turn(120);
     ASSERT_TRUE(waitForDrawing());
 
     // The pressed-button read-out measures from the moved origin.
