@@ -29,14 +29,17 @@ enum class CompiledExpression::Op : std::uint8_t {
     // c * f(u + s) to start; sum + c * f(u + s), with f sin, cos or any;
     // sum + the terms up to x^2 of a run; sum + c * u^k.
     CallTerm, SinTermAdd, CosTermAdd, CallTermAdd, PolyAdd, PowTermAdd,
+    // Also only per point: u / (v^2 + c) and w + u / (v^2 + c) (w in the
+    // register `first`), a quotient over the u^2 + c just before it.
+    DivSquareAdd, DivAddSquareAdd,
 };
 
 namespace {
-constexpr int kOpCount = static_cast<int>(CompiledExpression::Op::PowTermAdd) + 1;
+constexpr int kOpCount = static_cast<int>(CompiledExpression::Op::DivAddSquareAdd) + 1;
 // The handlers of one operation per point: operands in registers, the
 // first operand or the second the result of the instruction before; each
-// without and with a "+ c" after the operation.
-constexpr int kPointVariants = 6;
+// without and with a "+ c" after the operation, and with a "* r" after it.
+constexpr int kPointVariants = 9;
 }
 
 namespace {
@@ -168,6 +171,8 @@ inline __attribute__((always_inline)) double step(Op op, const Instr& in, double
     case Op::CallTermAdd: return b + terms[in.first].c * in.call(a + terms[in.first].shift);
     case Op::PolyAdd: return polyAddUpTo2(b, terms + in.first, in.count, a);
     case Op::PowTermAdd: return b + polyTerm(terms[in.first], a, a * a);
+    case Op::DivSquareAdd: return ops::div(a, b * b + in.c);
+    case Op::DivAddSquareAdd: return r[in.first] + ops::div(a, b * b + in.c);
     }
     return ops::kNaN;
 }
@@ -351,7 +356,7 @@ public:
     {
         const std::uint16_t dst = next_++;
         if (next_ > registers) registers = next_;
-        code.push_back(Instr{op, f, dst, a, b, 0, 0, 0, c, -0.0});
+        code.push_back(Instr{op, f, dst, a, b, 0, 0, 0, CompiledExpression::kNoRegister, c, -0.0});
         return Operand{false, 0, dst};
     }
 
@@ -582,7 +587,7 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
     } else if (r.reg == 0) {
         out.result_ = Result::X;
     } else {
-        out.result_ = Result::Register;
+        out.result_ = c.registers <= kLocalRegisters ? Result::Register : Result::ManyRegisters;
         out.resultRegister_ = r.reg;
         out.code_ = std::move(c.code);
         out.terms_ = std::move(c.terms);
@@ -620,16 +625,17 @@ std::vector<CompiledExpression::Instr> CompiledExpression::pointProgram(const st
         if (in.op == Op::PolyPow && in.a == 0) appendTerms(in, terms, point);
         else point.push_back(in);
     }
+    fuseProducts(point);
     // Each instruction runs the handler made for where its operands are (an
     // operand of the instruction before is never looked for), and one
     // without the "+ c" when it adds nothing, which would lengthen every chain.
     for (Instr& in : point) {
-        int variant = hasNoPost(in) ? 0 : 1;
+        int variant = in.times != kNoRegister ? 6 : hasNoPost(in) ? 0 : 1;
         if (in.a == kPrevious) {
-            variant += 2;
+            variant += in.times != kNoRegister ? 1 : 2;
             in.a = 0;
         } else if (in.b == kPrevious) {
-            variant += 4;
+            variant += in.times != kNoRegister ? 2 : 4;
             in.b = 0;
         }
         in.entry = static_cast<std::uint16_t>(static_cast<int>(in.op) + variant * kOpCount);
@@ -639,7 +645,45 @@ std::vector<CompiledExpression::Instr> CompiledExpression::pointProgram(const st
     Instr end = point.back();
     end.entry = static_cast<std::uint16_t>(kPointVariants * kOpCount);
     point.push_back(end);
+    const void* const* handlers = handlerAddresses();
+    for (Instr& in : point) in.handler = handlers[in.entry];
     return point;
+}
+
+// u * v where v is the result of the instruction just before: that
+// instruction multiplies its own result by u. The value of every
+// instruction is used once (the program computes a tree), so nothing else
+// reads the product's factor. A factor that already adds a constant or
+// multiplies stays as it is.
+void CompiledExpression::fuseProducts(std::vector<Instr>& point)
+{
+    std::vector<Instr> fused;
+    fused.reserve(point.size());
+    for (const Instr& in : point) {
+        // u / v and w + u / v, v the u^2 + c just before: the quotient
+        // squares and adds itself.
+        const bool quotient = (in.op == Op::DivRR || in.op == Op::DivAdd) && in.b == kPrevious && in.a != kPrevious;
+        if (quotient && !fused.empty() && fused.back().op == Op::SquareAdd && fused.back().times == kNoRegister &&
+            hasNoPost(fused.back())) {
+            const Instr square = fused.back();
+            fused.back() = in;
+            fused.back().op = in.op == Op::DivRR ? Op::DivSquareAdd : Op::DivAddSquareAdd;
+            fused.back().b = square.a;
+            fused.back().c = square.c;
+            continue;
+        }
+        const bool productOfPrevious = in.op == Op::MulRR && hasNoPost(in) && (in.a == kPrevious) != (in.b == kPrevious);
+        if (productOfPrevious && !fused.empty()) {
+            Instr& factor = fused.back();
+            if (hasNoPost(factor) && factor.times == kNoRegister) {
+                factor.times = in.a == kPrevious ? in.b : in.a;
+                factor.dst = in.dst;
+                continue;
+            }
+        }
+        fused.push_back(in);
+    }
+    point = std::move(fused);
 }
 
 // A polynomial in x as one instruction per term or per run of terms up to
@@ -706,6 +750,23 @@ void CompiledExpression::appendTerms(const Instr& poly, const std::vector<PolyTe
     point.push_back(add);
 }
 
+namespace {
+const void* const* handlerTable = nullptr;
+}
+
+const void* const* CompiledExpression::handlerAddresses()
+{
+    // Handler addresses exist only inside evaluateProgram, which hands out
+    // its table when asked by an expression made for that.
+    static const void* const* const table = [] {
+        CompiledExpression asking;
+        asking.result_ = Result::HandlerAddresses;
+        asking.evaluateProgram(0);
+        return handlerTable;
+    }();
+    return table;
+}
+
 // GCC would merge the jumps that end the handlers into one shared jump,
 // which undoes the threading; these two passes are what merges them.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -713,20 +774,55 @@ __attribute__((optimize("no-gcse", "no-crossjumping")))
 #endif
 double CompiledExpression::evaluateProgram(double x) const
 {
+#define ZEL_OPS(X) X(AddRR) X(AddRC) X(SubRR) X(SubRC) X(SubCR) X(MulRR) X(MulRC) X(DivRR) X(DivRC) X(DivCR) \
+    X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
+    X(SubMul) X(SquareMul) X(SquareAdd) X(CallAdd) X(Sin) X(Cos) X(Tan) X(Cot) X(Sec) X(Csc) X(Sqr) X(Log)  \
+    X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd) X(Poly) X(PolyPow) X(CallMul) X(CallDiv) X(CallAbsAdd)      \
+    X(SinSquare) X(CosSquare) X(DivAdd)                                                                 \
+    X(CallTerm) X(SinTermAdd) X(CosTermAdd) X(CallTermAdd) X(PolyAdd) X(PowTermAdd) X(DivSquareAdd)            \
+    X(DivAddSquareAdd)
+#define ZEL_LABELS(variant) ZEL_OPS(ZEL_LABEL_##variant)
+#define ZEL_LABEL_rr(name) &&rr_##name,
+#define ZEL_LABEL_rr_post(name) &&rr_post_##name,
+#define ZEL_LABEL_pr(name) &&pr_##name,
+#define ZEL_LABEL_pr_post(name) &&pr_post_##name,
+#define ZEL_LABEL_rp(name) &&rp_##name,
+#define ZEL_LABEL_rp_post(name) &&rp_post_##name,
+#define ZEL_LABEL_rr_times(name) &&rr_times_##name,
+#define ZEL_LABEL_pr_times(name) &&pr_times_##name,
+#define ZEL_LABEL_rp_times(name) &&rp_times_##name,
+    static void* const labels[] = {ZEL_LABELS(rr) ZEL_LABELS(rr_post) ZEL_LABELS(pr) ZEL_LABELS(pr_post)
+                                   ZEL_LABELS(rp) ZEL_LABELS(rp_post) ZEL_LABELS(rr_times)
+                                   ZEL_LABELS(pr_times) ZEL_LABELS(rp_times) &&done};
+#undef ZEL_LABELS
+#undef ZEL_LABEL_rr
+#undef ZEL_LABEL_rr_post
+#undef ZEL_LABEL_pr
+#undef ZEL_LABEL_pr_post
+#undef ZEL_LABEL_rp
+#undef ZEL_LABEL_rp_post
+#undef ZEL_LABEL_rr_times
+#undef ZEL_LABEL_pr_times
+#undef ZEL_LABEL_rp_times
+    static_assert(std::size(labels) == kPointVariants * kOpCount + 1, "a label for every handler, and the end");
+    double local[kLocalRegisters];
+    double* r = local;
     if (result_ != Result::Register) [[unlikely]] {
         switch (result_) {
         case Result::Constant: return constant_;
         case Result::X: return finiteOrNaN(x);
+        case Result::HandlerAddresses:
+            handlerTable = labels;
+            return 0;
+        case Result::ManyRegisters: r = scratchBuffer(registers_).data(); break;
         case Result::Register:
         case Result::Polynomial:
-        case Result::Quadratic: break;
+        case Result::Quadratic: {
+            const Instr& in = code_[0];
+            return finiteOrNaN(polyValueUpTo2(terms_.data(), in.count, x) + in.post);
         }
-        const Instr& in = code_[0];
-        return finiteOrNaN(polyValueUpTo2(terms_.data(), in.count, x) + in.post);
+        }
     }
-    constexpr std::size_t kLocal = 32;
-    double local[kLocal];
-    double* r = registers_ <= kLocal ? local : scratchBuffer(registers_).data();
     r[0] = x;
     // The previous instruction's result stays in a machine register: most
     // instructions read it, straight from there, and their chain never
@@ -736,36 +832,13 @@ double CompiledExpression::evaluateProgram(double x) const
     double previous = x;
     const Instr* ip = pointCode_.data();
     const PolyTerm* const terms = terms_.data();
-#define ZEL_OPS(X) X(AddRR) X(AddRC) X(SubRR) X(SubRC) X(SubCR) X(MulRR) X(MulRC) X(DivRR) X(DivRC) X(DivCR) \
-    X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
-    X(SubMul) X(SquareMul) X(SquareAdd) X(CallAdd) X(Sin) X(Cos) X(Tan) X(Cot) X(Sec) X(Csc) X(Sqr) X(Log)  \
-    X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd) X(Poly) X(PolyPow) X(CallMul) X(CallDiv) X(CallAbsAdd)      \
-    X(SinSquare) X(CosSquare) X(DivAdd)                                                                 \
-    X(CallTerm) X(SinTermAdd) X(CosTermAdd) X(CallTermAdd) X(PolyAdd) X(PowTermAdd)
-#define ZEL_LABELS(variant) ZEL_OPS(ZEL_LABEL_##variant)
-#define ZEL_LABEL_rr(name) &&rr_##name,
-#define ZEL_LABEL_rr_post(name) &&rr_post_##name,
-#define ZEL_LABEL_pr(name) &&pr_##name,
-#define ZEL_LABEL_pr_post(name) &&pr_post_##name,
-#define ZEL_LABEL_rp(name) &&rp_##name,
-#define ZEL_LABEL_rp_post(name) &&rp_post_##name,
-    static void* const labels[] = {ZEL_LABELS(rr) ZEL_LABELS(rr_post) ZEL_LABELS(pr) ZEL_LABELS(pr_post)
-                                   ZEL_LABELS(rp) ZEL_LABELS(rp_post) &&done};
-#undef ZEL_LABELS
-#undef ZEL_LABEL_rr
-#undef ZEL_LABEL_rr_post
-#undef ZEL_LABEL_pr
-#undef ZEL_LABEL_pr_post
-#undef ZEL_LABEL_rp
-#undef ZEL_LABEL_rp_post
-    static_assert(std::size(labels) == kPointVariants * kOpCount + 1, "a label for every handler, and the end");
-    goto* labels[ip->entry];
+    goto* ip->handler;
 #define ZEL_HANDLER(label, name, a, b, post)                                        \
     label##name : {                                                                 \
         previous = step(Op::name, *ip, a, b, terms, r) post;                        \
         r[ip->dst] = previous;                                                      \
         ++ip;                                                                       \
-        goto* labels[ip->entry];                                                    \
+        goto* ip->handler;                                                          \
     }
 #define ZEL_RR(name) ZEL_HANDLER(rr_, name, r[ip->a], r[ip->b], )
 #define ZEL_RR_POST(name) ZEL_HANDLER(rr_post_, name, r[ip->a], r[ip->b], +ip->post)
@@ -773,12 +846,21 @@ double CompiledExpression::evaluateProgram(double x) const
 #define ZEL_PR_POST(name) ZEL_HANDLER(pr_post_, name, previous, r[ip->b], +ip->post)
 #define ZEL_RP(name) ZEL_HANDLER(rp_, name, r[ip->a], previous, )
 #define ZEL_RP_POST(name) ZEL_HANDLER(rp_post_, name, r[ip->a], previous, +ip->post)
+#define ZEL_RR_TIMES(name) ZEL_HANDLER(rr_times_, name, r[ip->a], r[ip->b], *r[ip->times])
+#define ZEL_PR_TIMES(name) ZEL_HANDLER(pr_times_, name, previous, r[ip->b], *r[ip->times])
+#define ZEL_RP_TIMES(name) ZEL_HANDLER(rp_times_, name, r[ip->a], previous, *r[ip->times])
     ZEL_OPS(ZEL_RR)
     ZEL_OPS(ZEL_RR_POST)
     ZEL_OPS(ZEL_PR)
     ZEL_OPS(ZEL_PR_POST)
     ZEL_OPS(ZEL_RP)
     ZEL_OPS(ZEL_RP_POST)
+    ZEL_OPS(ZEL_RR_TIMES)
+    ZEL_OPS(ZEL_PR_TIMES)
+    ZEL_OPS(ZEL_RP_TIMES)
+#undef ZEL_RR_TIMES
+#undef ZEL_PR_TIMES
+#undef ZEL_RP_TIMES
 #undef ZEL_RR
 #undef ZEL_RR_POST
 #undef ZEL_PR
@@ -909,7 +991,7 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const PolyTer
             break;
         }
         case Op::CallTerm: case Op::SinTermAdd: case Op::CosTermAdd: case Op::CallTermAdd: case Op::PolyAdd:
-        case Op::PowTermAdd:
+        case Op::PowTermAdd: case Op::DivSquareAdd: case Op::DivAddSquareAdd:
             break;  // only in the program for one point
         case Op::Poly:
         case Op::PolyPow:

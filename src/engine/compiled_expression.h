@@ -58,12 +58,16 @@ public:
         Function function = Function::Sin;    // Call
         std::uint16_t dst = 0, a = 0, b = 0;  // registers; register 0 is x
         std::uint16_t first = 0, count = 0;   // a polynomial's terms; DivAdd: first is w
-        std::uint16_t entry = 0;              // one point: the handler to run
+        std::uint16_t entry = 0;              // one point: the number of the handler to run
+        // One point: a register the result is multiplied by (u * f(v) as
+        // one instruction), kNoRegister for none.
+        std::uint16_t times = 0xFFFF;
         double c = 0;                         // the constant operand
         // A constant added to the result ("... + c" fused into the
         // instruction before it); -0 adds nothing, not even to a -0.
         double post = -0.0;
         double (*call)(double) = nullptr;  // one point: the function called
+        const void* handler = nullptr;     // one point: where the handler `entry` starts
     };
 
     // One term c * u^power of a polynomial in u; the terms are added left
@@ -76,11 +80,15 @@ public:
         double shift = -0.0;
     };
     static constexpr std::uint32_t kCallTerm = 0xFFFFFFFF;
+    static constexpr std::uint16_t kNoRegister = 0xFFFF;
 
 private:
     double evaluateProgram(double x) const;
+    // Where each handler of evaluateProgram starts, by its number.
+    static const void* const* handlerAddresses();
     static std::vector<Instr> pointProgram(const std::vector<Instr>& code, const std::vector<PolyTerm>& terms);
     static void appendTerms(const Instr& poly, const std::vector<PolyTerm>& terms, std::vector<Instr>& point);
+    static void fuseProducts(std::vector<Instr>& point);
     void evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const;
 
     // The operand register that means "the result of the instruction before".
@@ -92,7 +100,13 @@ private:
     std::uint16_t registers_ = 1;  // x included
     // With no instructions the result is the constant or x itself.
     // A program of one polynomial in x is evaluated without dispatch.
-    enum class Result : std::uint8_t { Register, Constant, X, Polynomial, Quadratic } result_ = Result::Constant;
+    // Register: a program of at most kLocalRegisters registers, the others
+    // in ManyRegisters. HandlerAddresses only asks evaluateProgram for
+    // handlerAddresses().
+    enum class Result : std::uint8_t {
+        Register, ManyRegisters, Constant, X, Polynomial, Quadratic, HandlerAddresses
+    } result_ = Result::Constant;
+    static constexpr std::size_t kLocalRegisters = 32;
     std::array<double, 3> quadratic_{};  // Quadratic: the coefficients of x^2, x and 1
     std::uint16_t resultRegister_ = 0;
     double constant_;

@@ -52,7 +52,7 @@ inline double intDiv(double a, double b)
 inline constexpr double kHalfPi = 1.57079632679489661923;
 
 // n mod 4 when v is such an angle, -1 otherwise.
-inline int quarterTurns(double v)
+[[gnu::always_inline]] inline int quarterTurns(double v)
 {
     const double a = std::fabs(v);
     if (!(a <= 1e6)) return -1;
@@ -62,14 +62,14 @@ inline int quarterTurns(double v)
     return static_cast<int>(static_cast<long long>(n) & 3);
 }
 
-inline double sin(double v)
+[[gnu::always_inline]] inline double sin(double v)
 {
     const int q = quarterTurns(v);
     if (q >= 0) return q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0;
     return std::sin(v);
 }
 
-inline double cos(double v)
+[[gnu::always_inline]] inline double cos(double v)
 {
     const int q = quarterTurns(v);
     if (q >= 0) return q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0;

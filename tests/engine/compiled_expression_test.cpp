@@ -56,6 +56,16 @@ const char* const kExpressions[] = {
     // The inverse functions, alone and in the fused shapes; no value outside [-1, 1].
     "arcsinxx", "arccosxx", "arctanxx", "arcsin(xx/2)", "arccos(xx+0.5)", "arctan(2*xx)", "arcsin(abs(xx)-1)",
     "2*arctan(xx)+arccos(xx)^2", "arcsin(sin(xx))", "xx^2+arctan(xx-1)",
+    // Products whose second factor is the instruction just before, per
+    // point one instruction: x*f(x), chains of them, a factor with "+ c",
+    // and a factor that has no value where the product would be 0 * inf.
+    "xx*sin(xx)", "sin(xx)*xx", "xx*xx*xx*sin(xx)", "exp(xx)*sin(xx)*cos(xx)", "(xx+1)*sin(xx)+1",
+    "2^xx*cos(xx)", "xx*ln(xx)", "sin(xx)*(cos(xx)+1)", "(1/xx)*(xx^2+1)*tan(xx)", "-sin(xx)*xx",
+    "0*exp(xx*1000)", "(xx-xx)*(1/xx)", "sin(xx)*(xx*cos(xx))",
+    // Quotients over u^2 + c, alone and added to what comes before; the
+    // square overflows at the far sample points.
+    "1/(1+xx^2)", "xx/(xx^2-1)", "sin(xx)+1/(xx^2+1)", "2*xx/(sin(xx)^2+1)", "(xx+1)/((xx-1)^2+0)",
+    "cos(xx)^2/(1+xx^2)*xx",
 };
 
 class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};

@@ -100,7 +100,13 @@ double roundTo(double v, int decimals)
 std::string pointerText(CoordinatePoint p, const ViewTransform& view)
 {
     const int d = traceDecimals(view);
-    return "(" + formatNumber(roundTo(p.x, d)) + ", " + formatNumber(roundTo(p.y, d)) + ")";
+    // Appended in turn: GCC 12 warns falsely about "(" + a temporary string.
+    std::string text = "(";
+    text += formatNumber(roundTo(p.x, d));
+    text += ", ";
+    text += formatNumber(roundTo(p.y, d));
+    text += ")";
+    return text;
 }
 
 std::string traceText(const TraceHit& hit, const TraceCurve& curve, const std::string& listLine,
