@@ -625,7 +625,7 @@ std::vector<CompiledExpression::Instr> CompiledExpression::pointProgram(const st
         if (in.op == Op::PolyPow && in.a == 0) appendTerms(in, terms, point);
         else point.push_back(in);
     }
-    fuseProducts(point);
+    fuseIntoNeighbours(point);
     // Each instruction runs the handler made for where its operands are (an
     // operand of the instruction before is never looked for), and one
     // without the "+ c" when it adds nothing, which would lengthen every chain.
@@ -650,18 +650,17 @@ std::vector<CompiledExpression::Instr> CompiledExpression::pointProgram(const st
     return point;
 }
 
-// u * v where v is the result of the instruction just before: that
-// instruction multiplies its own result by u. The value of every
-// instruction is used once (the program computes a tree), so nothing else
-// reads the product's factor. A factor that already adds a constant or
-// multiplies stays as it is.
-void CompiledExpression::fuseProducts(std::vector<Instr>& point)
+// Two shapes per point whose second instruction uses the result of the
+// first, run as one. The value of every instruction is used once (the
+// program computes a tree), so nothing else reads the value fused away.
+// - u * v, v the result just before: that instruction multiplies its own
+//   result by u (unless it already adds a constant or multiplies).
+// - u / v and w + u / v, v the u^2 + c just before.
+void CompiledExpression::fuseIntoNeighbours(std::vector<Instr>& point)
 {
     std::vector<Instr> fused;
     fused.reserve(point.size());
     for (const Instr& in : point) {
-        // u / v and w + u / v, v the u^2 + c just before: the quotient
-        // squares and adds itself.
         const bool quotient = (in.op == Op::DivRR || in.op == Op::DivAdd) && in.b == kPrevious && in.a != kPrevious;
         if (quotient && !fused.empty() && fused.back().op == Op::SquareAdd && fused.back().times == kNoRegister &&
             hasNoPost(fused.back())) {

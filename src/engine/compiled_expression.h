@@ -88,7 +88,7 @@ private:
     static const void* const* handlerAddresses();
     static std::vector<Instr> pointProgram(const std::vector<Instr>& code, const std::vector<PolyTerm>& terms);
     static void appendTerms(const Instr& poly, const std::vector<PolyTerm>& terms, std::vector<Instr>& point);
-    static void fuseProducts(std::vector<Instr>& point);
+    static void fuseIntoNeighbours(std::vector<Instr>& point);
     void evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const;
 
     // The operand register that means "the result of the instruction before".
