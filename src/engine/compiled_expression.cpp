@@ -669,6 +669,8 @@ void CompiledExpression::fuseIntoNeighbours(std::vector<Instr>& point)
             fused.back().op = in.op == Op::DivRR ? Op::DivSquareAdd : Op::DivAddSquareAdd;
             fused.back().b = square.a;
             fused.back().c = square.c;
+            // With the square gone, u may be the result just before.
+            if (fused.size() >= 2 && fused[fused.size() - 2].dst == in.a) fused.back().a = kPrevious;
             continue;
         }
         const bool productOfPrevious = in.op == Op::MulRR && hasNoPost(in) && (in.a == kPrevious) != (in.b == kPrevious);
@@ -755,12 +757,10 @@ const void* const* handlerTable = nullptr;
 
 const void* const* CompiledExpression::handlerAddresses()
 {
-    // Handler addresses exist only inside evaluateProgram, which hands out
-    // its table when asked by an expression made for that.
+    // Handler addresses exist only inside runPointProgram, which hands out
+    // its table when asked without a program.
     static const void* const* const table = [] {
-        CompiledExpression asking;
-        asking.result_ = Result::HandlerAddresses;
-        asking.evaluateProgram(0);
+        runPointProgram(nullptr, 0);
         return handlerTable;
     }();
     return table;
@@ -771,7 +771,7 @@ const void* const* CompiledExpression::handlerAddresses()
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("no-gcse", "no-crossjumping")))
 #endif
-double CompiledExpression::evaluateProgram(double x) const
+double CompiledExpression::runPointProgram(const CompiledExpression* program, double x)
 {
 #define ZEL_OPS(X) X(AddRR) X(AddRC) X(SubRR) X(SubRC) X(SubCR) X(MulRR) X(MulRC) X(DivRR) X(DivRC) X(DivCR) \
     X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
@@ -804,33 +804,22 @@ double CompiledExpression::evaluateProgram(double x) const
 #undef ZEL_LABEL_pr_times
 #undef ZEL_LABEL_rp_times
     static_assert(std::size(labels) == kPointVariants * kOpCount + 1, "a label for every handler, and the end");
-    double local[kLocalRegisters];
-    double* r = local;
-    if (result_ != Result::Register) [[unlikely]] {
-        switch (result_) {
-        case Result::Constant: return constant_;
-        case Result::X: return finiteOrNaN(x);
-        case Result::HandlerAddresses:
-            handlerTable = labels;
-            return 0;
-        case Result::ManyRegisters: r = scratchBuffer(registers_).data(); break;
-        case Result::Register:
-        case Result::Polynomial:
-        case Result::Quadratic: {
-            const Instr& in = code_[0];
-            return finiteOrNaN(polyValueUpTo2(terms_.data(), in.count, x) + in.post);
-        }
-        }
+    if (program == nullptr) [[unlikely]] {
+        handlerTable = labels;
+        return 0;
     }
+    // The registers live on the stack, where the handlers reach them
+    // without a base register of their own.
+    double r[kLocalRegisters];
     r[0] = x;
     // The previous instruction's result stays in a machine register: most
     // instructions read it, straight from there, and their chain never
-    // waits on memory. Each
-    // operation ends with its own jump to the next one (threaded code), so
-    // the processor predicts every jump from where it stands.
+    // waits on memory. Each operation ends with its own jump to the next one
+    // (threaded code), so the processor predicts every jump from where it
+    // stands.
     double previous = x;
-    const Instr* ip = pointCode_.data();
-    const PolyTerm* const terms = terms_.data();
+    const Instr* ip = program->pointCode_.data();
+    const PolyTerm* const terms = program->terms_.data();
     goto* ip->handler;
 #define ZEL_HANDLER(label, name, a, b, post)                                        \
     label##name : {                                                                 \
@@ -870,6 +859,26 @@ double CompiledExpression::evaluateProgram(double x) const
 #undef ZEL_OPS
 done:
     return finiteOrNaN(previous);
+}
+
+double CompiledExpression::evaluateOther(double x) const
+{
+    switch (result_) {
+    case Result::Constant: return constant_;
+    case Result::X: return finiteOrNaN(x);
+    case Result::ManyRegisters: {
+        double out = 0;
+        evaluateBlock(&x, &out, 1, scratchBuffer(static_cast<std::size_t>(registers_ - 1) * kBlock).data());
+        return finiteOrNaN(out);
+    }
+    case Result::Register: return runPointProgram(this, x);
+    case Result::Polynomial:
+    case Result::Quadratic: {
+        const Instr& in = code_[0];
+        return finiteOrNaN(polyValueUpTo2(terms_.data(), in.count, x) + in.post);
+    }
+    }
+    return ops::kNaN;
 }
 
 std::optional<double> CompiledExpression::valueAt(double x) const

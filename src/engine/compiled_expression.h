@@ -37,9 +37,12 @@ public:
     // the caller's loop can keep its coefficients in registers.
     double evaluate(double x) const
     {
-        if (result_ != Result::Quadratic) return evaluateProgram(x);
-        const double v = quadratic_[0] * (x * x) + quadratic_[1] * x + quadratic_[2];
-        return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+        if (result_ == Result::Quadratic) {
+            const double v = quadratic_[0] * (x * x) + quadratic_[1] * x + quadratic_[2];
+            return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+        }
+        if (result_ == Result::Register) return runPointProgram(this, x);
+        return evaluateOther(x);
     }
     std::optional<double> valueAt(double x) const;
 
@@ -83,8 +86,13 @@ public:
     static constexpr std::uint16_t kNoRegister = 0xFFFF;
 
 private:
-    double evaluateProgram(double x) const;
-    // Where each handler of evaluateProgram starts, by its number.
+    // The program for one point; a null program only hands out where its
+    // handlers start.
+    static double runPointProgram(const CompiledExpression* program, double x);
+    // One point of every other result: a constant, x, a polynomial, and a
+    // program of many registers (through the block code).
+    double evaluateOther(double x) const;
+    // Where each handler of runPointProgram starts, by its number.
     static const void* const* handlerAddresses();
     static std::vector<Instr> pointProgram(const std::vector<Instr>& code, const std::vector<PolyTerm>& terms);
     static void appendTerms(const Instr& poly, const std::vector<PolyTerm>& terms, std::vector<Instr>& point);
@@ -101,10 +109,9 @@ private:
     // With no instructions the result is the constant or x itself.
     // A program of one polynomial in x is evaluated without dispatch.
     // Register: a program of at most kLocalRegisters registers, the others
-    // in ManyRegisters. HandlerAddresses only asks evaluateProgram for
-    // handlerAddresses().
+    // in ManyRegisters.
     enum class Result : std::uint8_t {
-        Register, ManyRegisters, Constant, X, Polynomial, Quadratic, HandlerAddresses
+        Register, ManyRegisters, Constant, X, Polynomial, Quadratic
     } result_ = Result::Constant;
     static constexpr std::size_t kLocalRegisters = 32;
     std::array<double, 3> quadratic_{};  // Quadratic: the coefficients of x^2, x and 1

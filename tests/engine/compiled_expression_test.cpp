@@ -65,17 +65,15 @@ const char* const kExpressions[] = {
     // Quotients over u^2 + c, alone and added to what comes before; the
     // square overflows at the far sample points.
     "1/(1+xx^2)", "xx/(xx^2-1)", "sin(xx)+1/(xx^2+1)", "2*xx/(sin(xx)^2+1)", "(xx+1)/((xx-1)^2+0)",
-    "cos(xx)^2/(1+xx^2)*xx",
+    "cos(xx)^2/(1+xx^2)*xx", "sin(xx)/(xx^2+1)", "xx+cos(xx)/(xx^2+1)",
 };
-
-class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
 
 // The fast form (NaN for no value) gives exactly the checked value, per
 // point and per block, and no value exactly where the checked evaluation
 // gives "no" or a formula error.
-TEST_P(CompiledAgreesWithChecked, AtEveryPoint)
+void expectAgreesWithChecked(const std::string& text)
 {
-    const std::optional<ExprTree> tree = parseExpression(GetParam(), ParseOptions{true, true});
+    const std::optional<ExprTree> tree = parseExpression(text, ParseOptions{true, true});
     ASSERT_TRUE(tree);
     const CompiledExpression compiled = CompiledExpression::fromTree(*tree);
     const std::vector<double> xs = samplePoints();
@@ -92,6 +90,19 @@ TEST_P(CompiledAgreesWithChecked, AtEveryPoint)
             EXPECT_FALSE(std::isfinite(block[i])) << "x = " << xs[i] << " gives " << block[i];
         }
     }
+}
+
+class CompiledAgreesWithChecked : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CompiledAgreesWithChecked, AtEveryPoint) { expectAgreesWithChecked(GetParam()); }
+
+// A formula nested deeper than the registers one point keeps on the stack:
+// each level holds a value while the next is computed.
+TEST(CompiledExpression, AgreesWithCheckedBeyondTheStackRegisters)
+{
+    std::string text = "xx";
+    for (int level = 1; level <= 40; ++level) text = "sin(xx+" + std::to_string(level) + ")*(" + text + ")";
+    expectAgreesWithChecked(text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Expressions, CompiledAgreesWithChecked, ::testing::ValuesIn(kExpressions),
