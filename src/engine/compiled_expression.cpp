@@ -38,8 +38,10 @@ namespace {
 constexpr int kOpCount = static_cast<int>(CompiledExpression::Op::DivAddSquareAdd) + 1;
 // The handlers of one operation per point: operands in registers, the
 // first operand or the second the result of the instruction before; each
-// without and with a "+ c" after the operation, and with a "* r" after it.
-constexpr int kPointVariants = 9;
+// without and with a "+ c" after the operation, and with a "* r" after it;
+// and, without either, as the last instruction, which returns its value.
+constexpr int kPointVariants = 12;
+constexpr int kLastVariant = 9;
 }
 
 namespace {
@@ -640,8 +642,13 @@ std::vector<CompiledExpression::Instr> CompiledExpression::pointProgram(const st
         }
         in.entry = static_cast<std::uint16_t>(static_cast<int>(in.op) + variant * kOpCount);
     }
-    // The end: a last entry that returns, so no handler asks whether it
-    // was the last.
+    // The last instruction returns its value itself when it has a handler
+    // for that; otherwise an end entry after it returns, so no handler asks
+    // whether it was the last.
+    Instr& last = point.back();
+    const int lastOp = last.entry % kOpCount, lastVariant = last.entry / kOpCount;
+    if (lastVariant == 0 || lastVariant == 2 || lastVariant == 4)  // rr, pr, rp: no "+ c", no "* r"
+        last.entry = static_cast<std::uint16_t>(lastOp + (kLastVariant + lastVariant / 2) * kOpCount);
     Instr end = point.back();
     end.entry = static_cast<std::uint16_t>(kPointVariants * kOpCount);
     point.push_back(end);
@@ -790,9 +797,13 @@ double CompiledExpression::runPointProgram(const CompiledExpression* program, do
 #define ZEL_LABEL_rr_times(name) &&rr_times_##name,
 #define ZEL_LABEL_pr_times(name) &&pr_times_##name,
 #define ZEL_LABEL_rp_times(name) &&rp_times_##name,
+#define ZEL_LABEL_rr_last(name) &&rr_last_##name,
+#define ZEL_LABEL_pr_last(name) &&pr_last_##name,
+#define ZEL_LABEL_rp_last(name) &&rp_last_##name,
     static void* const labels[] = {ZEL_LABELS(rr) ZEL_LABELS(rr_post) ZEL_LABELS(pr) ZEL_LABELS(pr_post)
                                    ZEL_LABELS(rp) ZEL_LABELS(rp_post) ZEL_LABELS(rr_times)
-                                   ZEL_LABELS(pr_times) ZEL_LABELS(rp_times) &&done};
+                                   ZEL_LABELS(pr_times) ZEL_LABELS(rp_times) ZEL_LABELS(rr_last)
+                                   ZEL_LABELS(pr_last) ZEL_LABELS(rp_last) &&done};
 #undef ZEL_LABELS
 #undef ZEL_LABEL_rr
 #undef ZEL_LABEL_rr_post
@@ -803,6 +814,9 @@ double CompiledExpression::runPointProgram(const CompiledExpression* program, do
 #undef ZEL_LABEL_rr_times
 #undef ZEL_LABEL_pr_times
 #undef ZEL_LABEL_rp_times
+#undef ZEL_LABEL_rr_last
+#undef ZEL_LABEL_pr_last
+#undef ZEL_LABEL_rp_last
     static_assert(std::size(labels) == kPointVariants * kOpCount + 1, "a label for every handler, and the end");
     if (program == nullptr) [[unlikely]] {
         handlerTable = labels;
@@ -828,6 +842,11 @@ double CompiledExpression::runPointProgram(const CompiledExpression* program, do
         ++ip;                                                                       \
         goto* ip->handler;                                                          \
     }
+#define ZEL_LAST(label, name, a, b) \
+    label##name : return finiteOrNaN(step(Op::name, *ip, a, b, terms, r));
+#define ZEL_RR_LAST(name) ZEL_LAST(rr_last_, name, r[ip->a], r[ip->b])
+#define ZEL_PR_LAST(name) ZEL_LAST(pr_last_, name, previous, r[ip->b])
+#define ZEL_RP_LAST(name) ZEL_LAST(rp_last_, name, r[ip->a], previous)
 #define ZEL_RR(name) ZEL_HANDLER(rr_, name, r[ip->a], r[ip->b], )
 #define ZEL_RR_POST(name) ZEL_HANDLER(rr_post_, name, r[ip->a], r[ip->b], +ip->post)
 #define ZEL_PR(name) ZEL_HANDLER(pr_, name, previous, r[ip->b], )
@@ -846,6 +865,13 @@ double CompiledExpression::runPointProgram(const CompiledExpression* program, do
     ZEL_OPS(ZEL_RR_TIMES)
     ZEL_OPS(ZEL_PR_TIMES)
     ZEL_OPS(ZEL_RP_TIMES)
+    ZEL_OPS(ZEL_RR_LAST)
+    ZEL_OPS(ZEL_PR_LAST)
+    ZEL_OPS(ZEL_RP_LAST)
+#undef ZEL_RR_LAST
+#undef ZEL_PR_LAST
+#undef ZEL_RP_LAST
+#undef ZEL_LAST
 #undef ZEL_RR_TIMES
 #undef ZEL_PR_TIMES
 #undef ZEL_RP_TIMES

@@ -11,8 +11,10 @@ namespace zel {
 namespace {
 
 double absolute(double v) { return std::fabs(v); }
-double log10(double v) { return std::log10(v); }
-double ln(double v) { return std::log(v); }
+// The C library's own log10 and log, called without a function of ours in
+// between.
+constexpr double (*log10)(double) = ::log10;
+constexpr double (*ln)(double) = ::log;
 
 constexpr std::array<FunctionInfo, 14> kFunctions{{
     {"sin", Function::Sin, 1, Domain::Everywhere, ops::sin},
