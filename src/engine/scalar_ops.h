@@ -105,7 +105,9 @@ inline double csc(double v)
 }
 
 inline double sqr(double v) { return v >= 0 ? std::sqrt(v) : kNaN; }  // no errno slow path
-inline double exp(double v) { return std::exp(v) + poison(v); }
+// exp(-inf) is 0, so -inf (and NaN) give NaN before the call; every other
+// value goes straight to the library, which the compiler then jumps to.
+inline double exp(double v) { return v > -std::numeric_limits<double>::infinity() ? std::exp(v) : kNaN; }
 inline double asin(double v) { return v >= -1 && v <= 1 ? std::asin(v) : kNaN; }
 inline double acos(double v) { return v >= -1 && v <= 1 ? std::acos(v) : kNaN; }
 inline double atan(double v) { return std::atan(v) + poison(v); }  // an overflow stays "no"
