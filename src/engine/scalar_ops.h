@@ -9,7 +9,8 @@
 // non-finite result too. Plain IEEE arithmetic does that for +, -, * and a
 // sign; division, powers, exp and "\" could turn an infinity back into a
 // finite number (1/inf is 0, inf^0 is 1, exp(-inf) is 0), so they add
-// (v - v), which is 0 for a finite v and NaN otherwise.
+// (v - v), which is 0 for a finite v and NaN otherwise; exp refuses -inf
+// before the call instead.
 
 #include "engine/lexicon.h"
 
