@@ -50,13 +50,20 @@ long ownerOf(const std::string& name)
     return pid;
 }
 
+// When this process started (near enough: when the program was loaded). A
+// temporary file with this process's id that is older was left by an
+// earlier process that had the same id; a newer one is a write of this
+// process in progress on another thread.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+
 bool processGone(long pid)
 {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // Removes the temporary files that interrupted writes of this program left
-// in the folder: those of this process, and those whose process is gone.
+// in the folder: those whose process is gone, and those of an earlier
+// process that had this process's id.
 void removeLeftovers(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
@@ -70,7 +77,12 @@ void removeLeftovers(const std::filesystem::path& folder)
         const long pid = ownerOf(name);
         if (pid <= 0) continue;
         if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-        if (pid == self || processGone(pid)) fs::remove(it->path(), ec);
+        if (pid == self) {
+            const auto written = it->last_write_time(ec);
+            if (!ec && written < kProcessStart) fs::remove(it->path(), ec);
+        } else if (processGone(pid)) {
+            fs::remove(it->path(), ec);
+        }
     }
 }
 

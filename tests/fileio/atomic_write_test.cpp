@@ -1,9 +1,12 @@
 #include "fileio/atomic_write.h"
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "fileio_fixture.h"
@@ -45,8 +48,9 @@ TEST_F(AtomicWriteTest, SavesThroughSymbolicLinks)
 
 TEST_F(AtomicWriteTest, LeftoversOfInterruptedWritesAreRemovedAtTheNextWrite)
 {
-    // Left by this process, and by a process that no longer exists (no
-    // process id reaches INT_MAX).
+    // Left by an earlier process with this process's id (older than this
+    // process), and by a process that no longer exists (no process id
+    // reaches INT_MAX).
     const std::string self = ".zelgraph-" + std::to_string(::getpid()) + "-a.qv.Ab12Cd";
     const std::string gone = ".zelgraph-" + std::to_string(INT_MAX) + "-b.qv.Xy34Zw";
     // Kept: a live process's write in progress (pid 1 always exists), and
@@ -54,8 +58,26 @@ TEST_F(AtomicWriteTest, LeftoversOfInterruptedWritesAreRemovedAtTheNextWrite)
     const std::string live = ".zelgraph-1-c.qv.Qw56Er";
     for (const std::string& name : {self, gone, live, std::string(".zelgraph-notes"), std::string(".a.qv.Zz99Yy")})
         write(dir / name, std::string(1000, 'x'));
+    fs::last_write_time(dir / self, fs::file_time_type::clock::now() - std::chrono::hours(1));
     ASSERT_TRUE(writeFileAtomically(dir / "a.qv", "new").ok());
     EXPECT_EQ(entries(), (std::vector<std::string>{".a.qv.Zz99Yy", live, ".zelgraph-notes", "a.qv"}));
+}
+
+// The recovery file is written on a thread of its own while the user may
+// save or export into the same folder: no write removes another's
+// temporary file on its way.
+TEST_F(AtomicWriteTest, WritesFromTwoThreadsIntoOneFolderAllSucceed)
+{
+    std::atomic<int> failures = 0;
+    const auto writeMany = [&](const std::string& name) {
+        for (int i = 0; i < 300; ++i)
+            if (!writeFileAtomically(dir / name, std::string(2000, 'a' + i % 26)).ok()) ++failures;
+    };
+    std::thread other(writeMany, "temp.qv");
+    writeMany("saved.qv");
+    other.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"saved.qv", "temp.qv"}));
 }
 
 TEST_F(AtomicWriteTest, FailuresKeepTheOldFileAndLeaveNoTemporary)
