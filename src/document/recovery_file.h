@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -42,7 +43,8 @@ public:
     bool holdsDrawing();
 
     // Writes the drawing atomically. failing() tells whether the last
-    // write failed.
+    // write failed. The name must have been claimed (path()) on the thread
+    // that owns this object before another thread writes.
     DocumentResult write(const ItemTable& table);
     bool failing() const { return failing_; }
     int writes() const { return writes_; }  // attempts so far
@@ -58,8 +60,8 @@ private:
     std::unique_ptr<QLockFile> lock_;
     int instance_ = 0;
     bool claimed_ = false;
-    bool failing_ = false;
-    int writes_ = 0;
+    std::atomic<bool> failing_ = false;
+    std::atomic<int> writes_ = 0;
 };
 
 }  // namespace zel

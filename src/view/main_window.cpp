@@ -97,6 +97,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     };
     installShapeDialogs(*documentContext_, this);
     documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
+    documents_->setRecoveryWritten([this](const DocumentResult& result) { recoveryFileWritten(result); });
     createOutputCommands();
 
     // The settings exist before the first paint: the defaults, then
@@ -352,7 +353,11 @@ void MainWindow::writeRecoveryFile()
 {
     // An emptied drawing leaves the file as it was.
     if (document_.empty()) return;
-    const DocumentResult result = documents_->recovery().write(document_.table());
+    documents_->writeRecoveryFile(document_.table());
+}
+
+void MainWindow::recoveryFileWritten(const DocumentResult& result)
+{
     if (result.ok()) {
         statusBar_->setWarning({});
         return;

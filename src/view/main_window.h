@@ -13,6 +13,7 @@ class QSettings;
 namespace zel {
 
 class DocumentCommands;
+struct DocumentResult;
 class FunctionListWindow;
 class MainMenus;
 class MainNavigation;
@@ -129,6 +130,7 @@ private:
     // axes alone after clear all, else everything redrawn).
     void drawingChanged(const DrawingChange& change);
     void writeRecoveryFile();
+    void recoveryFileWritten(const DocumentResult& result);
     void tellRefusedSettingsFile();
 
     MainWindowServices services_;

@@ -318,6 +318,7 @@ TEST_F(MainWindowCommandsTest, ARecoveryFileThatCannotBeWrittenIsToldOnceAndWarn
         w.menus().action("popAddFunction")->trigger();
     }
     ASSERT_EQ(w.items().count(), 2);
+    settleRecoveryFile();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "恢复文件");
     EXPECT_TRUE(messages.shown[0].text.contains("temp.qv")) << messages.shown[0].text.toStdString();
@@ -331,6 +332,7 @@ TEST_F(MainWindowCommandsTest, ARecoveryFileThatCannotBeWrittenIsToldOnceAndWarn
     addThroughEditor(script, "x^3");
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     w.menus().action("popAddFunction")->trigger();
+    settleRecoveryFile();
     EXPECT_TRUE(w.sbStatusBar().warning().isEmpty());
     EXPECT_EQ(messages.shown.size(), 1u);
     ItemTable saved;
@@ -338,32 +340,16 @@ TEST_F(MainWindowCommandsTest, ARecoveryFileThatCannotBeWrittenIsToldOnceAndWarn
     EXPECT_EQ(saved.count(), 3);
 }
 
-// Calls `onDisabled` whenever the watched button is disabled: the start of
-// every full redraw.
-class DisableWatch : public QObject {
-public:
-    DisableWatch(QWidget& w, std::function<void()> onDisabled) : onDisabled_(std::move(onDisabled))
-    {
-        w.installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled()) onDisabled_();
-        return false;
-    }
-
-private:
-    std::function<void()> onDisabled_;
-};
-
-// The recovery file follows changes of the drawing, never a redraw alone,
-// and is written before the redraw of the change starts.
+// The recovery file follows changes of the drawing, never a redraw alone.
 TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
 {
     ModalScript script;
     MainWindow& w = start(script);
     RecoveryFile& recovery = w.documents().recovery();
-    for (const char* e : {"x", "x^2", "sinx"}) addItem(e);
+    for (const char* e : {"x", "x^2", "sinx"}) {
+        addItem(e);
+        settleRecoveryFile();
+    }
     EXPECT_EQ(recovery.writes(), 3);
 
     // 20 resizes, + and -, and a redraw as the settings dialog's OK makes.
@@ -374,22 +360,22 @@ TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
     QTest::keyClick(&w.picMain(), '+');
     QTest::keyClick(&w.picMain(), '-');
     w.ReDraw();
+    settleRecoveryFile();
     EXPECT_EQ(recovery.writes(), 3);
-    ASSERT_TRUE(waitForDrawing());  // the hide below starts a redraw of its own
 
-    // Hiding item 2: the file already holds it hidden when the redraw starts.
-    std::vector<int> flagAtRedraw;
-    DisableWatch watch(*w.frmFunc().cmdHide(), [&] {
+    // Hiding item 2: the file holds it hidden.
+    w.document().setHidden(2, true);
+    settleRecoveryFile();
+    EXPECT_EQ(recovery.writes(), 4);
+    {
         ItemTable onDisk;
         ASSERT_TRUE(LoadFunc(recovery.path(), onDisk));
-        flagAtRedraw.push_back(onDisk.hideFlag(2));
-    });
-    w.document().setHidden(2, true);
-    EXPECT_EQ(flagAtRedraw, std::vector<int>{1});
-    EXPECT_EQ(recovery.writes(), 4);
+        EXPECT_EQ(onDisk.hideFlag(2), 1);
+    }
 
     // Emptying the drawing leaves the last drawing in the file.
     w.menus().action("mnuClearAll")->trigger();
+    settleRecoveryFile();
     EXPECT_EQ(recovery.writes(), 4);
     ItemTable onDisk;
     ASSERT_TRUE(LoadFunc(recovery.path(), onDisk));
@@ -480,6 +466,7 @@ TEST_F(MainWindowCommandsTest, CommandsDuringALongRedraw)
     w.AddFunc();  // redraws everything
     ASSERT_TRUE(waitForDrawing());
     EXPECT_TRUE(w.frmFunc().cmdDel()->isEnabled());
+    settleRecoveryFile();
     ItemTable saved;
     ASSERT_TRUE(LoadFunc("temp.qv", saved));
     EXPECT_EQ(saved.count(), 61);

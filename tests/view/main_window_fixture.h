@@ -14,6 +14,7 @@
 
 #include "document/function_row.h"
 #include "document/item_table.h"
+#include "document/ui/document_commands.h"
 #include "document/ui/function_list_window.h"
 #include "modal_script.h"
 #include "scripted_dialogs.h"
@@ -49,6 +50,13 @@ struct MainWindowFixture : ::testing::Test {
     bool waitForDrawing()
     {
         return QTest::qWaitFor([this] { return !window->drawing(); }, 60000);
+    }
+    // Waits until the recovery file holds the drawing's last change and lets
+    // the window hear how the write went.
+    void settleRecoveryFile()
+    {
+        window->documents().waitForRecoveryFile();
+        QCoreApplication::processEvents();
     }
     // The window as constructed: complete, not shown yet.
     MainWindow& create()

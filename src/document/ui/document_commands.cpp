@@ -35,6 +35,34 @@ DocumentCommands::DocumentCommands(QWidget* owner, DrawingDocument& document, St
       messages_(messages),
       recovery_(std::move(workingFolder))
 {
+    recoveryWriter_ = std::make_unique<RecoveryWriter>(
+        [this](const ItemTable& drawing) { return recovery_.write(drawing); },
+        [this](const DocumentResult& result) {
+            QMetaObject::invokeMethod(
+                &resultsContext_,
+                [this, result] {
+                    if (recoveryWritten_) recoveryWritten_(result);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+DocumentCommands::~DocumentCommands() = default;
+
+void DocumentCommands::writeRecoveryFile(const ItemTable& drawing)
+{
+    recovery_.path();  // the name is claimed here, never on the writer's thread
+    recoveryWriter_->write(drawing);
+}
+
+void DocumentCommands::setRecoveryWritten(std::function<void(const DocumentResult&)> listener)
+{
+    recoveryWritten_ = std::move(listener);
+}
+
+void DocumentCommands::waitForRecoveryFile()
+{
+    recoveryWriter_->flush();
 }
 
 const QString& DocumentCommands::filter()
@@ -155,6 +183,7 @@ bool DocumentCommands::recoverTemp()
 
 void DocumentCommands::removeRecoveryFile()
 {
+    recoveryWriter_->discard();
     recovery_.remove();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "document/document_file.h"
 #include "document/recovery_file.h"
+#include "document/recovery_writer.h"
 
 class QWidget;
 
@@ -27,6 +31,9 @@ class DocumentCommands {
 public:
     DocumentCommands(QWidget* owner, DrawingDocument& document, StandardDialogs& dialogs, MessageBoxes& messages,
                      std::filesystem::path workingFolder = ".");
+    ~DocumentCommands();
+    DocumentCommands(const DocumentCommands&) = delete;
+    DocumentCommands& operator=(const DocumentCommands&) = delete;
 
     // "保存函数(&S)...": the save dialog, opening at the file last saved or
     // opened in this run (".qv" appended to a name without it), the replace
@@ -60,7 +67,16 @@ public:
     // restored.
     bool recoverTemp();
 
-    // Deletes this instance's recovery file, ignoring errors.
+    // Hands the drawing to the recovery file's writer thread and returns at
+    // once; the listener set below hears the result on this thread.
+    void writeRecoveryFile(const ItemTable& drawing);
+    void setRecoveryWritten(std::function<void(const DocumentResult&)> listener);
+    // Waits until every drawing handed over is on disk (the listener hears
+    // of it later, from the event loop).
+    void waitForRecoveryFile();
+
+    // Deletes this instance's recovery file, ignoring errors; a write still
+    // waiting is dropped first, so nothing writes the file after this.
     void removeRecoveryFile();
 
     RecoveryFile& recovery() { return recovery_; }
@@ -79,6 +95,9 @@ private:
     StandardDialogs& dialogs_;
     MessageBoxes& messages_;
     RecoveryFile recovery_;
+    std::function<void(const DocumentResult&)> recoveryWritten_;
+    QObject resultsContext_;  // carries the writer's results to this thread
+    std::unique_ptr<RecoveryWriter> recoveryWriter_;  // after what it uses: stops first
     QString lastDocument_;  // the file last saved or opened in this run (absolute)
     bool toldOwnRecoveryFile_ = false;
 };

@@ -1,8 +1,10 @@
 #include "document/ui/document_commands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <vector>
 
 #include "document/document_file.h"
 #include "document_ui_fixture.h"
@@ -325,4 +327,26 @@ TEST_F(DocumentCommandsTest, ASecondInstanceUsesARecoveryFileOfItsOwn)
     commands.removeRecoveryFile();
     EXPECT_FALSE(QFileInfo::exists("temp-2.qv"));
     EXPECT_TRUE(QFileInfo::exists("temp.qv"));
+}
+
+// The recovery file is written off this thread: the listener hears each
+// result from the event loop, and a removal wins over a write still waiting.
+TEST_F(DocumentCommandsTest, TheRecoveryFileIsWrittenOffThisThreadAndRemovalWins)
+{
+    fill();
+    std::vector<bool> heard;
+    commands.setRecoveryWritten([&](const DocumentResult& r) { heard.push_back(r.ok()); });
+    commands.writeRecoveryFile(items);
+    commands.waitForRecoveryFile();
+    EXPECT_TRUE(heard.empty());  // not from the writer's thread
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    ItemTable onDisk;
+    ASSERT_TRUE(LoadFunc(commands.recoveryFile(), onDisk));
+    EXPECT_EQ(onDisk.lines(), items.lines());
+
+    for (int i = 0; i < 20; ++i) commands.writeRecoveryFile(items);
+    commands.removeRecoveryFile();
+    commands.waitForRecoveryFile();
+    EXPECT_FALSE(QFileInfo::exists("temp.qv"));
 }
