@@ -90,6 +90,16 @@ TEST_F(ShellWindowsTest, AMissingTipsFileIsNamedAndNextChangesNothing)
     EXPECT_TRUE(tip.showsAtStartUp());
 }
 
+TEST_F(ShellWindowsTest, TheTipWindowShowsWhyADamagedFileGivesNoTipAndCutsALongOne)
+{
+    {
+        TipDialog tip(nullptr, *option, dir.path());
+        EXPECT_EQ(tip.lblTipText()->text(), tipsProblemText(TipsReading::Problem::NotAFile));
+    }
+    TipDialog tip(nullptr, *option, write("TIPOFDAY.TXT", QByteArray(kMaxTipsFileBytes, 'a')));
+    EXPECT_EQ(tip.lblTipText()->text().size(), kMaxTipLength + 1);
+}
+
 TEST_F(ShellWindowsTest, AnEmptyTipsFileShowsNothing)
 {
     TipDialog tip(nullptr, *option, write("TIPOFDAY.TXT", ""));
@@ -231,11 +241,20 @@ TEST_F(ShellWindowsTest, AMissingManualOpensNothing)
 TEST_F(ShellWindowsTest, TheHelpWindowShowsEveryTip)
 {
     HelpWindow help(nullptr);
-    ASSERT_TRUE(help.openTips(write("TIPOFDAY.TXT", "一 <b>\r\n二\r\n")));
+    ASSERT_EQ(help.openTips(write("TIPOFDAY.TXT", "一 <b>\r\n二\r\n")), QString());
     const QString text = help.browser()->toPlainText();
     EXPECT_TRUE(text.contains("一 <b>"));  // as written, not as markup
     EXPECT_TRUE(text.contains("二"));
-    EXPECT_FALSE(help.openTips(dir.filePath("missing.txt")));
+    EXPECT_EQ(help.openTips(dir.filePath("missing.txt")), tipsFileMissingText());
+    EXPECT_EQ(help.openTips(dir.path()), tipsProblemText(TipsReading::Problem::NotAFile));
+}
+
+TEST_F(ShellWindowsTest, TheHelpWindowListsADamagedTipsFileQuicklyAndSaysWhatItLeftOut)
+{
+    HelpWindow help(nullptr);
+    ASSERT_EQ(help.openTips(write("TIPOFDAY.TXT", QByteArray(kMaxTipsFileBytes, '\r'))), QString());
+    EXPECT_LT(help.browser()->document()->blockCount(), 2 * kMaxTips + 10);
+    EXPECT_TRUE(help.browser()->toPlainText().contains(QStringLiteral("没有显示")));
 }
 
 // A PATH with a stand-in calculator that notes its start in a file.

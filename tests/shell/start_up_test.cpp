@@ -111,7 +111,7 @@ struct StartUpTest : zel::testing::MainWindowFixture {
         EXPECT_TRUE(make(pathVariable).run());
         return *startUp->window();
     }
-    QString firstTip() const { return LoadTips(data.filePath("TIPOFDAY.TXT"))->value(0); }
+    QString firstTip() const { return readTips(data.filePath("TIPOFDAY.TXT")).lines.tips.value(0); }
 };
 
 TEST_F(StartUpTest, TheSplashIsUpWhileTheMainWindowIsMadeAndGoneWhenItShows)
@@ -371,7 +371,7 @@ TEST(ShippedTips, TwentyOrMoreTipsInUtf8)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));  // no line feed alone
-    const QStringList tips = splitTipLines(decodeTipsText(bytes));
+    const QStringList tips = boundedTipLines(decodeTipsText(bytes)).tips;
     EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes);  // valid UTF-8
     EXPECT_GE(tips.size(), 20);
     for (const QString& tip : tips) EXPECT_FALSE(tip.trimmed().isEmpty());

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "param_name.h"
 #include "shell/tip_option.h"
@@ -18,7 +19,7 @@ struct LineCase {
     QStringList lines;
 };
 
-class TipLines : public ::testing::TestWithParam<LineCase> {};
+class TipLineRules : public ::testing::TestWithParam<LineCase> {};
 
 const LineCase kLineCases[] = {
     {"three lines ended by CR LF", "A\r\nB\r\nC\r\n", {"A", "B", "C"}},
@@ -34,13 +35,16 @@ const LineCase kLineCases[] = {
     {"only an end", "\r\n", {""}},
 };
 
-TEST_P(TipLines, SplitByTheLineRules)
+TEST_P(TipLineRules, SplitByTheLineRules)
 {
     const LineCase& c = GetParam();
-    EXPECT_EQ(splitTipLines(QString::fromUtf8(c.text)), c.lines) << c.name;
+    const zel::TipLines lines = boundedTipLines(QString::fromUtf8(c.text));
+    EXPECT_EQ(lines.tips, c.lines) << c.name;
+    EXPECT_EQ(lines.tipsLeftOut, 0);
+    EXPECT_EQ(lines.tipsCut, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TipLines, ::testing::ValuesIn(kLineCases),
+INSTANTIATE_TEST_SUITE_P(Table, TipLineRules, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return zel::testing::paramName(info.index, info.param.name); });
 
 TEST(TipsText, Utf8WithOrWithoutAByteOrderMark)
@@ -69,21 +73,63 @@ struct TipsFileTest : ::testing::Test {
 TEST_F(TipsFileTest, LoadsTheLinesOfAFile)
 {
     const QString path = write("TIPOFDAY.TXT", "\xc4\xe3\xba\xc3\r\nB\r\n");
-    EXPECT_EQ(LoadTips(path), (QStringList{QStringLiteral("你好"), "B"}));
+    const TipsReading reading = readTips(path);
+    EXPECT_TRUE(reading.ok());
+    EXPECT_EQ(reading.lines.tips, (QStringList{QStringLiteral("你好"), "B"}));
 }
 
 TEST_F(TipsFileTest, AnEmptyFileLoadsWithoutTips)
 {
-    const std::optional<QStringList> tips = LoadTips(write("TIPOFDAY.TXT", ""));
-    ASSERT_TRUE(tips);
-    EXPECT_TRUE(tips->isEmpty());
+    const TipsReading reading = readTips(write("TIPOFDAY.TXT", ""));
+    ASSERT_TRUE(reading.ok());
+    EXPECT_TRUE(reading.lines.tips.isEmpty());
 }
 
-TEST_F(TipsFileTest, NoPathNoFileOrAFolderFailsTheLoad)
+TEST_F(TipsFileTest, EachFailureHasItsOwnReason)
 {
-    EXPECT_FALSE(LoadTips(QString()));
-    EXPECT_FALSE(LoadTips(dir.filePath("TIPOFDAY.TXT")));
-    EXPECT_FALSE(LoadTips(dir.path()));
+    using Problem = TipsReading::Problem;
+    EXPECT_EQ(readTips(QString()).problem, Problem::Missing);
+    EXPECT_EQ(readTips(dir.filePath("TIPOFDAY.TXT")).problem, Problem::Missing);
+    EXPECT_EQ(readTips(dir.path()).problem, Problem::NotAFile);
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(readTips(fifo).problem, Problem::NotAFile);  // and does not wait for a writer
+    EXPECT_EQ(readTips(write("big", QByteArray(kMaxTipsFileBytes + 1, 'x'))).problem, Problem::TooLarge);
+
+    // Every reason but the missing file's says something else than "not found".
+    for (Problem p : {Problem::NotAFile, Problem::TooLarge, Problem::Unreadable}) {
+        EXPECT_FALSE(tipsProblemText(p).isEmpty());
+        EXPECT_FALSE(tipsProblemText(p).contains(QStringLiteral("没有被找到")));
+        EXPECT_TRUE(tipsProblemText(p).contains(QStringLiteral("TIPOFDAY.TXT")));
+    }
+    EXPECT_EQ(tipsProblemText(Problem::Missing), tipsFileMissingText());
+}
+
+// Damaged files that once took minutes and gigabytes: each is read in one
+// pass into a bounded list, and the list says what it left out.
+TEST_F(TipsFileTest, ADamagedFileIsReadBoundedAndSaysWhatWasCut)
+{
+    const qint64 limit = kMaxTipsFileBytes;
+    // A file of nothing but line ends: as many tips as the cap, the rest counted.
+    const TipsReading ends = readTips(write("cr", QByteArray(limit, '\r')));
+    ASSERT_TRUE(ends.ok());
+    EXPECT_EQ(ends.lines.tips.size(), kMaxTips);
+    EXPECT_EQ(ends.lines.tipsLeftOut, limit - kMaxTips);
+    EXPECT_TRUE(tipsCutNote(ends.lines).contains(QString::number(limit - kMaxTips)));
+
+    // One line of the whole size: cut to the longest tip, and said so.
+    const TipsReading line = readTips(write("line", QByteArray(limit, 'a')));
+    ASSERT_TRUE(line.ok());
+    ASSERT_EQ(line.lines.tips.size(), 1);
+    EXPECT_EQ(line.lines.tips[0].size(), kMaxTipLength + 1);
+    EXPECT_TRUE(line.lines.tips[0].endsWith(QChar(0x2026)));
+    EXPECT_EQ(line.lines.tipsCut, 1);
+    EXPECT_FALSE(tipsCutNote(line.lines).isEmpty());
+
+    // A tip of exactly the longest length is kept whole, and nothing is said.
+    const TipLines exact = boundedTipLines(QString(kMaxTipLength, QLatin1Char('b')) + "\r\nB");
+    EXPECT_EQ(exact.tips, (QStringList{QString(kMaxTipLength, QLatin1Char('b')), "B"}));
+    EXPECT_TRUE(tipsCutNote(exact).isEmpty());
 }
 
 TEST(TipsFileMissing, TheTextAsTheProgramShowsIt)

@@ -88,8 +88,9 @@ void DeskCommands::showHelp()
 
 void DeskCommands::showTipsIn(QWidget* owner)
 {
-    if (!help().openTips(tipsFile())) {
-        messages_.inform(owner, QStringLiteral("日积月累"), tipsFileMissingText());
+    const QString problem = help().openTips(tipsFile());
+    if (!problem.isEmpty()) {
+        messages_.inform(owner, QStringLiteral("日积月累"), problem);
         return;
     }
     // Over the modal window that asked for it, so it can be read now.

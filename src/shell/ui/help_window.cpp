@@ -97,17 +97,20 @@ bool HelpWindow::openManual(const QString& path)
     return true;
 }
 
-bool HelpWindow::openTips(const QString& path)
+QString HelpWindow::openTips(const QString& path)
 {
-    const std::optional<QStringList> tips = LoadTips(path);
-    if (!tips) return false;
+    const TipsReading reading = readTips(path);
+    if (!reading.ok()) return tipsProblemText(reading.problem);
     QString html = QStringLiteral("<h1>日积月累：全部提示</h1><ol>");
-    for (const QString& tip : *tips) html += QStringLiteral("<li><p>%1</p></li>").arg(tip.toHtmlEscaped());
+    for (const QString& tip : reading.lines.tips)
+        html += QStringLiteral("<li><p>%1</p></li>").arg(tip.toHtmlEscaped());
     html += QStringLiteral("</ol>");
+    const QString note = tipsCutNote(reading.lines);
+    if (!note.isEmpty()) html += QStringLiteral("<p><i>%1</i></p>").arg(note.toHtmlEscaped());
     browser_->setHtml(html);
     setWindowTitle(QStringLiteral("Zelgraph 帮助 - 全部提示"));
     fillContents();
-    return true;
+    return {};
 }
 
 void HelpWindow::fillContents()

@@ -21,9 +21,10 @@ public:
     // Shows the HTML manual at `path`; false (and nothing changed) when it
     // is missing or cannot be read.
     bool openManual(const QString& path);
-    // Shows every tip of the tips file, one numbered paragraph each; false
-    // when the file is missing.
-    bool openTips(const QString& path);
+    // Shows the tips of the tips file, one numbered paragraph each, and a
+    // closing line when some were left out or cut. When the file cannot be
+    // read, shows nothing new and returns why (empty on success).
+    QString openTips(const QString& path);
 
     // Finds the next place of `text` after the cursor; false when the text
     // is nowhere.

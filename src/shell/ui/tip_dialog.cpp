@@ -80,11 +80,12 @@ TipDialog::TipDialog(QWidget* owner, TipOption& option, const QString& tipsPath)
         return;
     }
     chkLoadTipsAtStartup_->setChecked(true);  // stores "1"
-    if (const std::optional<QStringList> tips = LoadTips(tipsPath)) {
-        tips_ = *tips;
+    const TipsReading reading = readTips(tipsPath);
+    if (reading.ok()) {
+        tips_ = reading.lines.tips;
         DisplayNextTip();
     } else {
-        lblTipText_->setText(tipsFileMissingText());
+        lblTipText_->setText(tipsProblemText(reading.problem));
     }
 }
 
