@@ -1,20 +1,32 @@
 # Shared set-up of ./run and ./test: installs what is missing from Debian's
 # packages and configures a CMake build directory.
 
+# What building and running the program need (./run).
 ZEL_PACKAGES=(
-  cmake ninja-build g++ pkg-config
-  desktop-file-utils libxml2-utils
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  clang libclang-rt-14-dev
-  fonts-wqy-microhei xvfb xauth
-  libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
+  libcups2-dev fonts-wqy-microhei
 )
 
+# What the tests and benchmarks need besides (./test): the test and
+# benchmark libraries, clang for the sanitizer build and the fuzzers, a
+# virtual display, a print server with a PDF queue, the desktop-file checks.
+ZEL_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  clang libclang-rt-14-dev
+  xvfb xauth
+  cups cups-client printer-driver-cups-pdf poppler-utils
+  desktop-file-utils libxml2-utils appstream dpkg-dev
+)
+
+# zel_install_missing [PACKAGE...]: installs those of the packages (by
+# default the build and run packages) that are not installed yet.
 zel_install_missing() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${ZEL_PACKAGES[@]}")
   local missing=()
   local p
-  for p in "${ZEL_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
