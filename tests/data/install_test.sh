@@ -18,7 +18,10 @@ expect_same() {  # installed file, source file
     echo "differs from $2: $1"; status=1
   fi
 }
-[ -x "$prefix/bin/zelgraph" ] || { echo "missing or not executable: bin/zelgraph"; status=1; }
+for program in zelgraph zelgraph-calc zelgraph-render; do
+  [ -x "$prefix/bin/$program" ] || { echo "missing or not executable: bin/$program"; status=1; }
+done
+expect_same share/metainfo/org.zelgraph.Zelgraph.metainfo.xml "$source/data/org.zelgraph.Zelgraph.metainfo.xml"
 expect_same share/zelgraph/TIPOFDAY.TXT "$source/data/TIPOFDAY.TXT"
 expect_same share/zelgraph/zelgraph-help.html "$source/data/zelgraph-help.html"
 expect_same share/applications/zelgraph.desktop "$source/data/zelgraph.desktop"
