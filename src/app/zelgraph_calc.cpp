@@ -18,9 +18,10 @@
 // it: a number or an expression without x ('pi/4', '３', 'sqr(5)', '1/3').
 // After the points of a list come the lines of what it says beyond them
 // ("恒为零", "两曲线重合", "只列出前 100 个", "变化过密，无法全部分辨").
-// "--" ends the options. Input the calculator refuses prints its message,
-// and for an expression the reason on a second line, on the standard error
-// and exits with 1; a wrong command line exits with 2.
+// "--" ends the options. Input the calculator refuses (an empty expression
+// too) prints its message, and for an expression the reason on a second
+// line, on the standard error and exits with 1; a wrong command line exits
+// with 2.
 
 #include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
@@ -70,6 +71,15 @@ int refuse(const std::string& message)
 {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
+}
+
+// An empty expression: the calculator shows nothing, the command line says
+// why it printed no result.
+int refuseEmpty()
+{
+    zel::Refusal empty;
+    empty.reason = zel::RefusalReason::Empty;
+    return refuse(zel::FunctionCalculator::refusedText(empty));
 }
 
 // A number argument as a number box reads it: a number or an expression
@@ -165,7 +175,7 @@ int main(int argc, char** argv)
         // The calculator's steps, with X read as a number box reads it.
         const std::optional<double> x = numberArgument(positional[1], a.value_or(0.0f));
         if (!x) return refuse(zel::FunctionCalculator::kBadXText);
-        if (positional[0].empty()) return 1;  // an empty expression: nothing to show
+        if (positional[0].empty()) return refuseEmpty();  // the calculator shows nothing
         const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
         if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
         std::printf("%s\n", zel::FunctionCalculator::resultAt(*checked.normalised, *x).c_str());
@@ -180,7 +190,7 @@ int main(int argc, char** argv)
     if (*step == 0 || (*to - *from) / *step < 0) return usage("STEP must lead from FROM to TO");
     const double steps = std::floor((*to - *from) / *step * (1 + 1e-12) + 1e-9);
     if (!(steps < kMaxTableLines)) return usage("the table would be too long");
-    if (positional[0].empty()) return 1;
+    if (positional[0].empty()) return refuseEmpty();
     const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
     if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
     const std::optional<std::string>& normalised = checked.normalised;

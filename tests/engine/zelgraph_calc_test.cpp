@@ -185,6 +185,12 @@ TEST(ZelgraphCalc, HelpVersionAndTheEndOfOptions)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(calc("-- '-x' 2").out, "-2\n");
     EXPECT_EQ(calc("--a 2 -- ax 2").out, "4\n");
+    // An empty expression says so.
+    for (const char* args : {"'' 1", "'' --table 0 1 1"}) {
+        r = calc(args);
+        EXPECT_EQ(r.out, "程序无法识别输入的表达式，请检查表达式是否正确。\n表达式是空的\n") << args;
+        EXPECT_EQ(r.status, 1) << args;
+    }
     // An unknown option is a wrong command line; every error line ends.
     for (const char* args : {"--frobnicate x 1", "x", "--zeros x 1 0", "x 1 --a"}) {
         r = calc(args);
