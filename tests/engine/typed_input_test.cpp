@@ -306,5 +306,17 @@ TEST(RefusedText, NamesInvisibleCharactersByTheirCode)
     }
 }
 
+// A number text in exponent form beyond the double range has no value; it
+// is not read as a product with the constant e ('1e400' is not 1·e·400).
+TEST(ConstantExpressionNumbers, ExponentFormBeyondTheRangeHasNoValue)
+{
+    for (const char* text : {"1e400", "1E+400", "-2.5e999", "+.5E+309"})
+        EXPECT_FALSE(constantExpressionValue(text).has_value()) << text;
+    const double e = std::exp(1.0);
+    const std::pair<const char*, double> values[] = {{"1e5", 1e5}, {"1E-05", 1e-5}, {"1e-400", 0}, {"2e", 2 * e},
+                                                     {"e", e}, {"2e+1", 20}};
+    for (const auto& [text, value] : values) EXPECT_DOUBLE_EQ(constantExpressionValue(text).value_or(-1), value) << text;
+}
+
 }  // namespace
 }  // namespace zel
