@@ -10,16 +10,23 @@
 //       prints one line "x<TAB>y<TAB>极大值" (or 极小值) per extremum
 //   zelgraph-calc [--a VALUE] --intersect EXPR1 EXPR2 FROM TO
 //       prints one line "x<TAB>y" per point the two graphs share
+//   zelgraph-calc --help | --version
 //
 // The constant a counts as 0 unless --a is given. The expression is read as
-// the editor reads it (full-width characters, sqrt, |x|, lg, arcsin...).
-// Input the calculator refuses prints its message, and for an expression
-// the reason on a second line, on the standard error and exits with 1; a
-// wrong command line exits with 2.
+// the editor reads it (full-width characters, sqrt, |x|, lg, arcsin...);
+// every number (X, FROM, TO, STEP, the value of a) as a number box reads
+// it: a number or an expression without x ('pi/4', '３', 'sqr(5)', '1/3').
+// After the points of a list come the lines of what it says beyond them
+// ("恒为零", "两曲线重合", "只列出前 100 个", "变化过密，无法全部分辨").
+// "--" ends the options. Input the calculator refuses (an empty expression
+// too) prints its message, and for an expression the reason on a second
+// line, on the standard error and exits with 1; a wrong command line exits
+// with 2.
 
 #include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
 #include "engine/key_points.h"
+#include "engine/normaliser.h"
 #include "engine/number_text.h"
 
 #include <cmath>
@@ -32,16 +39,31 @@ namespace {
 
 constexpr long kMaxTableLines = 1000000;
 
+constexpr const char* kUsage =
+    "用法：zelgraph-calc [--a 值] 表达式 X\n"
+    "      zelgraph-calc [--a 值] 表达式 --table 起点 终点 步长\n"
+    "      zelgraph-calc [--a 值] --zeros 表达式 起点 终点\n"
+    "      zelgraph-calc [--a 值] --extrema 表达式 起点 终点\n"
+    "      zelgraph-calc [--a 值] --intersect 表达式1 表达式2 起点 终点\n"
+    "      zelgraph-calc --help | --version\n";
+
+constexpr const char* kHelp =
+    "求函数 y = 表达式 在 X 处的值，列出函数值表，或求零点、极值点和两函数图像的交点。\n"
+    "表达式按函数编辑框的读法读入；X、起点、终点、步长和常数 a 的值可以是数，\n"
+    "也可以是不含 x 的表达式（如 pi/4、sqr(5)、1/3）。常数 a 不给出时为 0。\n"
+    "  --a 值        常数 a 的值\n"
+    "  --table       每行列出 “x<TAB>y”\n"
+    "  --zeros       每行列出一个零点 “x<TAB>0”\n"
+    "  --extrema     每行列出一个极值点 “x<TAB>y<TAB>极大值” 或 “极小值”\n"
+    "  --intersect   每行列出两图像的一个交点 “x<TAB>y”\n"
+    "  --help        显示本说明\n"
+    "  --version     显示版本\n"
+    "  --            其后的参数都不是选项\n"
+    "无法计算的输入：在标准错误输出上说明原因，退出码为 1；命令行不正确：退出码为 2。\n";
+
 int usage(const char* problem)
 {
-    std::fprintf(stderr,
-                 "zelgraph-calc: %s\n"
-                 "usage: zelgraph-calc [--a VALUE] EXPR X\n"
-                 "       zelgraph-calc [--a VALUE] EXPR --table FROM TO STEP\n"
-                 "       zelgraph-calc [--a VALUE] --zeros EXPR FROM TO\n"
-                 "       zelgraph-calc [--a VALUE] --extrema EXPR FROM TO\n"
-                 "       zelgraph-calc [--a VALUE] --intersect EXPR1 EXPR2 FROM TO\n",
-                 problem);
+    std::fprintf(stderr, "zelgraph-calc: %s\n%s", problem, kUsage);
     return 2;
 }
 
@@ -51,15 +73,33 @@ int refuse(const std::string& message)
     return 1;
 }
 
+// An empty expression: the calculator shows nothing, the command line says
+// why it printed no result.
+int refuseEmpty()
+{
+    zel::Refusal empty;
+    empty.reason = zel::RefusalReason::Empty;
+    return refuse(zel::FunctionCalculator::refusedText(empty));
+}
+
+// A number argument as a number box reads it: a number or an expression
+// without x that has a finite value (a, when it names it, with its value).
+std::optional<double> numberArgument(const std::string& text, float a)
+{
+    const std::optional<double> v = zel::constantExpressionValue(text, a);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
 // The key points of one or two expressions over [FROM, TO].
-int keyPoints(const zel::FunctionCalculator& calculator, const std::string& mode,
+int keyPoints(const zel::FunctionCalculator& calculator, float a, const std::string& mode,
               const std::vector<std::string>& positional)
 {
     const std::size_t expressions = mode == "--intersect" ? 2 : 1;
     if (positional.size() != expressions + 2) return usage(expressions == 2 ? "expected EXPR1 EXPR2 FROM TO"
                                                                              : "expected EXPR FROM TO");
-    const std::optional<double> from = zel::parseNumber(positional[expressions]);
-    const std::optional<double> to = zel::parseNumber(positional[expressions + 1]);
+    const std::optional<double> from = numberArgument(positional[expressions], a);
+    const std::optional<double> to = numberArgument(positional[expressions + 1], a);
     if (!from || !to) return refuse(zel::FunctionCalculator::kBadXText);
     if (!(*from < *to)) return usage("FROM must be below TO");
     std::vector<zel::RealFunction> functions;
@@ -70,16 +110,17 @@ int keyPoints(const zel::FunctionCalculator& calculator, const std::string& mode
         if (!compiled) return refuse(zel::FunctionCalculator::kBadExpressionText);
         functions.push_back([c = *compiled](double x) { return c.evaluate(x); });
     }
-    std::vector<zel::KeyPoint> points;
-    if (mode == "--zeros") points = zel::findZeros(functions[0], *from, *to);
-    else if (mode == "--extrema") points = zel::findExtrema(functions[0], *from, *to);
-    else points = zel::findIntersections(functions[0], functions[1], *from, *to);
-    for (const zel::KeyPoint& p : points) {
+    zel::KeyPointList found;
+    if (mode == "--zeros") found = zel::zerosIn(functions[0], *from, *to);
+    else if (mode == "--extrema") found = zel::extremaIn(functions[0], *from, *to);
+    else found = zel::intersectionsIn(functions[0], functions[1], *from, *to);
+    for (const zel::KeyPoint& p : found.points) {
         std::printf("%s\t%s", zel::formatNumber(p.x).c_str(), zel::formatNumber(p.y).c_str());
         if (p.kind == zel::KeyPoint::Kind::Maximum) std::printf("\t极大值");
         if (p.kind == zel::KeyPoint::Kind::Minimum) std::printf("\t极小值");
         std::printf("\n");
     }
+    for (const std::string& note : zel::keyPointNotes(found)) std::printf("%s\n", note.c_str());
     return 0;
 }
 
@@ -91,11 +132,22 @@ int main(int argc, char** argv)
     std::optional<float> a;
     std::vector<std::string> table;
     std::string keyPointMode;
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--a") {
+        if (!options) {
+            positional.push_back(arg);
+        } else if (arg == "--") {
+            options = false;
+        } else if (arg == "--help") {
+            std::printf("%s%s", kUsage, kHelp);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("zelgraph-calc %s\n", ZEL_VERSION);
+            return 0;
+        } else if (arg == "--a") {
             if (i + 1 >= argc) return usage("--a needs a value");
-            const std::optional<double> v = zel::parseNumber(argv[++i]);
+            const std::optional<double> v = numberArgument(argv[++i], 0.0f);
             if (!v) return usage("the value of --a is not a number");
             a = static_cast<float>(*v);
         } else if (arg == "--table") {
@@ -105,6 +157,8 @@ int main(int argc, char** argv)
         } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect") {
             if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema and --intersect");
             keyPointMode = arg;
+        } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
+            return usage(("unknown option " + arg).c_str());
         } else {
             positional.push_back(arg);
         }
@@ -113,28 +167,30 @@ int main(int argc, char** argv)
     const zel::FunctionCalculator calculator(a.value_or(0.0f));
     if (!keyPointMode.empty()) {
         if (!table.empty()) return usage("--table goes with none of --zeros, --extrema and --intersect");
-        return keyPoints(calculator, keyPointMode, positional);
+        return keyPoints(calculator, a.value_or(0.0f), keyPointMode, positional);
     }
 
     if (table.empty()) {
         if (positional.size() != 2) return usage("expected EXPR and X");
-        const auto answer = calculator.solve(positional[0], positional[1]);
-        using Kind = zel::FunctionCalculator::Answer::Kind;
-        if (answer.kind == Kind::Refused) return refuse(answer.text);
-        if (answer.kind == Kind::Nothing) return 1;  // an empty expression: nothing to show
-        std::printf("%s\n", answer.text.c_str());
+        // The calculator's steps, with X read as a number box reads it.
+        const std::optional<double> x = numberArgument(positional[1], a.value_or(0.0f));
+        if (!x) return refuse(zel::FunctionCalculator::kBadXText);
+        if (positional[0].empty()) return refuseEmpty();  // the calculator shows nothing
+        const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
+        if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
+        std::printf("%s\n", zel::FunctionCalculator::resultAt(*checked.normalised, *x).c_str());
         return 0;
     }
 
     if (positional.size() != 1) return usage("expected EXPR with --table");
-    const std::optional<double> from = zel::parseNumber(table[0]);
-    const std::optional<double> to = zel::parseNumber(table[1]);
-    const std::optional<double> step = zel::parseNumber(table[2]);
+    const std::optional<double> from = numberArgument(table[0], a.value_or(0.0f));
+    const std::optional<double> to = numberArgument(table[1], a.value_or(0.0f));
+    const std::optional<double> step = numberArgument(table[2], a.value_or(0.0f));
     if (!from || !to || !step) return refuse(zel::FunctionCalculator::kBadXText);
     if (*step == 0 || (*to - *from) / *step < 0) return usage("STEP must lead from FROM to TO");
     const double steps = std::floor((*to - *from) / *step * (1 + 1e-12) + 1e-9);
     if (!(steps < kMaxTableLines)) return usage("the table would be too long");
-    if (positional[0].empty()) return 1;
+    if (positional[0].empty()) return refuseEmpty();
     const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
     if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
     const std::optional<std::string>& normalised = checked.normalised;

@@ -4,8 +4,10 @@
 // on a surface of W x H pixels (default 800 x 600) into OUT: a Windows
 // bitmap for .bmp, PNG for .png, SVG (curves as vector paths) for .svg. The
 // settings come from FILE, else from BckGrnd.ini in the working directory,
-// else the defaults. Needs no display. The output is written atomically;
-// every failure exits non-zero with one line on stderr.
+// else the defaults. Needs no display. The output is written atomically
+// (symbolic links followed; links in a loop refused); every failure exits
+// non-zero with one line on stderr. --help prints the usage and --version
+// the version on stdout; "--" ends the options.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -35,9 +37,19 @@
 namespace {
 
 constexpr const char* kUsage = "用法：zelgraph-render 文档.qv 输出.{bmp,png,svg} [--size 宽x高] [--settings 设置文件]";
+constexpr const char* kHelp =
+    "把函数图像文件画成图片，与主窗口显示的一样（坐标系和所有图像），不需要显示器。\n"
+    "  --size 宽x高        图片的像素尺寸，默认 800x600，每边 1 到 20000\n"
+    "  --settings 设置文件  坐标系设置；不给出时用当前文件夹的 BckGrnd.ini，没有则用默认设置\n"
+    "  --help              显示本说明\n"
+    "  --version           显示版本\n"
+    "  --                  其后的参数都不是选项\n"
+    "输出格式由扩展名决定：.bmp、.png 或 .svg。出错时在标准错误输出上说明原因，退出码不为 0。\n";
 constexpr int kMaxSide = 20000;
 
 struct Options {
+    bool help = false;
+    bool version = false;
     std::string document;
     std::string output;
     int width = 800;
@@ -63,9 +75,17 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text)
 std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
 {
     std::vector<std::string> positional;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--size" || arg == "--settings") {
+        if (optionsEnded) {
+            positional.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "--version") {
+            (arg == "--help" ? options.help : options.version) = true;
+            return std::nullopt;
+        } else if (arg == "--size" || arg == "--settings") {
             if (i + 1 >= argc) return arg + " 后面缺少值";
             const std::string value = argv[++i];
             if (arg == "--settings") {
@@ -112,6 +132,14 @@ int main(int argc, char** argv)
 {
     Options options;
     if (const auto error = parseOptions(argc, argv, options)) return fail(*error, 2);
+    if (options.help) {
+        std::cout << kUsage << '\n' << kHelp;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zelgraph-render " << ZEL_VERSION << '\n';
+        return 0;
+    }
     const std::string ext = lowerExtension(options.output);
     if (ext != ".bmp" && ext != ".png" && ext != ".svg")
         return fail("无法判断 " + options.output + " 的图像格式（请用 .bmp、.png 或 .svg）", 2);

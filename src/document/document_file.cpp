@@ -129,7 +129,9 @@ std::string atLine(int line) { return "第 " + std::to_string(line) + " 行"; }
 // A function item read from a file obeys the limits of a typed one: its
 // display text is an expression the normaliser accepts (which caps it at
 // kMaxTokens tokens), its token count is within that cap, and its evaluator
-// text is no longer than a typed expression of that text can make.
+// text is no longer than a typed expression of that text can make and is
+// a reading of the display text, so the curve drawn is the one its legend
+// names.
 DocumentResult checkFunctionLimits(const ItemTable& table, int row, const std::vector<int>& lineOf)
 {
     const std::optional<double> tokens = table.at(row, field::TokenCount).numeric();
@@ -157,6 +159,13 @@ DocumentResult checkFunctionLimits(const ItemTable& table, int row, const std::v
     if (table.at(row, field::Expression).displayText().size() > 2 * typedLength + 64)
         return failure(DocumentError::BadExpression, lineOf[field::Expression],
                        atLine(lineOf[field::Expression]) + "的表达式比它的显示文本长得多，超出了输入时的限制。");
+
+    // The function drawn is the one shown: the evaluator text is a reading
+    // of the display text, today's or the earlier one.
+    if (!evaluatorMatchesDisplay(table.at(row, field::Expression), display, attributes.a))
+        return failure(DocumentError::BadExpression, lineOf[field::Expression],
+                       atLine(lineOf[field::Expression]) + "的表达式与第 " + std::to_string(lineOf[field::Text]) +
+                           " 行的显示文本不是同一个函数。");
     return {};
 }
 

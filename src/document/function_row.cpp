@@ -3,6 +3,11 @@
 
 #include "core/number_text.h"
 
+#include "engine/expression_tree.h"
+#include "engine/lexicon.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace zel {
@@ -64,6 +69,63 @@ void ParseFunc(ItemTable& table, int row, std::int16_t hidden, float colour, std
 std::string expressionText(const Value& field11)
 {
     return field11.isNumber() ? formatNumber(field11.number()) : field11.textValue();
+}
+
+std::string earlierEvaluatorText(std::string_view display, float a)
+{
+    std::string lower(display);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string out;
+    for (std::size_t i = 0; i < lower.size();) {
+        const std::string_view rest = std::string_view(lower).substr(i);
+        std::size_t length = 1;
+        if (const auto f = functionAt(rest)) {
+            length = static_cast<std::size_t>(f->second);
+            out += rest.substr(0, length);
+        } else if (const std::size_t n = numberLength(rest)) {
+            length = n;
+            out += rest.substr(0, length);
+        } else if (rest.starts_with("pi")) {
+            length = 2;
+            out += kPiText;
+        } else if (rest[0] == 'e') {
+            out += kEText;
+        } else if (rest[0] == 'a') {
+            out += "(" + formatNumber(a) + ")";
+        } else if (rest[0] == 'x') {
+            out += "xx";
+        } else {
+            out += rest[0];
+        }
+        i += length;
+    }
+    return out;
+}
+
+bool sameFunction(std::string_view evaluator, std::string_view other)
+{
+    const ParseOptions options{true, true};
+    const std::optional<ExprTree> a = parseExpression(evaluator, options);
+    const std::optional<ExprTree> b = parseExpression(other, options);
+    if (!a || !b || a->nodes.size() != b->nodes.size()) return false;
+    for (std::size_t i = 0; i < a->nodes.size(); ++i) {
+        const ExprNode &p = a->nodes[i], &q = b->nodes[i];
+        if (p.kind != q.kind || p.left != q.left || p.right != q.right) return false;
+        if (p.kind == ExprNode::Kind::Call && p.function != q.function) return false;
+        if (p.kind == ExprNode::Kind::Number && p.value != q.value &&
+            !(std::abs(p.value - q.value) <= 1e-7 * std::max(std::abs(p.value), std::abs(q.value))))
+            return false;
+    }
+    return true;
+}
+
+bool evaluatorMatchesDisplay(const Value& field11, const std::string& display, float a)
+{
+    const std::string stored = expressionText(field11);
+    const NormalisedFunction today = normaliseExpression(display, a);
+    if (today.accepted && sameFunction(stored, today.expression)) return true;
+    return sameFunction(stored, earlierEvaluatorText(display, a));
 }
 
 CompiledExpression compileRow(const ItemTable& table, int row)

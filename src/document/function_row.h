@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zel {
 
@@ -48,6 +49,22 @@ void ClearRow(ItemTable& table, int row);
 // Field 11 of a row as the evaluators read it: a text as it is, a number as
 // its number text.
 std::string expressionText(const Value& field11);
+
+// The evaluator text a document written by an earlier version of the
+// program holds for a display text: the display text with x written "xx",
+// pi, e and a as parenthesised numbers and everything else as it stands
+// ('sin2*x' gives 'sin2*xx', which the evaluators read as sin(2)*x).
+std::string earlierEvaluatorText(std::string_view display, float a);
+
+// The two evaluator texts are the same function: the same operations on
+// the same operands, numbers equal to 7 digits (an earlier pi of 3.1415926
+// is pi, a stored as a float is a). Either text failing to parse is never
+// the same.
+bool sameFunction(std::string_view evaluator, std::string_view other);
+
+// The row's evaluator text (field 11) is a reading of its display text
+// (field 138): today's, or the earlier one documents keep.
+bool evaluatorMatchesDisplay(const Value& field11, const std::string& display, float a);
 
 // The compiled expression of a function row (field 11, with the constant a
 // already written into it by the normaliser). Compile once, evaluate at

@@ -16,18 +16,28 @@ RealFunction functionOf(const FunctionItem& item)
     return [compiled = item.compiled()](double x) { return compiled.evaluate(x); };
 }
 
-std::vector<KeyPoint> itemKeyPoints(const FunctionItem& item, XRange visible)
+KeyPointList itemKeyPointList(const FunctionItem& item, XRange visible)
 {
     const XRange range = drawnRange(item, visible);
     if (range.empty()) return {};
-    return findKeyPoints(functionOf(item), range.from, range.to);
+    return keyPointsIn(functionOf(item), range.from, range.to);
+}
+
+std::vector<KeyPoint> itemKeyPoints(const FunctionItem& item, XRange visible)
+{
+    return itemKeyPointList(item, visible).points;
+}
+
+KeyPointList itemIntersectionList(const FunctionItem& first, const FunctionItem& second, XRange visible)
+{
+    const XRange range = drawnRange(second, drawnRange(first, visible));
+    if (range.empty()) return {};
+    return intersectionsIn(functionOf(first), functionOf(second), range.from, range.to);
 }
 
 std::vector<KeyPoint> itemIntersections(const FunctionItem& first, const FunctionItem& second, XRange visible)
 {
-    const XRange range = drawnRange(second, drawnRange(first, visible));
-    if (range.empty()) return {};
-    return findIntersections(functionOf(first), functionOf(second), range.from, range.to);
+    return itemIntersectionList(first, second, visible).points;
 }
 
 }  // namespace zel

@@ -19,10 +19,14 @@ XRange drawnRange(const FunctionItem& item, XRange visible);
 RealFunction functionOf(const FunctionItem& item);
 
 // Zeros, extrema and the y-intercept of a function item within the range,
-// as drawn: nothing outside the item's own x range.
+// as drawn: nothing outside the item's own x range; with what the list says
+// beyond its points (0 throughout, cut short, features too fine).
+KeyPointList itemKeyPointList(const FunctionItem& item, XRange visible);
 std::vector<KeyPoint> itemKeyPoints(const FunctionItem& item, XRange visible);
 
-// The points two function items share within the range and both x ranges.
+// The points two function items share within the range and both x ranges
+// (or that the two curves coincide there).
+KeyPointList itemIntersectionList(const FunctionItem& first, const FunctionItem& second, XRange visible);
 std::vector<KeyPoint> itemIntersections(const FunctionItem& first, const FunctionItem& second, XRange visible);
 
 }  // namespace zel

@@ -13,23 +13,87 @@ constexpr int kIntervals = 4000;
 
 bool finite(double v) { return std::isfinite(v); }
 
-// The grid of samples over [from, to], with the values of f.
+// The grid of samples over [from, to], with the values of f. The places are
+// interpolated, so a range as wide as the doubles reach stays finite.
 struct Samples {
     std::vector<double> x, y;
     double spacing = 0;
+    bool tooFine = false;  // the values zigzag faster than the grid follows
 };
+
+// A run of samples where every one is above or below both its neighbours,
+// or such turns at more than a quarter of the samples, means features
+// narrower than a few samples: the grid cannot tell where they are.
+constexpr int kZigzagRun = 4;
+
+bool zigzags(const std::vector<double>& y)
+{
+    int run = 0, turns = 0;
+    for (std::size_t i = 1; i + 1 < y.size(); ++i) {
+        const double before = y[i] - y[i - 1], after = y[i + 1] - y[i];
+        const bool turn = std::isfinite(y[i - 1]) && std::isfinite(y[i]) && std::isfinite(y[i + 1]) &&
+                          ((before > 0 && after < 0) || (before < 0 && after > 0));
+        run = turn ? run + 1 : 0;
+        turns += turn;
+        if (run >= kZigzagRun) return true;
+    }
+    return turns > kIntervals / 4;
+}
 
 Samples sample(const RealFunction& f, double from, double to)
 {
     Samples s;
-    s.spacing = (to - from) / kIntervals;
+    s.spacing = to / kIntervals - from / kIntervals;
     s.x.resize(kIntervals + 1);
     s.y.resize(kIntervals + 1);
     for (int i = 0; i <= kIntervals; ++i) {
-        s.x[i] = i == kIntervals ? to : from + (to - from) * i / kIntervals;
+        s.x[i] = i == kIntervals ? to : std::lerp(from, to, static_cast<double>(i) / kIntervals);
         s.y[i] = f(s.x[i]);
     }
+    s.tooFine = zigzags(s.y);
     return s;
+}
+
+// The places between the samples, where a function that is 0 (or two that
+// agree) at every sample is checked once more.
+template <typename Check>
+bool atEveryMidpoint(const Samples& s, Check check)
+{
+    for (std::size_t i = 0; i + 1 < s.x.size(); ++i)
+        if (!check(s.x[i] + (s.x[i + 1] / 2 - s.x[i] / 2))) return false;
+    return true;
+}
+
+// f is exactly 0 wherever it has a value, at the samples and between them,
+// and has one somewhere.
+bool zeroThroughout(const RealFunction& f, const Samples& s)
+{
+    bool valued = false;
+    for (const double y : s.y) {
+        if (std::isnan(y)) continue;
+        if (y != 0) return false;
+        valued = true;
+    }
+    return valued && atEveryMidpoint(s, [&f](double x) {
+        const double y = f(x);
+        return std::isnan(y) || y == 0;
+    });
+}
+
+// f and g agree to the last bits wherever both have values, and both have
+// one somewhere.
+bool agreeThroughout(const RealFunction& f, const RealFunction& g, const Samples& s)
+{
+    const auto agree = [&f, &g](double x, bool& both) {
+        const double a = f(x), b = g(x);
+        if (std::isnan(a) || std::isnan(b)) return true;
+        both = true;
+        return a == b || std::abs(a - b) <= 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(a), std::abs(b));
+    };
+    bool both = false;
+    for (const double x : s.x)
+        if (!agree(x, both)) return false;
+    return both && atEveryMidpoint(s, [&agree, &both](double x) { return agree(x, both); });
 }
 
 double tolerance(double x)
@@ -103,15 +167,35 @@ void sortAndMerge(std::vector<KeyPoint>& points)
     points = std::move(merged);
 }
 
-// A value so close to 0, next to the range, that it is taken as 0. Zeros
-// are refined to the last bits; an extremum's place carries the noise of
-// the difference quotient, so it is taken as 0 from a little further out
-// (still well inside the accuracy promised).
-double cleanX(double x, double from, double to, double relative = 1e-13)
+// A point found next to 0, within what the range allows to tell apart,
+// lies at 0 when 0 serves as well: a zero where f(0) is as near 0, an
+// extremum where f(0) is as high (or low). Zeros are refined to the last
+// bits; an extremum's place carries the noise of the difference quotient,
+// so it is looked at from a little further out (still well inside the
+// accuracy promised). A point away from 0 (x - 5 over a range of 1e14)
+// keeps its place.
+bool nearZero(double x, double from, double to, double relative)
 {
-    return std::abs(x) <= relative * std::max({1.0, std::abs(from), std::abs(to)}) ? 0.0 : x;
+    return std::abs(x) <= relative * std::max({1.0, std::abs(from), std::abs(to)});
 }
-constexpr double kExtremumNearZero = 1e-11;
+
+double zeroAtOrigin(const RealFunction& f, double x, double from, double to)
+{
+    if (x == 0 || !nearZero(x, from, to, 1e-13)) return x;
+    const double there = f(x), atOrigin = f(0.0);
+    return finite(atOrigin) && !(std::abs(atOrigin) > std::abs(there)) ? 0.0 : x;
+}
+
+void extremumAtOrigin(const RealFunction& f, KeyPoint& p, double from, double to)
+{
+    if (p.x == 0 || !nearZero(p.x, from, to, 1e-11)) return;
+    const double atOrigin = f(0.0);
+    if (!finite(atOrigin)) return;
+    if (p.kind == KeyPoint::Kind::Maximum ? atOrigin >= p.y : atOrigin <= p.y) {
+        p.x = 0;
+        p.y = atOrigin;
+    }
+}
 
 // x to 12 significant digits: an extremum lies where f is flat, and its
 // last digits are noise of the difference quotient.
@@ -170,7 +254,7 @@ std::vector<KeyPoint> extremaOf(const RealFunction& f, const Samples& s)
 std::vector<KeyPoint> zerosOf(const RealFunction& f, const Samples& s, double from, double to)
 {
     std::vector<KeyPoint> points;
-    const auto zero = [&](double x) { points.push_back({KeyPoint::Kind::Zero, cleanX(x, from, to), 0.0}); };
+    const auto zero = [&](double x) { points.push_back({KeyPoint::Kind::Zero, zeroAtOrigin(f, x, from, to), 0.0}); };
     const std::size_t n = s.x.size();
     for (std::size_t i = 0; i < n; ++i) {
         const double a = s.y[i];
@@ -257,16 +341,114 @@ double brentRoot(const RealFunction& f, double a, double b, double fa, double fb
     return b;
 }
 
-std::vector<KeyPoint> findZeros(const RealFunction& f, double from, double to)
+namespace {
+
+void cutLong(KeyPointList& list)
 {
-    return zerosOf(f, sample(f, from, to), from, to);
+    if (list.points.size() <= kMaxListedPoints) return;
+    list.points.resize(kMaxListedPoints);
+    list.cut = true;
 }
+
+KeyPointList zerosOver(const RealFunction& f, const Samples& s, double from, double to)
+{
+    KeyPointList list;
+    list.tooFine = s.tooFine;
+    if (zeroThroughout(f, s)) {
+        list.identicallyZero = true;
+        return list;
+    }
+    list.points = zerosOf(f, s, from, to);
+    return list;
+}
+
+std::vector<KeyPoint> extremaOver(const RealFunction& f, const Samples& s, double from, double to)
+{
+    std::vector<KeyPoint> points = extremaOf(f, s);
+    for (KeyPoint& p : points) extremumAtOrigin(f, p, from, to);
+    return points;
+}
+
+bool samePlace(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); }
+
+}  // namespace
+
+KeyPointList zerosIn(const RealFunction& f, double from, double to)
+{
+    KeyPointList list = zerosOver(f, sample(f, from, to), from, to);
+    cutLong(list);
+    return list;
+}
+
+KeyPointList extremaIn(const RealFunction& f, double from, double to)
+{
+    const Samples s = sample(f, from, to);
+    KeyPointList list;
+    list.tooFine = s.tooFine;
+    list.points = extremaOver(f, s, from, to);
+    cutLong(list);
+    return list;
+}
+
+KeyPointList intersectionsIn(const RealFunction& f, const RealFunction& g, double from, double to)
+{
+    const RealFunction difference = [&f, &g](double x) { return f(x) - g(x); };
+    const Samples s = sample(difference, from, to);
+    KeyPointList list;
+    if (agreeThroughout(f, g, s)) {
+        list.curvesCoincide = true;
+        return list;
+    }
+    list = zerosOver(difference, s, from, to);
+    for (KeyPoint& p : list.points) {
+        p.kind = KeyPoint::Kind::Intersection;
+        p.y = f(p.x);
+    }
+    cutLong(list);
+    return list;
+}
+
+KeyPointList keyPointsIn(const RealFunction& f, double from, double to)
+{
+    const Samples s = sample(f, from, to);
+    KeyPointList list = zerosOver(f, s, from, to);
+    std::vector<KeyPoint> extrema = extremaOver(f, s, from, to);
+    // A zero where an extremum lies is that extremum (sin²x at -pi).
+    std::vector<KeyPoint> points;
+    for (const KeyPoint& zero : list.points) {
+        const auto same = std::find_if(extrema.begin(), extrema.end(),
+                                       [&zero](const KeyPoint& e) { return samePlace(e.x, zero.x); });
+        if (same == extrema.end()) {
+            points.push_back(zero);
+            continue;
+        }
+        same->alsoZero = true;
+        same->x = zero.x;
+        same->y = 0;
+    }
+    points.insert(points.end(), extrema.begin(), extrema.end());
+    if (const auto y = findYIntercept(f, from, to)) points.push_back(*y);
+    std::stable_sort(points.begin(), points.end(), [](const KeyPoint& a, const KeyPoint& b) { return a.x < b.x; });
+    list.points = std::move(points);
+    cutLong(list);
+    return list;
+}
+
+std::vector<std::string> keyPointNotes(const KeyPointList& list)
+{
+    std::vector<std::string> notes;
+    if (list.identicallyZero) notes.push_back("恒为零");
+    if (list.curvesCoincide) notes.push_back("两曲线重合");
+    if (list.cut) notes.push_back("只列出前 " + std::to_string(kMaxListedPoints) + " 个");
+    if (list.tooFine) notes.push_back("变化过密，无法全部分辨");
+    return notes;
+}
+
+std::vector<KeyPoint> findZeros(const RealFunction& f, double from, double to) { return zerosIn(f, from, to).points; }
 
 std::vector<KeyPoint> findExtrema(const RealFunction& f, double from, double to)
 {
-    std::vector<KeyPoint> points = extremaOf(f, sample(f, from, to));
-    for (KeyPoint& p : points) p.x = cleanX(p.x, from, to, kExtremumNearZero);
-    return points;
+    return extremaIn(f, from, to).points;
 }
 
 std::optional<KeyPoint> findYIntercept(const RealFunction& f, double from, double to)
@@ -279,26 +461,12 @@ std::optional<KeyPoint> findYIntercept(const RealFunction& f, double from, doubl
 
 std::vector<KeyPoint> findIntersections(const RealFunction& f, const RealFunction& g, double from, double to)
 {
-    const RealFunction difference = [&f, &g](double x) { return f(x) - g(x); };
-    std::vector<KeyPoint> points = findZeros(difference, from, to);
-    for (KeyPoint& p : points) {
-        p.kind = KeyPoint::Kind::Intersection;
-        p.y = f(p.x);
-    }
-    return points;
+    return intersectionsIn(f, g, from, to).points;
 }
 
 std::vector<KeyPoint> findKeyPoints(const RealFunction& f, double from, double to)
 {
-    const Samples s = sample(f, from, to);
-    std::vector<KeyPoint> points = zerosOf(f, s, from, to);
-    for (KeyPoint p : extremaOf(f, s)) {
-        p.x = cleanX(p.x, from, to, kExtremumNearZero);
-        points.push_back(p);
-    }
-    if (const auto y = findYIntercept(f, from, to)) points.push_back(*y);
-    std::stable_sort(points.begin(), points.end(), [](const KeyPoint& a, const KeyPoint& b) { return a.x < b.x; });
-    return points;
+    return keyPointsIn(f, from, to).points;
 }
 
 }  // namespace zel

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zel {
@@ -16,7 +18,33 @@ struct KeyPoint {
     Kind kind;
     double x;
     double y;
+    // An extremum that is also a zero (sin²x at -pi): one point of both kinds.
+    bool alsoZero = false;
 };
+
+// The points found over a range and what the list says beyond them.
+struct KeyPointList {
+    std::vector<KeyPoint> points;
+    // f is 0 wherever it has a value in the range: every x is a zero, and
+    // no zero is listed.
+    bool identicallyZero = false;
+    // The two functions agree wherever both have values: every x is a
+    // shared point, and none is listed.
+    bool curvesCoincide = false;
+    // More points were found than kMaxListedPoints: only the first ones,
+    // in increasing x, are listed.
+    bool cut = false;
+    // Somewhere f changes faster than the grid of samples can follow: the
+    // list may lack points (and can hold stray ones) there.
+    bool tooFine = false;
+};
+
+// The longest list given; further points are cut off.
+inline constexpr std::size_t kMaxListedPoints = 100;
+
+// What a list says beyond its points, one Chinese line each, in this order:
+// "恒为零", "两曲线重合", "只列出前 100 个", "变化过密，无法全部分辨".
+std::vector<std::string> keyPointNotes(const KeyPointList& list);
 
 // The points are found on a fine grid of samples over [from, to] and then
 // refined to about 1e-13 in x: zeros where the sign changes (Brent's method),
@@ -26,7 +54,18 @@ struct KeyPoint {
 // such as that of abs(x) counts). A change of sign across a pole, a jump or a
 // gap is never a zero, and a pole is never an extremum. Features narrower
 // than the grid (a few thousand samples over the range) may be missed.
-// Every list is in increasing x; `from` must be below `to`.
+// Every list is in increasing x; `from` must be below `to`, both finite.
+// Where features are finer than the grid, the list says so (tooFine);
+// a function that is 0 throughout gives no zeros but identicallyZero, two
+// functions that agree throughout no intersections but curvesCoincide.
+KeyPointList zerosIn(const RealFunction& f, double from, double to);
+KeyPointList extremaIn(const RealFunction& f, double from, double to);
+KeyPointList intersectionsIn(const RealFunction& f, const RealFunction& g, double from, double to);
+// Zeros, extrema and the y-intercept together, in increasing x; a zero at
+// the place of an extremum is that extremum, marked alsoZero.
+KeyPointList keyPointsIn(const RealFunction& f, double from, double to);
+
+// The points of the lists above alone.
 std::vector<KeyPoint> findZeros(const RealFunction& f, double from, double to);
 std::vector<KeyPoint> findExtrema(const RealFunction& f, double from, double to);
 // The point on the y axis, when 0 lies in the range and f has a value there.

@@ -1,10 +1,89 @@
 #include "engine/refusal.h"
 
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace zel {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+// A character that shows nothing (or nothing that can be told apart) between
+// quotes: the controls, DEL, blanks other than the plain space, the
+// zero-width and direction marks and the other format characters.
+bool invisible(char32_t c)
+{
+    if (c < 0x20 || (c >= 0x7f && c <= 0xa0)) return true;
+    if (c == 0xad || c == 0x34f || c == 0x61c || c == 0x115f || c == 0x1160 || c == 0x1680 || c == 0x3164) return true;
+    if (c == 0x17b4 || c == 0x17b5 || (c >= 0x180b && c <= 0x180f)) return true;
+    if (c >= 0x2000 && c <= 0x200f) return true;   // blanks of other widths, zero-width marks
+    if (c >= 0x2028 && c <= 0x202f) return true;   // line and paragraph separators, embeddings
+    if (c >= 0x205f && c <= 0x206f) return true;   // word joiner, invisible operators, isolates
+    if (c == 0x3000 || c == 0xfeff || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xfff9 && c <= 0xfffb)) return true;
+    if ((c >= 0x1d173 && c <= 0x1d17a) || (c >= 0xe0000 && c <= 0xe0fff)) return true;
+    return false;
+}
+
+std::string codeOf(char32_t c)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+// The next character of UTF-8 text at `i` and its length in bytes; a byte
+// that starts no valid sequence is one character of its own (no value).
+std::pair<std::optional<char32_t>, std::size_t> nextCharacter(const std::string& s, std::size_t i)
+{
+    const auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return {lead, 1};
+    const std::size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+                               : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+    if (length == 0 || i + length > s.size()) return {std::nullopt, 1};
+    char32_t c = lead & (0x7f >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xc0) != 0x80) return {std::nullopt, 1};
+        c = (c << 6) | (byte(i + k) & 0x3f);
+    }
+    const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (c < least || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return {std::nullopt, 1};
+    return {c, length};
+}
+
+// A typed text between quotes ('sinh'). What would not show there is named
+// by its code instead, outside the quotes (U+0001, U+200B; a byte that is no
+// UTF-8 as 0xFF): 'x' U+200B 'y'.
+std::string quoted(const std::string& s)
+{
+    std::vector<std::string> parts;
+    std::string run;
+    bool inRun = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto [c, length] = nextCharacter(s, i);
+        if (c && !invisible(*c)) {
+            run.append(s, i, length);
+            inRun = true;
+        } else {
+            if (inRun) parts.push_back("'" + run + "'");
+            run.clear();
+            inRun = false;
+            if (c) {
+                parts.push_back(codeOf(*c));
+            } else {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(s[i])));
+                parts.push_back(buffer);
+            }
+        }
+        i += length;
+    }
+    if (inRun || parts.empty()) parts.push_back("'" + run + "'");
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : " ") + p;
+    return out;
+}
 
 std::string place(const Refusal& r)
 {

@@ -105,8 +105,11 @@ std::filesystem::path followLinks(const std::filesystem::path& path)
 AtomicWriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     const std::filesystem::path target = followLinks(path);
-    // Only a regular file is replaced: never a folder, a device or a FIFO.
+    // A link still at the end of the chain is one of a loop (or of a chain
+    // longer than the system follows): it is never replaced by the file.
     struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return {ELOOP};
+    // Only a regular file is replaced: never a folder, a device or a FIFO.
     if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {S_ISDIR(st.st_mode) ? EISDIR : ENODEV};
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     removeLeftovers(folder);

@@ -83,11 +83,11 @@ QComboBox* KeyPointsDialog::functionChoice(const QString& name)
 
 QString KeyPointsDialog::describe(const KeyPoint& point)
 {
-    QString what;
+    QString what = point.alsoZero ? QStringLiteral("零点、") : QString();
     switch (point.kind) {
     case KeyPoint::Kind::Zero: what = QStringLiteral("零点"); break;
-    case KeyPoint::Kind::Maximum: what = QStringLiteral("极大值点"); break;
-    case KeyPoint::Kind::Minimum: what = QStringLiteral("极小值点"); break;
+    case KeyPoint::Kind::Maximum: what += QStringLiteral("极大值点"); break;
+    case KeyPoint::Kind::Minimum: what += QStringLiteral("极小值点"); break;
     case KeyPoint::Kind::YIntercept: what = QStringLiteral("与 y 轴交点"); break;
     case KeyPoint::Kind::Intersection: what = QStringLiteral("交点"); break;
     }
@@ -98,19 +98,23 @@ void KeyPointsDialog::recompute()
 {
     points_.clear();
     list_->clear();
+    KeyPointList found;
     const int a = first_->currentData().toInt();
     const int b = second_ ? second_->currentData().toInt() : 0;
     if (a == 0 || (second_ && b == 0)) {
         list_->addItem(QStringLiteral("图中没有可选的函数。"));
     } else if (mode_ == Mode::KeyPoints) {
-        points_ = itemKeyPoints(document_.function(a), visible_);
+        found = itemKeyPointList(document_.function(a), visible_);
     } else if (a == b) {
         list_->addItem(QStringLiteral("请选择两个不同的函数。"));
     } else {
-        points_ = itemIntersections(document_.function(a), document_.function(b), visible_);
+        found = itemIntersectionList(document_.function(a), document_.function(b), visible_);
     }
+    points_ = found.points;
     for (const KeyPoint& p : points_) list_->addItem(describe(p));
-    if (points_.empty() && list_->count() == 0) list_->addItem(QStringLiteral("在可见范围内没有找到这样的点。"));
+    // What the list says beyond its points, after them and never marked.
+    for (const std::string& note : keyPointNotes(found)) list_->addItem(QString::fromStdString(note));
+    if (list_->count() == 0) list_->addItem(QStringLiteral("在可见范围内没有找到这样的点。"));
     marks_.setMarks(points_);
 }
 

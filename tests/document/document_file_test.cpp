@@ -289,10 +289,13 @@ TEST_F(DocumentFileTest, LineEndsAndNumberFormsAReaderAccepts)
         {3 + 3, "1.5", Value::real(1.5)},                        // a fraction in a 16-bit field stays a double
         {3 + 3, "40000", Value::real(40000)},
         {3 + 2, "2.55e2", Value::single(255)},
-        {3 + 10, "\"a \"quoted\" text\"", Value::text("a \"quoted\" text")},
-        {3 + 10, "  \"  blanks kept inside \"", Value::text("  blanks kept inside ")},
-        {3 + 10, "\"\"", Value::text("")},
-        {3 + 10, "   ", Value()},
+        // Text forms, in the x-maximum text of the function (its evaluator
+        // text must be a reading of its display text).
+        {3 + 5, "\"a \"quoted\" text\"", Value::text("a \"quoted\" text")},
+        {3 + 5, "  \"  blanks kept inside \"", Value::text("  blanks kept inside ")},
+        {3 + 5, "\"\"", Value::text("")},
+        {3 + 5, "   ", Value()},
+        {3 + 10, "  \"xx^2\" ", Value::text("xx^2")},
     };
     const auto lines = splitCrLf(documentText(sampleDrawing()));
     for (const Case& c : cases) {
@@ -337,6 +340,51 @@ TEST_F(DocumentFileTest, AFunctionAtTheTypedLimitsReadsBack)
     const DocumentResult r = readDocument(documentText(t), read);
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(read.lines(), t.lines());
+}
+
+// A function row draws what its legend shows: its evaluator text is today's
+// reading of its display text or the earlier one documents keep (x as xx,
+// pi, e and a as parenthesised numbers); any other is refused at its line.
+TEST_F(DocumentFileTest, TheEvaluatorTextIsAReadingOfTheDisplayText)
+{
+    struct Case { const char* display; const char* evaluator; float a; bool loads; };
+    const Case cases[] = {
+        {"x^2", "xx^2", 0, true},
+        {"x^2", "xx*xx", 0, false},
+        {"x^2", "-xx", 0, false},
+        {"x^2", "xx^3", 0, false},
+        {"x^2", "xx^2+1E-20", 0, false},
+        {"sin(2*x)", "sin(2*xx)", 0, true},                                   // today's reading
+        {"sin2*x", "sin2*xx", 0, true},                                       // the earlier one
+        {"sin2*x", "sin(2*xx)", 0, false},
+        {"2*x^2-3*sinx+pi", "2*xx^2-3*sinxx+(3.1415926)", 0, true},         // pi of 8 digits
+        {"2*x^2-3*sinx+pi", "2*xx^2-3*sinxx+(3.14159265358979)", 0, true},
+        {"2*x^2-3*sinx+pi", "2*xx^2-3*sinxx+(3.2)", 0, false},
+        {"a*x+e", "(2.5)*xx+(2.71828182845905)", 2.5f, true},
+        {"a*x+e", "(2.5)*xx+(2.71828182845905)", 3.0f, false},
+        {"exp(x)", "exp(xx)", 0, true},
+        {"exp(x)", "ln(xx)", 0, false},
+        {"100000*x", "1E+05*xx", 0, true},                                    // number forms differ
+        {"-x", "-xx", 0, true},
+        {"-x", "xx", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display) + " drawn as " + c.evaluator);
+        ItemTable t;
+        storeParabola(t, 1);
+        t.at(1, field::Text) = Value::text(c.display);
+        t.at(1, field::Expression) = Value::text(c.evaluator);
+        t.at(1, field::ConstA) = Value::single(c.a);
+        t.appendItemLine();
+        ItemTable read;
+        const DocumentResult r = readDocument(documentText(t), read);
+        EXPECT_EQ(r.ok(), c.loads) << r.message;
+        if (!c.loads) {
+            EXPECT_EQ(r.error, DocumentError::BadExpression);
+            EXPECT_EQ(r.line, 13);
+            EXPECT_EQ(r.message, "第 13 行的表达式与第 140 行的显示文本不是同一个函数。");
+        }
+    }
 }
 
 TEST_F(DocumentFileTest, BadFilesFailAtTheirLineAndLeaveTheTableUntouched)
@@ -389,6 +437,7 @@ TEST_F(DocumentFileTest, BadFilesFailAtTheirLineAndLeaveTheTableUntouched)
         {"display text not an expression", with(140, "\"(x+\""), DocumentError::BadExpression, 140},
         {"display text of 199 tokens", with(140, "\"" + manyX(100) + "\""), DocumentError::BadExpression, 140},
         {"a 60 KB evaluator text", with(13, "\"" + manyXX(20000) + "\""), DocumentError::BadExpression, 13},
+        {"evaluator text of another function", with(13, "\"-xx\""), DocumentError::BadExpression, 13},
         {"enormous line", with(13, "\"" + std::string(kMaxLineLength + 10, 'x') + "\""), DocumentError::LineTooLong, 13},
     };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -169,4 +170,114 @@ TEST(KeyPoints, BrentFindsTheSignChangeOfASteepFunction)
     EXPECT_NEAR(brentRoot(f, 0, 1, f(0), f(1), 1e-14), 0.123456789, 1e-13);
     const RealFunction cube = [](double x) { return (x - 0.5) * (x - 0.5) * (x - 0.5); };
     EXPECT_NEAR(brentRoot(cube, -1, 3, cube(-1), cube(3), 1e-14), 0.5, 1e-12);
+}
+
+// Functions that are 0 throughout, curves that coincide and functions that
+// change faster than the grid: the list says so instead of listing one
+// point per sample, or listing a fraction of the points as if complete.
+TEST(KeyPointLists, SayWhatTheyAreBeyondTheirPoints)
+{
+    struct Case {
+        const char* f;
+        const char* g;  // empty for the zeros of f
+        double from, to;
+        bool zero, coincide, cut, tooFine;
+        std::size_t points;
+    };
+    const Case cases[] = {
+        {"0", "", -5, 5, true, false, false, false, 0},
+        {"x-x", "", -5, 5, true, false, false, false, 0},
+        {"sqr(x)-sqr(x)", "", -5, 5, true, false, false, false, 0},  // 0 wherever it has a value
+        {"abs(x)-x", "", -5, 5, false, false, true, false, kMaxListedPoints},  // 0 on half the range only
+        {"x", "", -5, 5, false, false, false, false, 1},
+        {"sinx", "", -7, 7, false, false, false, false, 5},
+        {"sin(100x)", "", -10, 10, false, false, true, false, kMaxListedPoints},
+        {"sin(1000000x)", "", -10, 10, false, false, true, true, kMaxListedPoints},
+        {"sin(1/x)", "", -1, 1, false, false, false, true, 0},  // (how many points the grid finds varies)
+        {"x", "x", -5, 5, false, true, false, false, 0},
+        {"x^2", "x*x", -5, 5, false, true, false, false, 0},
+        {"2x", "x+x", -5, 5, false, true, false, false, 0},
+        {"x", "x+1", -5, 5, false, false, false, false, 0},
+        {"sqr(x)", "abs(x)^0.5", -5, 5, false, true, false, false, 0},  // agree where both have values
+        {"x^2", "x+2", -5, 5, false, false, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.f) + (*c.g ? std::string(" and ") + c.g : std::string()));
+        const KeyPointList list = *c.g ? intersectionsIn(function(c.f), function(c.g), c.from, c.to)
+                                       : zerosIn(function(c.f), c.from, c.to);
+        EXPECT_EQ(list.identicallyZero, c.zero);
+        EXPECT_EQ(list.curvesCoincide, c.coincide);
+        EXPECT_EQ(list.cut, c.cut);
+        EXPECT_EQ(list.tooFine, c.tooFine);
+        if (std::string(c.f) != "sin(1/x)") {
+            EXPECT_EQ(list.points.size(), c.points);
+        }
+        EXPECT_LE(list.points.size(), kMaxListedPoints);
+        // Whatever is listed is a zero (or a shared point) indeed.
+        for (const KeyPoint& p : list.points) {
+            const double d = *c.g ? function(c.f)(p.x) - function(c.g)(p.x) : function(c.f)(p.x);
+            EXPECT_NEAR(d, 0, 1e-8) << p.x;  // sin(1000000x) moves 1e-9 per last bit of x
+        }
+    }
+}
+
+TEST(KeyPointLists, ExtremaAndKeyPointsSayWhenFeaturesAreTooFine)
+{
+    EXPECT_TRUE(extremaIn(function("sin(1000000x)"), -10, 10).tooFine);
+    EXPECT_FALSE(extremaIn(function("sinx"), -7, 7).tooFine);
+    const KeyPointList all = keyPointsIn(function("0"), -5, 5);
+    EXPECT_TRUE(all.identicallyZero);
+    ASSERT_EQ(all.points.size(), 1u);  // the y-intercept alone
+    EXPECT_EQ(all.points[0].kind, Kind::YIntercept);
+    EXPECT_TRUE(keyPointsIn(function("sin(1000000x)"), -10, 10).tooFine);
+}
+
+TEST(KeyPointLists, NotesInChinese)
+{
+    KeyPointList list;
+    EXPECT_TRUE(keyPointNotes(list).empty());
+    list.identicallyZero = list.cut = list.tooFine = true;
+    EXPECT_EQ(keyPointNotes(list),
+              (std::vector<std::string>{"恒为零", "只列出前 100 个", "变化过密，无法全部分辨"}));
+    EXPECT_EQ(keyPointNotes(KeyPointList{{}, false, true, false, false}), std::vector<std::string>{"两曲线重合"});
+}
+
+// Wide ranges: a point away from 0 keeps its place however wide the range,
+// and ranges up to the largest doubles are sampled without overflow.
+TEST(KeyPointLists, WideRangesKeepThePlaces)
+{
+    for (const double wide : {1e14, 1e200, 4.6e304, 1e306, 1.7e308}) {
+        SCOPED_TRACE(wide);
+        expectNear(xsOf(findZeros(function("x-5"), -wide, wide)), {5}, "zeros");
+        expectNear(xsOf(findIntersections(function("x"), function("5"), -wide, wide)), {5}, "intersections");
+    }
+    const std::vector<KeyPoint> extrema = findExtrema(function("(x-5)^2"), -1e14, 1e14);
+    ASSERT_EQ(extrema.size(), 1u);
+    EXPECT_NEAR(extrema[0].x, 5, 1e-6);
+    // Near 0 the place is still put at exactly 0 where 0 serves as well.
+    expectNear(xsOf(findZeros(function("x"), -1e14, 1e14)), {0}, "zeros of x");
+    EXPECT_EQ(findZeros(function("x"), -1e14, 1e14)[0].x, 0.0);
+}
+
+// A zero where an extremum lies is one point of both kinds.
+TEST(KeyPointLists, AZeroAtAnExtremumIsOnePoint)
+{
+    const std::vector<KeyPoint> all = findKeyPoints(function("(sinx)^2"), -4, 4);
+    std::vector<double> zeros, minima;
+    for (const KeyPoint& p : all) {
+        if (p.kind == Kind::Zero) zeros.push_back(p.x);
+        if (p.kind == Kind::Minimum) {
+            EXPECT_TRUE(p.alsoZero) << p.x;
+            EXPECT_EQ(p.y, 0);
+            minima.push_back(p.x);
+        }
+        if (p.kind == Kind::Maximum) {
+            EXPECT_FALSE(p.alsoZero);
+        }
+    }
+    EXPECT_TRUE(zeros.empty()) << ::testing::PrintToString(zeros);
+    expectNear(minima, {-pi, 0, pi}, "minima");
+    // A zero that is no extremum stays a zero.
+    const std::vector<KeyPoint> cubic = findKeyPoints(function("x^3-3x"), -3, 3);
+    EXPECT_EQ(std::count_if(cubic.begin(), cubic.end(), [](const KeyPoint& p) { return p.kind == Kind::Zero; }), 3);
 }

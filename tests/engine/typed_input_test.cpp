@@ -259,5 +259,64 @@ TEST(InverseFunctions, HaveTheirValuesAndDomains)
     EXPECT_EQ(EvalFunctions("arctan(1)*4"), "3.14159265358979");
 }
 
+// A character that would show nothing between the quotes of a message (a
+// control character, a line break, a tab, DEL, a zero-width or direction
+// mark, an odd blank) is named by its code, so the message stays one line
+// and says what was typed.
+TEST(RefusedText, NamesInvisibleCharactersByTheirCode)
+{
+    struct Case { const char* input; const char* message; };
+    for (const Case& c : {Case{"x\x01", "第 2 个字符：无法识别的字符 U+0001"},
+                          Case{"x\x1f+1", "第 2 个字符：无法识别的字符 U+001F"},
+                          Case{"x\n+1", "第 2 个字符：无法识别的字符 U+000A"},
+                          Case{"x\r", "第 2 个字符：无法识别的字符 U+000D"},
+                          Case{"x\x7f", "第 2 个字符：无法识别的字符 U+007F"},
+                          Case{"x\xc2\x85", "第 2 个字符：无法识别的字符 U+0085"},        // next line
+                          Case{"x\xe2\x80\x8b+1", "第 2 个字符：无法识别的字符 U+200B"},  // zero-width space
+                          Case{"x\xe2\x80\x8d", "第 2 个字符：无法识别的字符 U+200D"},    // zero-width joiner
+                          Case{"x\xe2\x80\xae", "第 2 个字符：无法识别的字符 U+202E"},    // right-to-left override
+                          Case{"x\xe2\x80\xa8", "第 2 个字符：无法识别的字符 U+2028"},    // line separator
+                          Case{"x\xe2\x81\xa0", "第 2 个字符：无法识别的字符 U+2060"},    // word joiner
+                          Case{"\xef\xbb\xbfx", "第 1 个字符：无法识别的字符 U+FEFF"},    // byte order mark
+                          Case{"x\xc2\xad", "第 2 个字符：无法识别的字符 U+00AD"},        // soft hyphen
+                          Case{"x\xff", "第 2 个字符：无法识别的字符 0xFF"},              // no UTF-8
+                          Case{"x#", "第 2 个字符：无法识别的字符 '#'"}}) {
+        const NormalisedFunction n = normaliseExpression(c.input, 1.0f);
+        ASSERT_FALSE(n.accepted) << c.message;
+        EXPECT_EQ(refusalText(n.refusal), c.message);
+    }
+    // A tab is a blank inside the expression, whose message quotes nothing.
+    EXPECT_EQ(refusalText(normaliseExpression("sin\tx", 1.0f).refusal), "第 4 个字符：表达式中间不能有空格");
+
+    // Texts of several characters keep their visible parts quoted.
+    struct Direct { RefusalReason reason; const char* token; const char* second; const char* message; };
+    for (const Direct& d : {Direct{R::UnknownName, "si\xe2\x80\x8bn", "", "未知的函数名 'si' U+200B 'n'"},
+                            Direct{R::UnknownName, "\t\n", "", "未知的函数名 U+0009 U+000A"},
+                            Direct{R::Unexpected, "\x1b", "", "第 1 个字符：这里不能是 U+001B"},
+                            Direct{R::MismatchedBrackets, "[", "\x7f", "第 1 个字符：括号不配对，'[' 与 U+007F 不是一对"},
+                            Direct{R::UnknownName, "", "", "未知的函数名 ''"},
+                            Direct{R::UnknownName, "sinh", "", "未知的函数名 'sinh'"}}) {
+        Refusal r;
+        r.reason = d.reason;
+        r.begin = 0;
+        r.end = 1;
+        r.token = d.token;
+        r.second = d.second;
+        EXPECT_EQ(refusalText(r), d.message);
+    }
+}
+
+// A number text in exponent form beyond the double range has no value; it
+// is not read as a product with the constant e ('1e400' is not 1·e·400).
+TEST(ConstantExpressionNumbers, ExponentFormBeyondTheRangeHasNoValue)
+{
+    for (const char* text : {"1e400", "1E+400", "-2.5e999", "+.5E+309"})
+        EXPECT_FALSE(constantExpressionValue(text).has_value()) << text;
+    const double e = std::exp(1.0);
+    const std::pair<const char*, double> values[] = {{"1e5", 1e5}, {"1E-05", 1e-5}, {"1e-400", 0}, {"2e", 2 * e},
+                                                     {"e", e}, {"2e+1", 20}};
+    for (const auto& [text, value] : values) EXPECT_DOUBLE_EQ(constantExpressionValue(text).value_or(-1), value) << text;
+}
+
 }  // namespace
 }  // namespace zel

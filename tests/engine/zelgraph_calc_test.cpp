@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -14,11 +15,11 @@ struct CalcRun {
 };
 
 // Runs zelgraph-calc with the arguments (already shell-quoted); standard
-// error is folded into the output.
-CalcRun calc(const std::string& args)
+// error is folded into the output, or with `errors` "2>/dev/null" left out.
+CalcRun calc(const std::string& args, const char* errors = "2>&1")
 {
     CalcRun r;
-    const std::string command = std::string("'") + ZELGRAPH_CALC + "' " + args + " 2>&1";
+    const std::string command = std::string("'") + ZELGRAPH_CALC + "' " + args + " " + errors;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -115,6 +116,88 @@ TEST(ZelgraphCalc, RefusesKeyPointsOfABadExpressionOrRange)
     EXPECT_EQ(calc("--intersect x 0 1").status, 2);
     EXPECT_EQ(calc("--zeros --extrema x 0 1").status, 2);
     EXPECT_EQ(calc("--zeros x zero 1").status, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Flat and wild functions, and ranges as wide as the doubles reach.
+TEST(ZelgraphCalc, KeyPointListsSayWhatTheyAreBeyondTheirPoints)
+{
+    struct Case { const char* args; const char* out; };
+    for (const Case& c : {Case{"--zeros 0 -5 5", "恒为零\n"}, Case{"--zeros 'x-x' -5 5", "恒为零\n"},
+                          Case{"--intersect x x -5 5", "两曲线重合\n"},
+                          Case{"--intersect 'x^2' 'x*x' -5 5", "两曲线重合\n"},
+                          Case{"--zeros 'x-5' -1e14 1e14", "5\t0\n"},
+                          Case{"--zeros 'x-5' -1e306 1e306", "5\t0\n"},
+                          Case{"--zeros 'x-5' -1.7e308 1.7e308", "5\t0\n"},
+                          Case{"--intersect x 5 -1e200 1e200", "5\t5\n"}}) {
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, 0) << c.args;
+    }
+    // A list cut short ends with the note, and one of features too fine for
+    // the grid says so.
+    CalcRun r = calc("--zeros 'sin(1000000x)' -10 10");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 102);
+    EXPECT_TRUE(r.out.ends_with("\n只列出前 100 个\n变化过密，无法全部分辨\n")) << r.out.substr(r.out.size() - 120);
+    r = calc("--zeros 'sin(100x)' -10 10");
+    EXPECT_TRUE(r.out.ends_with("\n只列出前 100 个\n"));
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 101);
+}
+
+// Every number argument reads what the number boxes read.
+TEST(ZelgraphCalc, NumbersAreReadAsANumberBoxReadsThem)
+{
+    struct Case { const char* args; const char* out; };
+    for (const Case& c : {Case{"sin2x pi/4", "1\n"}, Case{"x ３", "3\n"}, Case{"x －1", "-1\n"},
+                          Case{"x 'sqr(5)'", "2.23606797749979\n"}, Case{"x √5", "2.23606797749979\n"},
+                          Case{"x 1/3", "0.333333333333333\n"}, Case{"x 2pi", "6.28318530717959\n"},
+                          Case{"x a --a 2", "2\n"}, Case{"ax 1 --a 'sqr(4)'", "2\n"},
+                          Case{"'x^2' --table 0 1/2 1/4", "0\t0\n0.25\t.0625\n0.5\t.25\n"},
+                          Case{"--zeros 'x^2-2' 0 pi", "1.4142135623731\t0\n"},
+                          Case{"--intersect x 1 -pi 'sqr(2)'", "1\t1\n"}, Case{"x a", "0\n"}}) {
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, 0) << c.args;
+    }
+    for (const char* args : {"x 'x+1'", "x '1/0'", "x 'sqr(-1)'", "--zeros x -1e400 1", "x 10^400", "x 1E+400", "x b"}) {
+        const CalcRun r = calc(args);
+        EXPECT_EQ(r.out, "X 的值不正确\n") << args;
+        EXPECT_EQ(r.status, 1) << args;
+    }
+}
+
+TEST(ZelgraphCalc, HelpVersionAndTheEndOfOptions)
+{
+    CalcRun r = calc("--help", "2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("用法：zelgraph-calc")) << r.out;
+    EXPECT_NE(r.out.find("--intersect"), std::string::npos);
+    r = calc("--version", "2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("zelgraph-calc ") + ZEL_VERSION + "\n");
+    // After "--" an argument that looks like an option is an argument.
+    r = calc("-- '-x' --table");
+    EXPECT_EQ(r.out, "X 的值不正确\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(calc("-- '-x' 2").out, "-2\n");
+    EXPECT_EQ(calc("--a 2 -- ax 2").out, "4\n");
+    // An empty expression says so.
+    for (const char* args : {"'' 1", "'' --table 0 1 1"}) {
+        r = calc(args);
+        EXPECT_EQ(r.out, "程序无法识别输入的表达式，请检查表达式是否正确。\n表达式是空的\n") << args;
+        EXPECT_EQ(r.status, 1) << args;
+    }
+    // An unknown option is a wrong command line; every error line ends.
+    for (const char* args : {"--frobnicate x 1", "x", "--zeros x 1 0", "x 1 --a"}) {
+        r = calc(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(r.out.ends_with("\n")) << args;
+        EXPECT_EQ(calc(args, "2>/dev/null").out, "") << args << ": on the standard error";
+    }
 }
 
 }  // namespace

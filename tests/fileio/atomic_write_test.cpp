@@ -1,10 +1,12 @@
 #include "fileio/atomic_write.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -44,6 +46,20 @@ TEST_F(AtomicWriteTest, SavesThroughSymbolicLinks)
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.qv"));
     EXPECT_EQ(read(dir / "real" / "new.qv"), "created");
     EXPECT_EQ(followLinks(dir / "link2.qv"), dir / "real/target.qv");
+}
+
+// Links that end in a loop (two links naming each other, a link naming
+// itself) are refused and stay links; no temporary file is left.
+TEST_F(AtomicWriteTest, RefusesALoopOfLinks)
+{
+    fs::create_symlink("b.qv", dir / "a.qv");
+    fs::create_symlink("a.qv", dir / "b.qv");
+    fs::create_symlink("self.qv", dir / "self.qv");
+    for (const char* name : {"a.qv", "b.qv", "self.qv"}) {
+        EXPECT_EQ(writeFileAtomically(dir / name, "new").systemError, ELOOP) << name;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / name))) << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 TEST_F(AtomicWriteTest, LeftoversOfInterruptedWritesAreRemovedAtTheNextWrite)

@@ -150,6 +150,44 @@ TEST_F(ExploreCommandsTest, KeyPointsAreListedAndMarkedWhileTheWindowIsOpen)
     EXPECT_FALSE(marks()->isVisible());
 }
 
+// A function that is 0 throughout, two curves that coincide and a zero at
+// an extremum: the window says so in words instead of one line per sample,
+// and marks only points.
+TEST_F(ExploreCommandsTest, FlatFunctionsAndCoincidingCurvesAreSaidInWords)
+{
+    ModalScript script;
+    start(script);
+    addItem("x-x");
+    addItem("(sinx)^2");
+    addItem("x^2");
+    addItem("x*x");
+    ASSERT_TRUE(waitForDrawing());
+
+    script.expect("frmKeyPoints", [this](QDialog& d) {
+        auto& dialog = static_cast<KeyPointsDialog&>(d);
+        EXPECT_EQ(lines(dialog.list()), (QStringList{"与 y 轴交点  (0, 0)", "恒为零"}));
+        EXPECT_EQ(marks()->marks().size(), 1u);
+        dialog.firstChoice()->setCurrentIndex(1);
+        const QStringList shown = lines(dialog.list());
+        EXPECT_TRUE(shown.contains("零点、极小值点  (0, 0)")) << shown.join('|').toStdString();
+        for (const QString& line : shown) EXPECT_FALSE(line.startsWith("零点  ")) << line.toStdString();
+        EXPECT_EQ(shown.size(), static_cast<int>(dialog.points().size()));
+        dialog.reject();
+    });
+    action("mnuKeyPoints")->trigger();
+
+    script.expect("frmKeyPoints", [this](QDialog& d) {
+        auto& dialog = static_cast<KeyPointsDialog&>(d);
+        dialog.firstChoice()->setCurrentIndex(2);
+        dialog.secondChoice()->setCurrentIndex(3);
+        EXPECT_EQ(lines(dialog.list()), QStringList{"两曲线重合"});
+        EXPECT_TRUE(dialog.points().empty());
+        EXPECT_TRUE(marks()->marks().empty());
+        dialog.reject();
+    });
+    action("mnuIntersections")->trigger();
+}
+
 TEST_F(ExploreCommandsTest, ThePointerIsReadOutLiveAndSnapsToANearCurve)
 {
     ModalScript script;

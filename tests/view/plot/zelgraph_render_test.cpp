@@ -246,3 +246,83 @@ TEST_F(ZelgraphRender, OutputIsWrittenAtomically)
     EXPECT_NE(readFile(folder / "old.svg").find("</svg>"), std::string::npos);
     EXPECT_EQ(entries(), before);
 }
+
+namespace {
+
+// The standard output of zelgraph-render alone, the standard error dropped.
+std::string standardOutput(const fs::path& cwd, const std::string& args)
+{
+    const std::string command =
+        "cd '" + cwd.string() + "' && timeout 60 '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ZelgraphRender, HelpAndVersionGoToTheStandardOutput)
+{
+    Outcome r = run(folder, "--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(standardOutput(folder, "--help"), r.output);
+    EXPECT_TRUE(r.output.starts_with("用法：zelgraph-render")) << r.output;
+    EXPECT_NE(r.output.find("--size"), std::string::npos);
+    EXPECT_TRUE(r.output.ends_with("\n"));
+    r = run(folder, "every.qv out.png --version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, std::string("zelgraph-render ") + ZEL_VERSION + "\n");
+    EXPECT_EQ(standardOutput(folder, "--version"), r.output);
+    EXPECT_FALSE(fs::exists(folder / "out.png"));
+}
+
+// After "--" a name that looks like an option is a file name.
+TEST_F(ZelgraphRender, DoubleDashEndsTheOptions)
+{
+    fs::copy_file(folder / "every.qv", folder / "--every.qv");
+    Outcome r = run(folder, "--every.qv out.png");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(fs::exists(folder / "out.png"));
+    r = run(folder, "--size 100x80 -- --every.qv --out.png");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(QImage(QString::fromStdString((folder / "--out.png").string())).width(), 100);
+    // Every error is one line that ends with its line break.
+    for (const char* args : {"--every.qv out.png", "-- --size out.png", "every.qv", "missing.qv out.png"}) {
+        r = run(folder, args);
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
+        EXPECT_TRUE(r.output.ends_with("\n")) << args;
+        EXPECT_EQ(standardOutput(folder, args), "") << args;
+    }
+}
+
+// Symbolic links that end in a loop are refused as an output and stay links;
+// a link to a file still saves through it.
+TEST_F(ZelgraphRender, AnOutputLinkLoopIsRefusedNotReplaced)
+{
+    fs::create_symlink("loop-b.png", folder / "loop-a.png");
+    fs::create_symlink("loop-a.png", folder / "loop-b.png");
+    fs::create_symlink("self.png", folder / "self.png");
+    for (const char* name : {"loop-a.png", "self.png"}) {
+        SCOPED_TRACE(name);
+        const Outcome r = run(folder, std::string("every.qv ") + name);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_NE(r.output.find("无法写入文件"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("符号链接"), std::string::npos) << r.output;
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "loop-a.png")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "loop-b.png")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "self.png")));
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".zelgraph-")) << e.path();
+
+    fs::create_symlink("real.png", folder / "link.png");
+    ASSERT_EQ(run(folder, "every.qv link.png --size 90x70").status, 0);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.png")));
+    EXPECT_EQ(QImage(QString::fromStdString((folder / "real.png").string())).width(), 90);
+}
