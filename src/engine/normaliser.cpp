@@ -603,6 +603,13 @@ std::optional<double> constantExpressionValue(std::string_view text, std::option
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.empty()) return std::nullopt;
     if (const std::optional<double> v = parseNumber(lower)) return v;  // a number text, exponent form included
+    // A number text beyond the double range ('1E+400') is no value; read as
+    // an expression its E would be the constant e.
+    std::string_view bare = lower;
+    if (bare.size() >= 2 && bare.front() == '(' && bare.back() == ')') bare = bare.substr(1, bare.size() - 2);
+    while (!bare.empty() && std::isspace(static_cast<unsigned char>(bare.front()))) bare.remove_prefix(1);
+    while (!bare.empty() && std::isspace(static_cast<unsigned char>(bare.back()))) bare.remove_suffix(1);
+    if (scanNumber(bare).length == bare.size()) return std::nullopt;
     const std::string ascii = foldTypedText(lower).ascii;
     if (!a && ascii.find('a') != std::string::npos) {
         // Only the a of a function name ("tan", "abs") may stand there.
