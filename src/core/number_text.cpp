@@ -217,4 +217,12 @@ bool readsAsNumber(std::string_view text)
     return parseNumber(text).has_value();
 }
 
+std::optional<float> singleValue(double v)
+{
+    if (!std::isfinite(v)) return std::nullopt;
+    const float single = static_cast<float>(v);
+    if (!std::isfinite(single) || (single == 0 && v != 0)) return std::nullopt;
+    return single;
+}
+
 }  // namespace zel

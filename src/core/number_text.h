@@ -66,4 +66,9 @@ bool readsAsNumber(std::string_view text);
 // The value of a text that passes readsAsNumber.
 std::optional<double> parseNumber(std::string_view text);
 
+// The single float a value is stored as, or no value when the single cannot
+// hold it: beyond the single range (it would be an infinity), or a value
+// other than 0 so small that it would be stored as 0.
+std::optional<float> singleValue(double v);
+
 }  // namespace zel

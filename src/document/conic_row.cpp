@@ -2,6 +2,7 @@
 #include "document/conic_row.h"
 
 #include "core/number_text.h"
+#include "engine/normaliser.h"
 
 namespace zel {
 
@@ -10,9 +11,19 @@ namespace {
 const char* const kValueTitle = "请输入正确的取值";
 const char* const kNumberTitle = "请输入正确的数字";
 
+// A box holds a number or a constant expression ('3', 'pi/2', '√5'), read
+// as every number box of the program reads it.
 std::optional<double> numberOf(const std::string& text)
 {
-    return parseNumber(text);
+    return constantExpressionValue(text);
+}
+
+// r and p are stored as single floats: a value the single cannot hold
+// (beyond its range, or so small it would be 0) is no value for them.
+std::optional<float> singleOf(const std::string& text)
+{
+    const std::optional<double> v = numberOf(text);
+    return v ? singleValue(*v) : std::nullopt;
 }
 
 ConicCheck refuse(ConicBox box, const char* title, const char* text)
@@ -32,23 +43,28 @@ ConicCheck checkConic(const ConicInput& in)
     if (!isConicKind(in.kind)) return refuse(ConicBox::Type, "请选择类型", "请先选择圆锥曲线的类型");
     ConicParameters p;
     p.kind = in.kind;
-    const std::optional<double> a = numberOf(in.a);
-    if (!a) return refuse(ConicBox::A, kValueTitle, "请输入正确的 a 值");
-    p.a = *a;
-    const std::optional<double> b = numberOf(in.b);
-    if (!b) return refuse(ConicBox::B, kValueTitle, "请输入正确的 b 值");
-    p.b = *b;
+    const bool parabola = in.kind == KindParabolaX || in.kind == KindParabolaY;
+    // A parabola shows no a and b boxes: what they hold is neither checked
+    // nor stored.
+    if (!parabola) {
+        const std::optional<double> a = numberOf(in.a);
+        if (!a) return refuse(ConicBox::A, kValueTitle, "请输入正确的 a 值");
+        p.a = *a;
+        const std::optional<double> b = numberOf(in.b);
+        if (!b) return refuse(ConicBox::B, kValueTitle, "请输入正确的 b 值");
+        p.b = *b;
+    }
 
-    const std::optional<double> r = numberOf(in.r);
+    const std::optional<float> r = singleOf(in.r);
     switch (in.kind) {
     case KindCircle:
         if (!r || *r <= 0) return refuse(ConicBox::R, kValueTitle, "请输入正确的 r 值");
-        p.r = static_cast<float>(*r);
+        p.r = *r;
         return {p, std::nullopt};
     case KindParabolaX:
     case KindParabolaY:
         if (!r || *r == 0) return refuse(ConicBox::R, kValueTitle, "p 的值不正确");
-        p.r = static_cast<float>(*r);
+        p.r = *r;
         break;
     default:
         if (p.a <= 0) return refuse(ConicBox::A, kValueTitle, "a 的值必须大于0");

@@ -23,8 +23,8 @@ struct ConicInput {
 
 // The numbers of a conic item once its input passed the checks. For the
 // circle, (a, b) is the centre and r the radius; for the other kinds a and
-// b are the semi-axes, r is p of a parabola (0 otherwise) and (x, y) is the
-// shift of the figure.
+// b are the semi-axes (0 for a parabola), r is p of a parabola (0
+// otherwise) and (x, y) is the shift of the figure.
 struct ConicParameters {
     int kind = 0;
     double a = 0, b = 0;
@@ -46,10 +46,14 @@ struct ConicCheck {
     std::optional<ConicProblem> problem;        // else the first failed check
 };
 
-// The checks in their order: the type, a and b as numbers, then by type
+// The checks in their order: the type, a and b as numbers (every type but
+// the parabolas, which show no a and b boxes and store 0), then by type
 // r > 0 (circle), a > 0 and b > 0 (ellipse, hyperbolas), p not 0
-// (parabolas), and X and Y as numbers (every type but the circle). Values
-// are read with the numeric test, so " 3" and "(3)" are 3.
+// (parabolas), and X and Y as numbers (every type but the circle). A box
+// holds a number or a constant expression, read as the function editor's
+// range boxes read it (" 3", "(3)", "３", "pi/2", "√5"). r and p are stored
+// as single floats: one the single cannot hold (beyond its range, or a
+// value other than 0 that would be stored as 0) fails its check.
 ConicCheck checkConic(const ConicInput& input);
 
 // The equation text of field 138, e.g. "(X-1)^2+(Y--2)^2=3^2".

@@ -57,24 +57,30 @@ ConstantSlider::ConstantSlider(double a)
     setRange(from, to, 0.1);
 }
 
-void ConstantSlider::setRange(double from, double to, double step)
+std::optional<std::string> ConstantSlider::setRange(double from, double to, double step)
 {
     if (!std::isfinite(from)) from = from_;
     if (!std::isfinite(to)) to = to_;
     if (!std::isfinite(step)) step = step_;
+    const auto beyondSingle = [](double v) { return !std::isfinite(static_cast<float>(v)); };
+    if (beyondSingle(from) || beyondSingle(to)) return kBeyondSingleText;
     if (to < from) std::swap(from, to);
     if (to == from) to = from + 1;
     const double span = to - from;
-    if (!std::isfinite(span)) return;  // a range too wide for a double keeps the one before
     if (step <= 0) step = span / 100;
     if (step > span) step = span;
     if (span / step > kMaxPositions) step = span / kMaxPositions;
+    // Ends that are one single give every position the same a; a step lost
+    // to rounding gives no positions at all.
+    if (static_cast<float>(from) == static_cast<float>(to) || !(step > 0)) return kTooNarrowText;
     from_ = from;
     to_ = to;
     step_ = step;
     // A last partial step still reaches `to`; a rounding hair above a whole
     // number of steps is none.
-    positions_ = static_cast<int>(std::ceil(span / step - 1e-9));
+    const double count = std::ceil(span / step - 1e-9);
+    positions_ = static_cast<int>(std::clamp(count, 1.0, static_cast<double>(kMaxPositions) + 1));
+    return std::nullopt;
 }
 
 float ConstantSlider::valueAt(int position) const

@@ -33,12 +33,21 @@ public:
     // `a` when it lies outside.
     explicit ConstantSlider(double a = 0);
 
+    // The messages of a refused range.
+    static constexpr const char* kBeyondSingleText = "从、到的值超出范围（a 的绝对值不能超过 3.4E+38）";
+    static constexpr const char* kTooNarrowText = "从、到的值太接近，请输入更大的范围";
+
     // Sets the range. A value that is not finite keeps the one before; from
     // and to are swapped when to is below from; an empty range (from = to)
     // reaches one unit up; a step that is not positive is a hundredth of the
     // range, one larger than the range is the range, one that would give
     // more than kMaxPositions positions is made coarser.
-    void setRange(double from, double to, double step);
+    // a is stored as a single float, so a range is refused, keeping the one
+    // before, when an end lies beyond the single range (kBeyondSingleText)
+    // or when its ends are one single or its step is lost to rounding
+    // (kTooNarrowText); the message comes back. A range too wide for a
+    // double is refused as beyond the single range.
+    std::optional<std::string> setRange(double from, double to, double step);
 
     double from() const { return from_; }
     double to() const { return to_; }

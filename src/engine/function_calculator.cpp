@@ -51,7 +51,7 @@ std::string FunctionCalculator::resultAt(const std::string& normalised, double x
 
 FunctionCalculator::Answer FunctionCalculator::solve(const std::string& expression, const std::string& xText) const
 {
-    const std::optional<double> x = parseNumber(xText);
+    const std::optional<double> x = constantExpressionValue(xText);
     if (!x) return Answer{Answer::Kind::Refused, kBadXText, kBadXTitle};
     if (expression.empty()) return Answer{};
     const Checked checked = check(expression);

@@ -29,8 +29,8 @@ public:
     // The constant a counts as 0 unless another value is given.
     explicit FunctionCalculator(float a = 0) : a_(a) {}
 
-    // One press of "求解": x must pass the numeric test (else the message
-    // "X 的值不正确"); an empty expression does nothing; an expression the
+    // One press of "求解": x must be a number or a constant expression
+    // ('pi/2', '３', '√5'; else the message "X 的值不正确"); an empty expression does nothing; an expression the
     // normaliser rejects gives the message of "表达式错误" with the reason
     // as its second line; otherwise the result text: a number text, "no" or
     // "公式有错误".

@@ -594,26 +594,6 @@ NormalisedFunction normaliseExpression(std::string_view expression, float a)
     return r;
 }
 
-namespace {
-
-// A number text in exponent form ('1e400', '-2.5E+999'): beyond the double
-// range it has no value, rather than being read as 1·e·400.
-bool exponentNumberText(std::string_view t)
-{
-    std::size_t i = 0, digits = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    for (; i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.'); ++i)
-        digits += t[i] != '.';
-    if (digits == 0 || i >= t.size() || (t[i] != 'e' && t[i] != 'E')) return false;
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    const std::size_t exponentStart = i;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
-    return i > exponentStart && i == t.size();
-}
-
-}  // namespace
-
 std::optional<double> constantExpressionValue(std::string_view text, std::optional<float> a)
 {
     std::size_t b = 0, e = text.size();
@@ -623,7 +603,13 @@ std::optional<double> constantExpressionValue(std::string_view text, std::option
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.empty()) return std::nullopt;
     if (const std::optional<double> v = parseNumber(lower)) return v;  // a number text, exponent form included
-    if (exponentNumberText(lower)) return std::nullopt;
+    // A number text beyond the double range ('1E+400') is no value; read as
+    // an expression its E would be the constant e.
+    std::string_view bare = lower;
+    if (bare.size() >= 2 && bare.front() == '(' && bare.back() == ')') bare = bare.substr(1, bare.size() - 2);
+    while (!bare.empty() && std::isspace(static_cast<unsigned char>(bare.front()))) bare.remove_prefix(1);
+    while (!bare.empty() && std::isspace(static_cast<unsigned char>(bare.back()))) bare.remove_suffix(1);
+    if (scanNumber(bare).length == bare.size()) return std::nullopt;
     const std::string ascii = foldTypedText(lower).ascii;
     if (!a && ascii.find('a') != std::string::npos) {
         // Only the a of a function name ("tan", "abs") may stand there.

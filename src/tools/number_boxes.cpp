@@ -1,6 +1,7 @@
 #include "tools/number_boxes.h"
 
 #include "core/number_text.h"
+#include "engine/normaliser.h"
 
 namespace zel {
 
@@ -8,7 +9,7 @@ CheckedBoxes checkBoxes(const std::vector<NumberBox>& boxes)
 {
     CheckedBoxes checked;
     for (const NumberBox& box : boxes) {
-        const std::optional<double> value = parseNumber(box.text);
+        const std::optional<double> value = constantExpressionValue(box.text);
         if (!value) {
             checked.values.clear();
             checked.refusal = ToolMessage{kNumberErrorTitle, box.badText};

@@ -26,8 +26,9 @@ struct NumberBox {
 };
 
 // The values of the boxes, in the order given, or the message of the first
-// box that does not read as a number (surrounding blanks allowed, an empty
-// text fails).
+// box that holds neither a number nor a constant expression ('2.5', '３',
+// '－1', 'pi/2', '1/3', 'sqr(5)', '√5'; surrounding blanks allowed, an empty
+// text fails), read as the function editor's range boxes read them.
 struct CheckedBoxes {
     std::vector<double> values;
     std::optional<ToolMessage> refusal;

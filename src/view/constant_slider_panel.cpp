@@ -48,6 +48,10 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
     lblValue_ = new QLabel(this);
     lblValue_->setObjectName(QStringLiteral("lblValue"));
     lblValue_->setMinimumWidth(110);
+    lblRangeNote_ = new QLabel(this);
+    lblRangeNote_->setObjectName(QStringLiteral("lblRangeNote"));
+    lblRangeNote_->setWordWrap(true);
+    lblRangeNote_->hide();
 
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("sldConstA"));
@@ -73,6 +77,7 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
     layout->addWidget(lblItem_);
     layout->addLayout(row);
     layout->addLayout(boxes);
+    layout->addWidget(lblRangeNote_);
 
     player_ = new QTimer(this);
     player_->setInterval(kPlayIntervalMs);
@@ -90,6 +95,11 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
         if (self) self->documentChanged();
     });
     follow(0);
+}
+
+QString ConstantSliderPanel::valueText() const
+{
+    return lblValue_->text();
 }
 
 bool ConstantSliderPanel::playing() const
@@ -145,7 +155,16 @@ void ConstantSliderPanel::applyRange()
         const std::optional<double> v = constantExpressionValue(box->text().toStdString());
         return v ? *v : NAN;  // not a number: the range keeps what it had
     };
-    range_.setRange(read(txtFrom_), read(txtTo_), read(txtStep_));
+    const std::optional<std::string> refusal = range_.setRange(read(txtFrom_), read(txtTo_), read(txtStep_));
+    lblRangeNote_->setText(refusal ? QString::fromUtf8(refusal->c_str()) : QString());
+    lblRangeNote_->setVisible(refusal.has_value());
+    // An a outside the new range moves to the nearest end: the label, the
+    // slider and the item show the same a.
+    if (item_ != 0 && (a_ < range_.from() || a_ > range_.to())) {
+        a_ = range_.valueAt(range_.positionOf(a_));
+        lblValue_->setText(QStringLiteral("a = ") + numberText(a_));
+        store();
+    }
     showRange();
 }
 

@@ -40,6 +40,8 @@ public:
     int item() const { return item_; }
     // The a shown (live while dragging or playing).
     float liveA() const { return a_; }
+    // The a label's text ("a = 1.5").
+    QString valueText() const;
     bool playing() const;
 
     QSlider* slider() const { return slider_; }
@@ -50,8 +52,11 @@ public:
 
     // Plays or pauses (pausing stores a).
     void togglePlay();
-    // Takes the range typed into the three boxes.
+    // Takes the range typed into the three boxes. A refused range keeps the
+    // range before and its message shows under the boxes (rangeNote()); an
+    // a outside the new range moves to its nearest end and is stored.
     void applyRange();
+    QLabel* rangeNote() const { return lblRangeNote_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,6 +83,7 @@ private:
     bool storing_ = false;
     QLabel* lblItem_ = nullptr;
     QLabel* lblValue_ = nullptr;
+    QLabel* lblRangeNote_ = nullptr;
     QSlider* slider_ = nullptr;
     QLineEdit* txtFrom_ = nullptr;
     QLineEdit* txtTo_ = nullptr;

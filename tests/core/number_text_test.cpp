@@ -121,3 +121,18 @@ TEST(NumberText, PlainTextsHaveNoExponent)
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(plainNumberText(value), text) << value;
 }
+
+TEST(NumberText, SingleValueRefusesWhatASingleCannotHold)
+{
+    const std::pair<double, float> kept[] = {
+        {0, 0.0f}, {-0.0, -0.0f}, {2.5, 2.5f}, {0.1, 0.1f}, {-7, -7.0f}, {3e38, 3e38f}, {-3e38, -3e38f},
+        {1e-40, 1e-40f},  // a subnormal single is still not 0
+    };
+    for (const auto& [v, single] : kept) {
+        const std::optional<float> s = singleValue(v);
+        ASSERT_TRUE(s) << v;
+        EXPECT_EQ(*s, single) << v;
+    }
+    for (double v : {1e39, -1e39, 1e300, -1e300, 1e-50, -1e-50, 5e-324, HUGE_VAL, -HUGE_VAL, std::nan("")})
+        EXPECT_FALSE(singleValue(v)) << v;
+}

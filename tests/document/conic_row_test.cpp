@@ -49,7 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"ParabolaOpensTheOtherWay", input(KindParabolaY, "0", "0", "-2", "0", "-1"), "(X-0)^2=2*-2*(Y--1)"},
         Accepted{"BlanksAndParenthesesAreNumbers", input(KindEllipse, " 3", "(2)", "1", "(-1)", " 4 "),
                  "(X--1)^2/3^2+(Y-4)^2/2^2=1"},
-        Accepted{"HiddenBoxesStillHoldNumbers", input(KindParabolaX, "0", "0", "0.5"), "(Y-0)^2=2*0.5*(X-0)"}),
+        Accepted{"HiddenBoxesStillHoldNumbers", input(KindParabolaX, "0", "0", "0.5"), "(Y-0)^2=2*0.5*(X-0)"},
+        // A parabola shows no a and b boxes: what they hold is not read.
+        Accepted{"ParabolaIgnoresItsHiddenA", input(KindParabolaY, "", "b", "1", "2", "0"), "(X-2)^2=2*1*(Y-0)"},
+        // Every box reads what the expression box reads: input-method
+        // characters and constant expressions, stored as their numbers.
+        Accepted{"InputMethodCharacters", input(KindCircle, "３", "－1", "２.5"), "(X-3)^2+(Y--1)^2=2.5^2"},
+        Accepted{"ConstantExpressions", input(KindEllipse, "sqr(4)", "√9", "", "1/4", "pi/2"),
+                 "(X-0.25)^2/2^2+(Y-1.5707963267949)^2/3^2=1"},
+        Accepted{"ParabolaPAsAnExpression", input(KindParabolaX, "0", "0", "1/3"), "(Y-0)^2=2*0.3333333*(X-0)"},
+        // The semi-axes are doubles: far beyond the single range is fine.
+        Accepted{"SemiAxesBeyondTheSingleRange", input(KindEllipse, "1e300", "1e-50", ""),
+                 "(X-0)^2/1E+300^2+(Y-0)^2/1E-50^2=1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refused {
@@ -78,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NoType", input(0, "1", "1", "1"), ConicBox::Type, "请选择类型", "请先选择圆锥曲线的类型"},
         Refused{"ALetter", input(KindCircle, "x", "1", "1"), ConicBox::A, "请输入正确的取值", "请输入正确的 a 值"},
         Refused{"AEmpty", input(KindEllipse, "", "1", "1"), ConicBox::A, "请输入正确的取值", "请输入正确的 a 值"},
-        Refused{"BLetterAlsoWhenHidden", input(KindParabolaX, "0", "b", "1"), ConicBox::B, "请输入正确的取值",
+        Refused{"BLetterOfAHyperbola", input(KindHyperbolaY, "1", "b", "1"), ConicBox::B, "请输入正确的取值",
                 "请输入正确的 b 值"},
+        Refused{"AnExpressionWithX", input(KindEllipse, "2x", "1", "1"), ConicBox::A, "请输入正确的取值",
+                "请输入正确的 a 值"},
         Refused{"CircleRadiusZero", input(KindCircle, "0", "0", "0"), ConicBox::R, "请输入正确的取值",
                 "请输入正确的 r 值"},
         Refused{"CircleRadiusNegative", input(KindCircle, "0", "0", "-1"), ConicBox::R, "请输入正确的取值",
@@ -90,6 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"HyperbolaYAZero", input(KindHyperbolaY, "0", "0", "1"), ConicBox::A, "请输入正确的取值",
                 "a 的值必须大于0"},
         Refused{"ParabolaPZero", input(KindParabolaY, "0", "0", "0"), ConicBox::R, "请输入正确的取值", "p 的值不正确"},
+        // r and p are stored as singles: one the single cannot hold is refused.
+        Refused{"CircleRadiusBeyondTheSingleRange", input(KindCircle, "0", "0", "1e39"), ConicBox::R,
+                "请输入正确的取值", "请输入正确的 r 值"},
+        Refused{"CircleRadiusStoredAsZero", input(KindCircle, "0", "0", "1e-50"), ConicBox::R, "请输入正确的取值",
+                "请输入正确的 r 值"},
+        Refused{"ParabolaPStoredAsZero", input(KindParabolaX, "0", "0", "1e-50"), ConicBox::R, "请输入正确的取值",
+                "p 的值不正确"},
+        Refused{"ParabolaPBeyondTheSingleRange", input(KindParabolaY, "0", "0", "-1e39"), ConicBox::R,
+                "请输入正确的取值", "p 的值不正确"},
         Refused{"ParabolaPLetter", input(KindParabolaX, "0", "0", "p"), ConicBox::R, "请输入正确的取值",
                 "p 的值不正确"},
         Refused{"EllipseXLetter", input(KindEllipse, "2", "1", "1", "x", "0"), ConicBox::X, "请输入正确的数字",
@@ -126,6 +148,17 @@ TEST(ConicRowTest, CircleRowHoldsTheTaggedFieldsAndLeavesTheShift)
     EXPECT_EQ(fieldOf(row, field::ConicShiftY), Value::text(""));
     EXPECT_EQ(fieldOf(row, field::ConicGuides), Value::int16(0));
     EXPECT_EQ(fieldOf(row, field::Text), Value::text("(X-1)^2+(Y--2)^2=3^2"));
+}
+
+TEST(ConicRowTest, ParabolaStoresNoSemiAxes)
+{
+    const ConicInput parabola = input(KindParabolaX, "5", "x", "2", "1", "0");
+    RowValues row = DrawingDocument::blankRow();
+    writeConicRow(row, *checkConic(parabola).parameters, parabola, 1);
+    EXPECT_EQ(fieldOf(row, field::ConicA), Value::real(0));
+    EXPECT_EQ(fieldOf(row, field::ConicB), Value::real(0));
+    EXPECT_EQ(fieldOf(row, field::ConicR), Value::single(2));
+    EXPECT_EQ(fieldOf(row, field::ConicShiftX), Value::real(1));
 }
 
 TEST(ConicRowTest, EllipseStoresNoRAndAHyperbolaItsAsymptotes)

@@ -101,6 +101,41 @@ TEST(ConstantSliderTest, KeepsTheRangeSensible)
     }
 }
 
+// a is stored as a single float: a range whose ends the single cannot
+// hold, or whose positions would all be one single, is refused with its
+// message and the range before stays.
+TEST(ConstantSliderTest, RefusesARangeTheSingleCannotHold)
+{
+    struct Refused {
+        double from, to, step;
+        const char* message;
+    };
+    const Refused cases[] = {
+        {-1e300, 1e300, 0.1, ConstantSlider::kBeyondSingleText},
+        {0, 1e39, 1, ConstantSlider::kBeyondSingleText},
+        {-1e39, 0, 0, ConstantSlider::kBeyondSingleText},
+        {0, 5e-324, 0, ConstantSlider::kTooNarrowText},  // the hundredth step is lost to rounding
+        {0, 1e-300, 1e-302, ConstantSlider::kTooNarrowText},
+        {1, 1 + 1e-12, 0, ConstantSlider::kTooNarrowText},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.to << " " << c.step);
+        ConstantSlider slider;
+        const std::optional<std::string> refusal = slider.setRange(c.from, c.to, c.step);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(*refusal, c.message);
+        EXPECT_EQ(slider.from(), -10);
+        EXPECT_EQ(slider.to(), 10);
+        EXPECT_EQ(slider.step(), 0.1);
+        EXPECT_EQ(slider.positions(), 200);
+    }
+    // The widest range the single holds: every position has a finite a.
+    ConstantSlider widest;
+    EXPECT_FALSE(widest.setRange(-3.4e38, 3.4e38, 0));
+    EXPECT_EQ(widest.positions(), 100);
+    for (int p = 0; p <= widest.positions(); ++p) EXPECT_TRUE(std::isfinite(widest.valueAt(p))) << p;
+}
+
 TEST(ConstantSliderTest, StartsAroundTheItemsA)
 {
     EXPECT_EQ(ConstantSlider(2).from(), -10);

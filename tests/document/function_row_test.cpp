@@ -247,9 +247,11 @@ TEST(ConstantExpression, HasTheValueOfANumberOrAnExpressionWithoutX)
         {"2.5", 2.5}, {" -1 ", -1}, {"1E+05", 1e5}, {"(2)", 2}, {"pi", pi}, {"-pi", -pi}, {"2pi/3", 2 * pi / 3},
         {"1/2", 0.5}, {"sqr2", std::sqrt(2.0)}, {"PI/2", pi / 2}, {"e^2", std::exp(1.0) * std::exp(1.0)},
         {"3.14159265358979", pi}, {"tan(pi/4)", std::tan(pi / 4)}, {"abs(-3)", 3},
+        {"３", 3}, {"－1", -1}, {"√4", 2}, {"1e-400", 0},
     };
     for (const auto& [text, value] : values) EXPECT_EQ(constantExpressionValue(text), value) << text;
-    for (const char* text : {"", "  ", "2,5", "abc", "x", "2x", "a", "2a", "1/0", "ln(-1)", "tan(pi/2)", "(1", "sin"})
+    for (const char* text : {"", "  ", "2,5", "abc", "x", "2x", "a", "2a", "1/0", "ln(-1)", "tan(pi/2)", "(1", "sin",
+                             "1E+400", "-1e400", "( 1E+400 )"})
         EXPECT_FALSE(constantExpressionValue(text).has_value()) << text;
     EXPECT_EQ(constantExpressionValue("2a", 1.5f), 3.0);
     EXPECT_EQ(constantExpressionValue("tan(1)+a", 0.0f), std::tan(1.0));

@@ -35,7 +35,12 @@ INSTANTIATE_TEST_SUITE_P(Expressions, Solve, ::testing::Values(
     SolveCase{"1-x^2", "3", "-8"}, SolveCase{"8/2x", "4", "16"}, SolveCase{"x", "1E-05", "1E-05"},
     SolveCase{"x+1", "1E-05", "1.00001"}, SolveCase{"sqr4", "0", "2"}, SolveCase{"sin25", "0", "-0.132351750097773"},
     SolveCase{"exp(4)", "0", "54.5981500331442"}, SolveCase{"x+40", "1", "41"},
-    SolveCase{"sec(x)", "0", "1"}, SolveCase{"lnsinx", "-1", "no"}),
+    SolveCase{"sec(x)", "0", "1"}, SolveCase{"lnsinx", "-1", "no"},
+    // X reads what the expression box reads: input-method characters and
+    // constant expressions.
+    SolveCase{"x", "pi/2", "1.5707963267949"}, SolveCase{"x", "３", "3"}, SolveCase{"x", "－1", "-1"},
+    SolveCase{"x", "1/3", "0.333333333333333"}, SolveCase{"x", "sqr(5)", "2.23606797749979"},
+    SolveCase{"x", "√5", "2.23606797749979"}),
     zel::testing::nameBy([](const SolveCase& c) { return std::string(c.expression) + " at " + c.x; }));
 
 // pi and e are the doubles nearest them, and the circular functions give
@@ -64,6 +69,7 @@ TEST(FunctionCalculator, RefusesAnXThatIsNoNumber)
     EXPECT_STREQ(answer.title.c_str(), "数值错误");
     EXPECT_STREQ(answer.text.c_str(), "X 的值不正确");
     EXPECT_EQ(FunctionCalculator().solve("", "").kind, Kind::Refused);
+    for (const char* x : {"2x", "a", "1/0", "sin"}) EXPECT_EQ(FunctionCalculator().solve("x", x).kind, Kind::Refused) << x;
 }
 
 TEST(FunctionCalculator, RefusesAnExpressionTheNormaliserRejects)

@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoPoints, ::testing::Values(
     TwoPointCase{"y2 letters", {"1", "0", "0", "abc"}, "", "y2 的值不正确"},
     TwoPointCase{"x2 before y1", {"1", "a", "b", "0"}, "", "x2 的值不正确"},
     TwoPointCase{"y1 before y2", {"1", "a", "1", "b"}, "", "y1 的值不正确"},
-    TwoPointCase{"number beyond the double range", {"1E+400", "0", "0", "0"}, "", "x1 的值不正确"}),
+    TwoPointCase{"number beyond the double range", {"1E+400", "0", "0", "0"}, "", "x1 的值不正确"},
+    // The boxes read what the expression box reads: input-method characters
+    // and constant expressions.
+    TwoPointCase{"input-method digits and minus", {"３", "0", "－1", "0"}, "距离= 4", ""},
+    TwoPointCase{"square roots", {"sqr(5)", "0", "0", "√5"}, "距离= 3.16227766016838", ""},
+    TwoPointCase{"fractions and pi", {"pi/2", "1/3", "0", "0"}, "距离= 1.60577464526734", ""},
+    TwoPointCase{"an expression of x", {"2x", "0", "0", "0"}, "", "x1 的值不正确"}),
     [](const auto& info) { return zel::testing::paramName(info.index, info.param.name); });
 
 struct PointToLineCase {

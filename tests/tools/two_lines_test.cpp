@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoLinesRefusals, ::testing::Values(
     RefusalCase{"B1 before B2", {"1", "b", "0", "1", "b", "0"}, "请输入直线 1 正确的 B1 的值"},
     RefusalCase{"B2", {"1", "1", "0", "1", "", "0"}, "请输入直线 2 正确的 B2 的值"},
     RefusalCase{"C1 before C2", {"1", "1", "c", "1", "1", "c"}, "请输入直线 1 正确的 C1 的值"},
-    RefusalCase{"C2", {"1", "1", "0", "1", "1", "--1"}, "请输入直线 2 正确的 C2 的值"},
+    RefusalCase{"C2", {"1", "1", "0", "1", "1", "1-"}, "请输入直线 2 正确的 C2 的值"},
     RefusalCase{"line 1 no line", {"0", "0", "1", "1", "1", "0"}, "A1,B1 不能同时为0"},
     RefusalCase{"line 2 no line", {"1", "1", "0", "0", "0", "1"}, "A2,B2 不能同时为0"},
     RefusalCase{"both no line", {"0", "0", "1", "0", "0", "1"}, "A1,B1 不能同时为0"},

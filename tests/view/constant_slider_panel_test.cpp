@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -125,6 +126,50 @@ TEST_F(ConstantSliderPanelTest, FollowsTheListSelectionAndNamesItsBoxes)
     EXPECT_EQ(panel.txtFrom()->text(), QStringLiteral("-5"));
     EXPECT_EQ(panel.txtTo()->text(), QStringLiteral("5"));
     EXPECT_EQ(panel.txtStep()->text(), QStringLiteral("0.1"));
+}
+
+// A range a single cannot hold is refused with its message under the
+// boxes, and the range before stays; a range that leaves a outside moves a
+// to its nearest end, shown and stored.
+TEST_F(ConstantSliderPanelTest, RefusesARangeBeyondTheSingleAndKeepsAInside)
+{
+    ModalScript script;
+    ConstantSliderPanel& panel = open(script);
+    ASSERT_EQ(panel.item(), 2);
+    ASSERT_EQ(storedA(), 1.0f);
+    struct Case {
+        const char *from, *to, *step, *message;
+    };
+    for (const Case& c : {Case{"-1e300", "1e300", "0.1", ConstantSlider::kBeyondSingleText},
+                          Case{"0", "5e-324", "0", ConstantSlider::kTooNarrowText},
+                          Case{"-10", "1e39", "1", ConstantSlider::kBeyondSingleText}}) {
+        SCOPED_TRACE(c.to);
+        setRange(panel, c.from, c.to, c.step);
+        EXPECT_FALSE(panel.rangeNote()->isHidden());
+        EXPECT_EQ(panel.rangeNote()->text(), QString::fromUtf8(c.message));
+        EXPECT_EQ(panel.txtFrom()->text(), QStringLiteral("-10"));
+        EXPECT_EQ(panel.txtTo()->text(), QStringLiteral("10"));
+        EXPECT_EQ(panel.txtStep()->text(), QStringLiteral("0.1"));
+        EXPECT_EQ(panel.valueText(), QStringLiteral("a = 1"));
+        EXPECT_EQ(storedA(), 1.0f);
+        EXPECT_EQ(changes, 0);
+    }
+
+    // From = to widens one unit up, to -4: a follows into the range.
+    setRange(panel, "-5", "-5", "0.5");
+    EXPECT_TRUE(panel.rangeNote()->isHidden());
+    EXPECT_EQ(panel.txtTo()->text(), QStringLiteral("-4"));
+    EXPECT_EQ(panel.valueText(), QStringLiteral("a = -4"));
+    EXPECT_EQ(panel.slider()->value(), panel.slider()->maximum());
+    EXPECT_EQ(storedA(), -4.0f);
+    EXPECT_EQ(changes, 1);
+
+    // The widest range the single holds moves the slider through finite a.
+    setRange(panel, "-3e38", "3e38", "0");
+    EXPECT_TRUE(panel.rangeNote()->isHidden());
+    QTest::keyClick(panel.slider(), Qt::Key_End);
+    EXPECT_EQ(panel.valueText(), QStringLiteral("a = 3E+38"));
+    EXPECT_EQ(storedA(), 3e38f);
 }
 
 TEST(ConstantSliderFrames, ANewerFrameReplacesOneNotDrawnYet)

@@ -171,11 +171,15 @@ bool FunctionEditor::run()
 }
 
 std::optional<std::string> FunctionEditor::checkedNumberBox(SelectAllLineEdit* box, const char* label,
-                                                          std::optional<float> a, bool noBoundAllowed)
+                                                          std::optional<float> a, bool noBoundAllowed,
+                                                          bool storedAsSingle)
 {
     const QString typed = box->text().trimmed();
     if (noBoundAllowed && (typed.isEmpty() || typed == QStringLiteral("----"))) return box->text().toStdString();
-    if (const std::optional<double> v = constantExpressionValue(typed.toStdString(), a)) return formatNumber(*v);
+    if (const std::optional<double> v = constantExpressionValue(typed.toStdString(), a)) {
+        // A value stored as a single float must be one the single holds.
+        if (!storedAsSingle || singleValue(*v)) return formatNumber(*v);
+    }
     context_.messages.inform(parentWidget(), QStringLiteral("数值错误"),
                              QStringLiteral("%1的值不正确，请输入数值或常数表达式（如 2.5、pi、2pi/3、1/2、sqr2）。")
                                  .arg(QString::fromUtf8(label)));
@@ -214,12 +218,13 @@ FunctionEditor::Outcome FunctionEditor::storeItem()
 
     // The constant a and the x range take numbers and constant expressions
     // ('pi', '2pi/3', '1/2'), stored as their number text; the range may use a.
-    const std::optional<std::string> aText = checkedNumberBox(txtConstA_, "自定常量a", std::nullopt, false);
+    // a is kept as a single float, so a value the single cannot hold is refused.
+    const std::optional<std::string> aText = checkedNumberBox(txtConstA_, "自定常量a", std::nullopt, false, true);
     if (!aText) return Outcome::Retry;
     const float a = static_cast<float>(leadingNumber(*aText));
-    const std::optional<std::string> xMinText = checkedNumberBox(txtXMin_, "X最小值", a, true);
+    const std::optional<std::string> xMinText = checkedNumberBox(txtXMin_, "X最小值", a, true, false);
     if (!xMinText) return Outcome::Retry;
-    const std::optional<std::string> xMaxText = checkedNumberBox(txtXMax_, "X最大值", a, true);
+    const std::optional<std::string> xMaxText = checkedNumberBox(txtXMax_, "X最大值", a, true, false);
     if (!xMaxText) return Outcome::Retry;
 
     // The expression is normalised into a spare row; the drawing takes it

@@ -82,9 +82,11 @@ private:
     void showExpressionError(bool fullStop, const std::string& reason = {});
     // The number text of a box holding a number or a constant expression;
     // otherwise a message naming the box and no value. A range box may also
-    // be empty or "----" (no bound), kept as it stands.
+    // be empty or "----" (no bound), kept as it stands. A value stored as a
+    // single float must be one the single holds (finite, and not 0 unless it
+    // is 0).
     std::optional<std::string> checkedNumberBox(SelectAllLineEdit* box, const char* label, std::optional<float> a,
-                                                bool noBoundAllowed);
+                                                bool noBoundAllowed, bool storedAsSingle);
     void openOther(const std::function<void()>& open);
 
     DocumentContext& context_;

@@ -14,6 +14,7 @@
 #include "document/ui/dialog_parts.h"
 #include "document/ui/function_editor.h"
 #include "document/ui/modal_runner.h"
+#include "engine/normaliser.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/select_all_line_edit.h"
@@ -35,6 +36,23 @@ QString qtext(const std::string& s)
 std::string stdtext(const QLineEdit* box)
 {
     return box->text().toStdString();
+}
+
+// A coordinate box holds a number or a constant expression ('３', 'pi/2',
+// '√5'), read as every number box of the program reads it.
+std::optional<double> coordinateOf(const QLineEdit* box)
+{
+    return constantExpressionValue(stdtext(box));
+}
+
+// A changed coordinate is stored as typed when it reads as a number, else
+// as the number text of its value (the table reads plain numbers only).
+std::string storedCoordinate(const QLineEdit* box)
+{
+    const std::string typed = stdtext(box);
+    if (readsAsNumber(typed)) return typed;
+    const std::optional<double> v = coordinateOf(box);
+    return v ? formatNumber(*v) : typed;
 }
 
 }  // namespace
@@ -158,7 +176,7 @@ bool PolylineDialog::checkBoxes()
     const std::pair<SelectAllLineEdit*, const char*> boxes[] = {
         {txtX1_, "X1 的值不正确"}, {txtY1_, "Y1 的值不正确"}, {txtX2_, "X2 的值不正确"}, {txtY2_, "Y2 的值不正确"}};
     for (const auto& [box, message] : boxes) {
-        if (readsAsNumber(stdtext(box))) continue;
+        if (coordinateOf(box)) continue;
         context_.messages.inform(this, QStringLiteral("数值错误"), QString::fromUtf8(message));
         if (box->isEnabled()) {
             box->setFocus();
@@ -189,8 +207,8 @@ bool PolylineDialog::addSegment()
         return false;
     }
     if (!checkBoxes()) return false;
-    const double x1 = parseNumber(stdtext(txtX1_)).value_or(0), y1 = parseNumber(stdtext(txtY1_)).value_or(0);
-    const double x2 = parseNumber(stdtext(txtX2_)).value_or(0), y2 = parseNumber(stdtext(txtY2_)).value_or(0);
+    const double x1 = coordinateOf(txtX1_).value_or(0), y1 = coordinateOf(txtY1_).value_or(0);
+    const double x2 = coordinateOf(txtX2_).value_or(0), y2 = coordinateOf(txtY2_).value_or(0);
     if (first) {
         draft_.emplace(document.newRow());
         draft_->addFirstSegment(x1, y1, x2, y2);
@@ -219,7 +237,8 @@ bool PolylineDialog::changeSegment()
     DrawingDocument& document = context_.document;
     RowValues row = document.row(item_);
     zel::changeSegment(row, hsLineNum_->value(),
-                       {stdtext(txtX1_), stdtext(txtY1_), stdtext(txtX2_), stdtext(txtY2_)});
+                       {storedCoordinate(txtX1_), storedCoordinate(txtY1_), storedCoordinate(txtX2_),
+                        storedCoordinate(txtY2_)});
     writePolylineAttributes(row, attributes(), document.count());
     document.change(item_, row);
     stored_ = true;

@@ -30,6 +30,10 @@ FunctionCalculatorDialog::FunctionCalculatorDialog(QWidget* owner, MessageBoxes&
     lstFunc_->verticalScrollBar()->setAccessibleName(QStringLiteral("函数列表垂直滚动条"));
     lstFunc_->horizontalScrollBar()->setAccessibleName(QStringLiteral("函数列表水平滚动条"));
     for (const std::string& line : choices_.lines()) lstFunc_->addItem(QString::fromStdString(line));
+    // The expression box starts empty: no function is chosen until the user
+    // picks one. A list with no current item otherwise makes its first item
+    // current when it takes the focus, which would fill the box.
+    lstFunc_->setCurrentIndex(QModelIndex());
 
     auto* description = label(QStringLiteral(
         "    您可以从上面的窗口种选择一个已绘制的函数，也可以在下面的窗口中键入函数表达式："));

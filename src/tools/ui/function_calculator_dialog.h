@@ -14,7 +14,8 @@ class SelectAllLineEdit;
 
 // frmFuncCal: y = f(x) at one x, for a drawn function or a typed
 // expression. The engine's calculator computes in a scratch row of its
-// own: the drawing is only read, when the dialog opens.
+// own: the drawing is only read, when the dialog opens. The expression box
+// starts empty; choosing a listed function fills it.
 class FunctionCalculatorDialog : public ToolDialog {
     Q_OBJECT
 public:

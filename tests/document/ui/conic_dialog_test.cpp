@@ -13,6 +13,7 @@
 #include "document/ui/function_list_window.h"
 #include "document/ui/shape_dialogs.h"
 #include "document_ui_fixture.h"
+#include "input_method_typing.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
 #include "shell/dialogs/width_box.h"
@@ -25,11 +26,10 @@ namespace {
 
 using ConicDialogTest = DocumentUiFixture;
 
+// Key by key; what is beyond ASCII comes from the input method.
 void type(QLineEdit* edit, const QString& text)
 {
-    edit->selectAll();
-    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-    else QTest::keyClicks(edit, text);
+    zel::testing::typeWithInputMethod(edit, text);
 }
 
 QStringList labels(const QWidget& w)
@@ -178,6 +178,10 @@ TEST_F(ConicDialogTest, AFailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         {KindHyperbolaX, "1", "-1", "1", "0", "请输入正确的取值", "b 的值必须大于0"},
         {KindParabolaX, "0", "0", "0", "0", "请输入正确的取值", "p 的值不正确"},
         {KindEllipse, "2", "1", "1", "x", "请输入正确的数字", "X 的值不正确"},
+        // r and p are stored as single floats.
+        {KindCircle, "0", "0", "1e39", "0", "请输入正确的取值", "请输入正确的 r 值"},
+        {KindCircle, "0", "0", "1e-50", "0", "请输入正确的取值", "请输入正确的 r 值"},
+        {KindParabolaY, "0", "0", "1e-50", "0", "请输入正确的取值", "p 的值不正确"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -197,6 +201,35 @@ TEST_F(ConicDialogTest, AFailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         EXPECT_EQ(document.count(), 0);
     }
     EXPECT_EQ(addFuncCalls, 0);
+}
+
+// A parabola shows no a and b boxes: what they hold stops nothing. Every box
+// reads what the expression box reads.
+TEST_F(ConicDialogTest, OnlyTheShownBoxesAreCheckedAndTheyTakeExpressions)
+{
+    ConicDialog d(nullptr, context);
+    d.prepareAdd();
+    d.show();
+    fill(d, KindEllipse, "abc", "", "1");
+    QTest::mouseClick(d.option(KindParabolaX), Qt::LeftButton, {}, QPoint(4, d.option(KindParabolaX)->height() / 2));
+    ASSERT_TRUE(d.txta()->isHidden());
+    type(d.txtr(), "1/4");
+    type(d.txtX(), "－1");
+    type(d.txtY(), "√4");
+    QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(document.count(), 1);
+    EXPECT_EQ(document.lines(), std::vector<std::string>{"(Y-2)^2=2*0.25*(X--1)"});
+    EXPECT_EQ(document.conic(1).r(), 0.25);
+
+    ConicDialog circle(nullptr, context);
+    circle.prepareAdd();
+    circle.show();
+    fill(circle, KindCircle, "３", "pi/2", "sqr(9)");
+    QTest::mouseClick(circle.cmdOK(), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(document.count(), 2);
+    EXPECT_EQ(document.lines()[1], "(X-3)^2+(Y-1.5707963267949)^2=3^2");
 }
 
 TEST_F(ConicDialogTest, AFullDrawingRefusesTheConic)

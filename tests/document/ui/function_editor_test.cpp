@@ -15,6 +15,7 @@
 #include "document/function_row.h"
 #include "document/start_colour.h"
 #include "document_ui_fixture.h"
+#include "input_method_typing.h"
 #include "engine/normaliser.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
@@ -43,22 +44,7 @@ void type(QLineEdit* edit, const QString& text)
     if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
 }
 
-// Types key by key; a character beyond ASCII arrives as an input method
-// commits it.
-void typeWithInputMethod(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(edit, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(edit, &commit);
-        }
-    }
-}
+using zel::testing::typeWithInputMethod;
 
 }  // namespace
 
@@ -298,9 +284,9 @@ TEST_P(NumberBoxes, StoreConstantExpressionsAsNumberTexts)
     script.expect("frmEdit", [c](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
         type(e.txtFunc(), "x");
-        type(e.txtXMin(), QString::fromUtf8(c.xMin));
-        type(e.txtConstA(), QString::fromUtf8(c.constA));
-        type(e.txtXMax(), QString::fromUtf8(c.xMax));
+        typeWithInputMethod(e.txtXMin(), QString::fromUtf8(c.xMin));
+        typeWithInputMethod(e.txtConstA(), QString::fromUtf8(c.constA));
+        typeWithInputMethod(e.txtXMax(), QString::fromUtf8(c.xMax));
         QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
     });
     FunctionEditor editor(nullptr, context);
@@ -318,7 +304,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberBoxes, ::testing::Values(
     BoxCase{" 2.50 ", "PI", "2*PI", "2.5", static_cast<float>(3.14159265358979), "6.28318530717959"},
     BoxCase{"----", "-1", "", "----", -1.0f, ""},
     BoxCase{"-a", "3", "2a", "-3", 3.0f, "6"},
-    BoxCase{"0.00001", "1E+05", "sqr(abs(-4))", "1E-05", 100000.0f, "2"}));
+    BoxCase{"0.00001", "1E+05", "sqr(abs(-4))", "1E-05", 100000.0f, "2"},
+    // The widest and the smallest a a single holds; input-method characters.
+    BoxCase{"－1", "3e38", "３", "-1", 3e38f, "3"}, BoxCase{"-1", "1e-40", "√4", "-1", 1e-40f, "2"}));
 
 namespace {
 
@@ -365,7 +353,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedNumberBox, ::testing::Values(
     RefusedBox{"X最小值", &FunctionEditor::txtXMin, "2,5"}, RefusedBox{"X最大值", &FunctionEditor::txtXMax, "abc"},
     RefusedBox{"X最大值", &FunctionEditor::txtXMax, "x"}, RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "x"},
     RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "2a"}, RefusedBox{"自定常量a", &FunctionEditor::txtConstA, ""},
-    RefusedBox{"X最小值", &FunctionEditor::txtXMin, "1/0"}, RefusedBox{"X最小值", &FunctionEditor::txtXMin, "ln(-1)"}));
+    RefusedBox{"X最小值", &FunctionEditor::txtXMin, "1/0"}, RefusedBox{"X最小值", &FunctionEditor::txtXMin, "ln(-1)"},
+    // a is kept as a single float: beyond its range, or so small that it
+    // would be kept as 0, is no value for a.
+    RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "1e300"},
+    RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "-1e39"},
+    RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "1e-50"}));
 
 // Opening an item for change and pressing OK keeps its function: the
 // display text the editor shows normalises to the same evaluator text.

@@ -1,6 +1,7 @@
 #include "document/ui/polyline_dialog.h"
 
 #include <QCheckBox>
+#include <array>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include "document/ui/function_list_window.h"
 #include "document/ui/shape_dialogs.h"
 #include "document_ui_fixture.h"
+#include "input_method_typing.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
 #include "shell/dialogs/width_box.h"
@@ -269,4 +271,49 @@ TEST_F(PolylineDialogTest, TheEditorButtonsOpenTheShapeDialogs)
     EXPECT_FALSE(list.addFunction());
     EXPECT_EQ(document.lines(), std::vector<std::string>{"Line:(0,0)-(1,2)"});
     EXPECT_EQ(addFuncCalls, 1);
+}
+
+// One segment with what an input method types: the start point's boxes
+// (when given), the end point's, then OK.
+void enterSegment(PolylineDialog& d, std::array<QString, 4> texts)
+{
+    QLineEdit* boxes[] = {d.txtX1(), d.txtY1(), d.txtX2(), d.txtY2()};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (!texts[i].isNull()) zel::testing::typeWithInputMethod(boxes[i], texts[i]);
+    QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+}
+
+// The point boxes read what the expression box reads: input-method
+// characters and constant expressions. A new vertex is stored as its
+// number; a changed one as typed when it reads as a number, else as the
+// number text of its value.
+TEST_F(PolylineDialogTest, PointBoxesTakeConstantExpressions)
+{
+    {
+        PolylineDialog d(nullptr, context);
+        d.prepareAdd();
+        d.show();
+        enterSegment(d, {"３", "－1", "√4", "pi/2"});
+        enterSegment(d, {QString(), QString(), "sqr(9)/2", "1/4"});
+        EXPECT_TRUE(messages.shown.empty());
+        d.finish();
+    }
+    ASSERT_EQ(document.count(), 1);
+    EXPECT_EQ(document.lines()[0], "Line:(3,-1)-(2,1.5707963267949)-(1.5,0.25)");
+    EXPECT_EQ(document.polyline(1).vertices(),
+              (std::vector<Vertex>{{3, -1}, {2, 1.5707963267948966}, {1.5, 0.25}}));
+
+    PolylineDialog d(nullptr, context);
+    d.prepareChange(1);
+    d.show();
+    enterSegment(d, {" 5", "√(16)", "1/8", "－2"});
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(texts(document.row(1), 11, 16), (std::vector<std::string>{" 5", "4", "0.125", "-2", "1.5", "0.25"}));
+    EXPECT_EQ(document.lines()[0], "Line:(5,4)-(0.125,-2)-(1.5,0.25)");
+
+    // An expression of x is no number.
+    type(d.txtX2(), "2x");
+    QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "X2 的值不正确");
 }

@@ -11,6 +11,7 @@
 #include "shell/dialogs/expression_check_line.h"
 #include "tools/ui/function_calculator_dialog.h"
 #include "tools_ui_fixture.h"
+#include "input_method_typing.h"
 
 using namespace zel;
 using namespace zel::testing;
@@ -120,6 +121,41 @@ TEST_F(FunctionCalculatorTest, ComputesDrawnAndTypedFunctions)
     // The drawing is only read: a full drawing's rows stay as they were.
     EXPECT_EQ(window->items().count(), before.count());
     for (int f = 1; f <= kFields; ++f) EXPECT_EQ(window->items().at(kRows, f), before.at(kRows, f)) << f;
+}
+
+// The expression box starts empty, even when the list takes the focus;
+// a function is chosen by the user, with the keys or the mouse. X takes what
+// the expression box takes.
+TEST_F(FunctionCalculatorTest, StartsEmptyAndTheXBoxTakesConstantExpressions)
+{
+    start();
+    addFunction("x^2", 1);
+    addFunction("x+1", 1);
+    ASSERT_TRUE(waitForDrawing());
+
+    script.expect("frmFuncCal", [this](QDialog& d) {
+        auto& dialog = static_cast<FunctionCalculatorDialog&>(d);
+        EXPECT_EQ(dialog.txtFunc()->text(), "");
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(dialog.lstFunc(), &focusIn);
+        EXPECT_EQ(dialog.txtFunc()->text(), "");
+        EXPECT_EQ(dialog.lstFunc()->currentRow(), -1);
+
+        QTest::keyClick(dialog.lstFunc(), Qt::Key_Down);
+        EXPECT_EQ(dialog.txtFunc()->text(), "x^2");
+
+        const std::pair<const char*, const char*> xs[] = {
+            {"pi/2", "2.46740110027235"}, {"３", "9"}, {"－1", "1"}, {"1/3", ".111111111111111"},
+            {"sqr(5)", "5"}, {"√5", "5"},
+        };
+        for (const auto& [x, y] : xs) {
+            zel::testing::typeWithInputMethod(dialog.txtX(), QString::fromUtf8(x));
+            pressSolve(dialog);
+            EXPECT_EQ(dialog.txtY()->text(), QString::fromUtf8(y)) << x;
+        }
+        EXPECT_TRUE(messages.shown.empty());
+    });
+    choose("mnuFuncCal");
 }
 
 // The value of a chosen drawn function equals the plotted curve's, its own
