@@ -41,21 +41,45 @@ namespace {
 const char* const kOptionKey = "Options/在启动时显示提示";
 const QString kRecoveryQuestion = QStringLiteral("程序检测到上次软件为非正常退出。\n是否要恢复图像？");
 
-// Ticks one second per pause; notes what was on the screen when the wait
-// began.
+// The next second comes as soon as the wait asks how long it is off;
+// notes what was on the screen when the wait began.
 struct TickingClock : SplashClock {
     int now = 58;
-    int pauses = 0;
+    int readings = 0;
     std::function<void()> onFirstReading;
+    std::function<void()> onLaterReading;
     int seconds() override
     {
-        if (onFirstReading) std::exchange(onFirstReading, nullptr)();
+        if (readings++ == 0) {
+            if (onFirstReading) onFirstReading();
+        } else if (onLaterReading) {
+            onLaterReading();
+        }
         return now;
     }
-    void pause() override
+    int msecsToNextSecond() override
     {
-        ++pauses;
         now = (now + 1) % 60;
+        return 0;
+    }
+};
+
+QWidget* shownSplash()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmSplash" && top->isVisible()) return top;
+    return nullptr;
+}
+
+// Counts the paint events of the splash window.
+struct SplashPaints : QObject {
+    int count = 0;
+    SplashPaints() { qApp->installEventFilter(this); }
+    ~SplashPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == "frmSplash") ++count;
+        return false;
     }
 };
 
@@ -134,8 +158,27 @@ TEST_F(StartUpTest, TheSplashIsUpWhileTheMainWindowIsMadeAndGoneWhenItShows)
     EXPECT_TRUE(splashUp);
     EXPECT_TRUE(windowMadeHidden);
     EXPECT_EQ(clock.now, 0);  // from 58 the wait ends at 0
-    EXPECT_EQ(clock.pauses, 2);
+    EXPECT_EQ(clock.readings, 3);
     EXPECT_TRUE(startUp->window()->isVisible());
+}
+
+// The splash is painted while the wait lasts, and again when it is
+// uncovered: the wait handles its paint events.
+TEST_F(StartUpTest, TheSplashPaintsAndRepaintsDuringTheWait)
+{
+    SplashPaints paints;
+    int paintsAtFirstReading = -1, paintsAtLastReading = -1;
+    clock.onFirstReading = [&] {
+        paintsAtFirstReading = paints.count;
+        if (QWidget* splash = shownSplash()) splash->update();  // as if uncovered
+    };
+    clock.onLaterReading = [&] { paintsAtLastReading = paints.count; };
+    ModalScript script;
+    tipStore->setValue(kOptionKey, "0");
+    script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+    EXPECT_TRUE(make().run());
+    ASSERT_GE(paintsAtFirstReading, 0);
+    EXPECT_GT(paintsAtLastReading, paintsAtFirstReading);
 }
 
 // The four roads: tips on or off, a drawing left in the recovery file or
