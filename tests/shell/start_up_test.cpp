@@ -100,14 +100,12 @@ void writeDrawing(const char* path, const char* expression)
 
 struct StartUpTest : zel::testing::MainWindowFixture {
     QTemporaryDir data;  // the program's folder
-    std::unique_ptr<QSettings> tipStore;
     TickingClock clock;
     std::unique_ptr<StartUpSequence> startUp;
 
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        tipStore = std::make_unique<QSettings>(dir.filePath("zelgraph.ini"), QSettings::IniFormat);
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEL_DATA_DIR "/TIPOFDAY.TXT"), data.filePath("TIPOFDAY.TXT")));
     }
     void TearDown() override
@@ -118,7 +116,7 @@ struct StartUpTest : zel::testing::MainWindowFixture {
     StartUpSequence& make(const QString& pathVariable = QString())
     {
         startUp = std::make_unique<StartUpSequence>(
-            StartUpServices{dialogs, messages, *store, *tipStore, clock, data.path(), pathVariable});
+            StartUpServices{dialogs, messages, *store, clock, data.path(), pathVariable});
         return *startUp;
     }
     int recoveryOffers() const
@@ -130,7 +128,7 @@ struct StartUpTest : zel::testing::MainWindowFixture {
     // A started program with the tips off and no drawing left.
     MainWindow& started(ModalScript& script, const QString& pathVariable = QString())
     {
-        tipStore->setValue(kOptionKey, "0");
+        store->setValue(kOptionKey, "0");
         script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
         EXPECT_TRUE(make(pathVariable).run());
         return *startUp->window();
@@ -148,7 +146,7 @@ TEST_F(StartUpTest, TheSplashIsUpWhileTheMainWindowIsMadeAndGoneWhenItShows)
         }
     };
     ModalScript script;
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     script.expect("frmFunc", [](QDialog& d) {
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_FALSE(top->objectName() == "frmSplash" && top->isVisible());
@@ -174,7 +172,7 @@ TEST_F(StartUpTest, TheSplashPaintsAndRepaintsDuringTheWait)
     };
     clock.onLaterReading = [&] { paintsAtLastReading = paints.count; };
     ModalScript script;
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     EXPECT_TRUE(make().run());
     ASSERT_GE(paintsAtFirstReading, 0);
@@ -194,7 +192,7 @@ class StartUpRoads : public StartUpTest, public ::testing::WithParamInterface<Ro
 TEST_P(StartUpRoads, OfferTheRecoveryOnceThenTheListWindow)
 {
     const Road road = GetParam();
-    if (!road.tips) tipStore->setValue(kOptionKey, "0");
+    if (!road.tips) store->setValue(kOptionKey, "0");
     if (road.leftDrawing) writeDrawing("temp.qv", "x^2");
     messages.answers.push_back(Answer::Yes);
     ModalScript script;
@@ -219,7 +217,7 @@ TEST_P(StartUpRoads, OfferTheRecoveryOnceThenTheListWindow)
     const std::vector<QString> shown =
         road.tips ? std::vector<QString>{"frmTip", "frmFunc"} : std::vector<QString>{"frmFunc"};
     EXPECT_EQ(script.shown, shown);
-    EXPECT_EQ(tipStore->value(kOptionKey).toString(), road.tips ? "1" : "0");
+    EXPECT_EQ(store->value(kOptionKey).toString(), road.tips ? "1" : "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, StartUpRoads,
@@ -244,7 +242,7 @@ TEST_F(StartUpTest, ClosingTheTipWindowByItsCloseBoxOffersTheRecoveryButShowsNoL
 TEST_F(StartUpTest, ADrawingNamedOnTheCommandLineOpensBeforeTheListWindow)
 {
     writeDrawing("named.qv", "2x(x+1)");
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) {
         auto& list = static_cast<FunctionListWindow&>(d);
@@ -257,7 +255,7 @@ TEST_F(StartUpTest, ADrawingNamedOnTheCommandLineOpensBeforeTheListWindow)
 
 TEST_F(StartUpTest, ANamedDrawingThatCannotBeReadIsReportedAndTheDrawingStaysEmpty)
 {
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     const QString missing = dir.filePath("missing.qv");
@@ -275,7 +273,7 @@ TEST_F(StartUpTest, ARestoredDrawingIsOfferedBeforeTheNamedOneReplacesIt)
 {
     writeDrawing("temp.qv", "x^2");
     writeDrawing("named.qv", "sinx");
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     messages.answers = {Answer::Yes, Answer::No};  // restore; do not save it
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) {
@@ -319,7 +317,7 @@ TEST_F(StartUpTest, TheTipCommandStoresOnAndOffersNoRecovery)
     });
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     w.menus().action("mnuTip")->trigger();
-    EXPECT_EQ(tipStore->value(kOptionKey).toString(), "1");
+    EXPECT_EQ(store->value(kOptionKey).toString(), "1");
     EXPECT_EQ(recoveryOffers(), 1);
 
     // Closed by its close box: no list window.

@@ -48,7 +48,7 @@ bool StartUpSequence::run(const QString& documentToOpen)
         splash.show();
         window_ = std::make_unique<MainWindow>(
             MainWindowServices{services_.dialogs, services_.messages, services_.store});
-        option_ = std::make_unique<TipOption>(services_.tipStore);
+        option_ = std::make_unique<TipOption>(services_.store);
         desk_ = std::make_unique<DeskCommands>(*window_, services_.messages, *option_, services_.dataFolder,
                                                services_.pathVariable);
         waitForSplash(services_.clock);

@@ -18,8 +18,7 @@ class TipOption;
 struct StartUpServices {
     StandardDialogs& dialogs;
     MessageBoxes& messages;
-    QSettings& store;     // the per-user store of the window placement
-    QSettings& tipStore;  // the per-user store under the program file's name
+    QSettings& store;     // the per-user store: the window placement, the tip option
     SplashClock& clock;   // the splash window's wait
     QString dataFolder;   // the program's folder: the tips file, the manual
     QString pathVariable; // where the desktop's programs are looked for
