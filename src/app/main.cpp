@@ -11,8 +11,8 @@
 #include "shell/dialogs/standard_dialogs.h"
 #include "shell/splash_wait.h"
 #include "shell/startup/start_up_sequence.h"
-#include "shell/tip_option.h"
 #include "shell/ui/program_info.h"
+#include "shell/user_settings.h"
 
 int main(int argc, char** argv)
 {
@@ -30,14 +30,13 @@ int main(int argc, char** argv)
 
     zel::QtStandardDialogs dialogs;
     zel::QtMessageBoxes messages;
-    QSettings store;  // per user: organisation and application "Zelgraph"
-    // The tip option lives under the program file's name.
-    QSettings tipStore(QStringLiteral("Zelgraph"), zel::tipOptionApplicationName());
+    // Per user: the window placement and the tip option.
+    const std::unique_ptr<QSettings> store = zel::openUserSettings();
     const std::unique_ptr<zel::SplashClock> clock = zel::systemSplashClock();
 
     // "zelgraph FILE.qv" opens that drawing once started.
     const QStringList arguments = QApplication::arguments();
-    zel::StartUpSequence startUp({dialogs, messages, store, tipStore, *clock, QApplication::applicationDirPath(),
+    zel::StartUpSequence startUp({dialogs, messages, *store, *clock, QApplication::applicationDirPath(),
                                   qEnvironmentVariable("PATH")});
     if (!startUp.run(arguments.value(1))) return 0;  // closed during start-up
     zel::AppClosing = false;

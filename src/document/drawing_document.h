@@ -19,7 +19,7 @@ struct DrawingChange {
         Deleted,   // item `item` deleted; the later ones moved up
         Cleared,   // every item removed
         Replaced,  // a whole drawing opened or recovered
-        Growing,   // item `item`, the last one, listed but not drawn yet (a polyline being built)
+        Growing,   // item `item`, the last one, a polyline being built: one more segment
         Restored,  // an earlier or later drawing brought back by undo or redo
     };
     Kind kind;
@@ -68,10 +68,10 @@ public:
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
 
-    // A polyline built one segment at a time is listed from its first
-    // segment on but drawn only once it is finished: startItem appends it
-    // (false when the drawing holds 128 items) and growItem replaces it, both
-    // reported as Growing; finishItem replaces it and reports it Added.
+    // A polyline built one segment at a time is in the drawing from its
+    // first segment on: startItem appends it (false when the drawing holds
+    // 128 items) and growItem replaces it, both reported as Growing;
+    // finishItem replaces it once it is complete and reports it Added.
     bool startItem(const RowValues& row);
     void growItem(int item, const RowValues& row);
     void finishItem(int item, const RowValues& row);

@@ -1,5 +1,7 @@
 #include "shell/splash_wait.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <cstdlib>
 
 namespace zel {
@@ -22,7 +24,16 @@ int splashWaitEnd(int start)
 void waitForSplash(SplashClock& clock)
 {
     const int start = clock.seconds();
-    while (!splashWaitOver(start, clock.seconds())) clock.pause();
+    QEventLoop loop;
+    QTimer nextSecond;
+    nextSecond.setSingleShot(true);
+    nextSecond.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&nextSecond, &QTimer::timeout, &loop, [&] {
+        if (splashWaitOver(start, clock.seconds())) loop.quit();
+        else nextSecond.start(clock.msecsToNextSecond());
+    });
+    nextSecond.start(clock.msecsToNextSecond());
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace zel

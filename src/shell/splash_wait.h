@@ -12,16 +12,19 @@ bool splashWaitOver(int start, int now);
 // counting on second by second (58 → 0, 10 → 13, 57 → 0).
 int splashWaitEnd(int start);
 
-// The clock the wait reads; a test gives one that ticks on demand.
+// The clock the wait reads; a test gives one that moves on at once.
 class SplashClock {
 public:
     virtual ~SplashClock() = default;
-    virtual int seconds() = 0;  // seconds of the current time, 0 to 59
-    virtual void pause() = 0;   // a short while, without handling events
+    virtual int seconds() = 0;            // seconds of the current time, 0 to 59
+    virtual int msecsToNextSecond() = 0;  // how long until seconds() reads the next value
 };
 
-// Waits by the rule above: reads the seconds once, then pauses until the
-// wait is over.
+// Waits by the rule above: reads the seconds once, then again each time
+// they move on, until the wait is over. The wait runs an event loop of its
+// own that handles every event but the user's input: the splash window is
+// painted and repainted (mapped, uncovered) while nothing can be clicked or
+// typed. Needs a QCoreApplication.
 void waitForSplash(SplashClock& clock);
 
 }  // namespace zel

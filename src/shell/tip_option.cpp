@@ -1,7 +1,5 @@
 #include "shell/tip_option.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace zel {
@@ -28,12 +26,6 @@ void TipOption::store(bool on)
 {
     store_.setValue(key(), on ? QStringLiteral("1") : QStringLiteral("0"));
     store_.sync();
-}
-
-QString tipOptionApplicationName()
-{
-    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return base.isEmpty() ? QStringLiteral("zelgraph") : base;
 }
 
 }  // namespace zel

@@ -21,8 +21,4 @@ private:
     QSettings& store_;
 };
 
-// The application name the option is kept under: the program file's name
-// without its extension ("zelgraph").
-QString tipOptionApplicationName();
-
 }  // namespace zel

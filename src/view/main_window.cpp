@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 #include "document/ui/document_commands.h"
 #include "document/ui/document_context.h"
@@ -338,9 +339,18 @@ void MainWindow::AddFunc()
 void MainWindow::drawingChanged(const DrawingChange& change)
 {
     writeRecoveryFile();
+    const int growing = std::exchange(growingItem_, 0);
     switch (change.kind) {
-    case DrawingChange::Kind::Added: AddFunc(); break;
-    case DrawingChange::Kind::Growing: break;  // a polyline being built is drawn once finished
+    case DrawingChange::Kind::Added:
+        if (change.item == growing) ReDraw();  // its last look replaces the one drawn while it grew
+        else AddFunc();
+        break;
+    case DrawingChange::Kind::Growing:
+        // The longer chain, in the look the dialog now shows, replaces the
+        // shorter one (or shows nothing while it is to be hidden).
+        growingItem_ = change.item;
+        ReDraw();
+        break;
     case DrawingChange::Kind::Cleared:
         stopDrawing();  // clear all repaints the axes alone, without a redraw
         picRefresh();

@@ -127,7 +127,9 @@ private:
     void storePlacement();
     // The drawing changed: its recovery file is rewritten first (when it
     // holds an item), then the picture follows (the new item drawn, the
-    // axes alone after clear all, else everything redrawn).
+    // axes alone after clear all, else everything redrawn; a polyline being
+    // built is redrawn at each new segment and once more when finished, so
+    // it is never drawn twice over itself).
     void drawingChanged(const DrawingChange& change);
     void writeRecoveryFile();
     void recoveryFileWritten(const DocumentResult& result);
@@ -150,6 +152,7 @@ private:
     MainNavigation* navigation_ = nullptr;
     bool recoveryFailureTold_ = false;
     bool closed_ = false;  // the close was accepted
+    int growingItem_ = 0;  // the polyline on the picture while it is built, 0 for none
 };
 
 }  // namespace zel

@@ -159,8 +159,9 @@ TEST_F(ShellWindowsTest, TheSplashShowsTitleVersionAndIcon)
     EXPECT_EQ(splash.lblProductName()->text(), "Zelgraph");
     EXPECT_EQ(splash.lblVersion()->text(), "Version 1.5.0");
     EXPECT_FALSE(splash.picLogo()->pixmap().isNull());
-    splash.showNow();
+    splash.show();
     EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&splash));
 }
 
 TEST_F(ShellWindowsTest, TheAboutWindowShowsItsTextsAndRunsItsActions)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <QCoreApplication>
+#include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "shell/splash_wait.h"
 
@@ -39,25 +42,65 @@ TEST(SplashWait, OverWhenTheSecondsDifferByMoreThanTwoOrFallBelowTwo)
 
 namespace {
 
-// Reads the seconds from a list; each pause moves on to the next reading.
-struct ListedClock : SplashClock {
-    std::deque<int> readings;
-    int pauses = 0;
-    int seconds() override { return readings.front(); }
-    void pause() override
+// The next second comes as soon as the wait asks how long it is off; the
+// clock notes every reading.
+struct SteppingClock : SplashClock {
+    explicit SteppingClock(int start) : now(start) {}
+    int now;
+    std::vector<int> readings;
+    std::function<void()> onReading;
+    int seconds() override
     {
-        ++pauses;
-        readings.pop_front();
+        readings.push_back(now);
+        if (onReading) onReading();
+        return now;
     }
+    int msecsToNextSecond() override
+    {
+        now = (now + 1) % 60;
+        return 0;
+    }
+};
+
+// The wait runs an event loop, which needs an application object.
+struct SplashWaitLoop : ::testing::Test {
+    int argc = 1;
+    char name[16] = "splash_wait";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
 };
 
 }  // namespace
 
-TEST(SplashWait, PausesUntilTheClockReadsTheEnd)
+TEST_F(SplashWaitLoop, ReadsTheClockAtEachNewSecondUntilTheEnd)
 {
-    ListedClock clock;
-    clock.readings = {58, 58, 59, 59, 59, 0, 0};
+    SteppingClock clock(58);
     waitForSplash(clock);
-    EXPECT_EQ(clock.pauses, 5);
-    EXPECT_EQ(clock.readings.front(), 0);
+    EXPECT_EQ(clock.readings, (std::vector<int>{58, 59, 0}));
+
+    for (int start = 0; start < 60; ++start) {
+        SteppingClock from(start);
+        waitForSplash(from);
+        const int length = (splashWaitEnd(start) - start + 60) % 60;
+        ASSERT_EQ(from.readings.size(), static_cast<std::size_t>(length + 1)) << start;
+        EXPECT_EQ(from.readings.back(), splashWaitEnd(start)) << start;
+    }
+}
+
+// Events keep being handled while the wait lasts (the splash window's
+// paint events among them), and the wait ends when its time is up whatever
+// else is queued.
+TEST_F(SplashWaitLoop, HandlesOtherEventsWhileItWaits)
+{
+    SteppingClock clock(10);
+    int handled = 0;
+    std::vector<int> handledAtReading;
+    clock.onReading = [&] {
+        handledAtReading.push_back(handled);
+        QTimer::singleShot(0, [&] { ++handled; });
+    };
+    waitForSplash(clock);
+    EXPECT_EQ(clock.readings, (std::vector<int>{10, 11, 12, 13}));
+    // Each event queued at a reading ran before the next reading.
+    EXPECT_EQ(handledAtReading, (std::vector<int>{0, 1, 2, 3}));
 }

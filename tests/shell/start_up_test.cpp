@@ -41,21 +41,45 @@ namespace {
 const char* const kOptionKey = "Options/在启动时显示提示";
 const QString kRecoveryQuestion = QStringLiteral("程序检测到上次软件为非正常退出。\n是否要恢复图像？");
 
-// Ticks one second per pause; notes what was on the screen when the wait
-// began.
+// The next second comes as soon as the wait asks how long it is off;
+// notes what was on the screen when the wait began.
 struct TickingClock : SplashClock {
     int now = 58;
-    int pauses = 0;
+    int readings = 0;
     std::function<void()> onFirstReading;
+    std::function<void()> onLaterReading;
     int seconds() override
     {
-        if (onFirstReading) std::exchange(onFirstReading, nullptr)();
+        if (readings++ == 0) {
+            if (onFirstReading) onFirstReading();
+        } else if (onLaterReading) {
+            onLaterReading();
+        }
         return now;
     }
-    void pause() override
+    int msecsToNextSecond() override
     {
-        ++pauses;
         now = (now + 1) % 60;
+        return 0;
+    }
+};
+
+QWidget* shownSplash()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmSplash" && top->isVisible()) return top;
+    return nullptr;
+}
+
+// Counts the paint events of the splash window.
+struct SplashPaints : QObject {
+    int count = 0;
+    SplashPaints() { qApp->installEventFilter(this); }
+    ~SplashPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == "frmSplash") ++count;
+        return false;
     }
 };
 
@@ -76,14 +100,12 @@ void writeDrawing(const char* path, const char* expression)
 
 struct StartUpTest : zel::testing::MainWindowFixture {
     QTemporaryDir data;  // the program's folder
-    std::unique_ptr<QSettings> tipStore;
     TickingClock clock;
     std::unique_ptr<StartUpSequence> startUp;
 
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        tipStore = std::make_unique<QSettings>(dir.filePath("zelgraph.ini"), QSettings::IniFormat);
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEL_DATA_DIR "/TIPOFDAY.TXT"), data.filePath("TIPOFDAY.TXT")));
     }
     void TearDown() override
@@ -94,7 +116,7 @@ struct StartUpTest : zel::testing::MainWindowFixture {
     StartUpSequence& make(const QString& pathVariable = QString())
     {
         startUp = std::make_unique<StartUpSequence>(
-            StartUpServices{dialogs, messages, *store, *tipStore, clock, data.path(), pathVariable});
+            StartUpServices{dialogs, messages, *store, clock, data.path(), pathVariable});
         return *startUp;
     }
     int recoveryOffers() const
@@ -106,7 +128,7 @@ struct StartUpTest : zel::testing::MainWindowFixture {
     // A started program with the tips off and no drawing left.
     MainWindow& started(ModalScript& script, const QString& pathVariable = QString())
     {
-        tipStore->setValue(kOptionKey, "0");
+        store->setValue(kOptionKey, "0");
         script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
         EXPECT_TRUE(make(pathVariable).run());
         return *startUp->window();
@@ -124,7 +146,7 @@ TEST_F(StartUpTest, TheSplashIsUpWhileTheMainWindowIsMadeAndGoneWhenItShows)
         }
     };
     ModalScript script;
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     script.expect("frmFunc", [](QDialog& d) {
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_FALSE(top->objectName() == "frmSplash" && top->isVisible());
@@ -134,8 +156,27 @@ TEST_F(StartUpTest, TheSplashIsUpWhileTheMainWindowIsMadeAndGoneWhenItShows)
     EXPECT_TRUE(splashUp);
     EXPECT_TRUE(windowMadeHidden);
     EXPECT_EQ(clock.now, 0);  // from 58 the wait ends at 0
-    EXPECT_EQ(clock.pauses, 2);
+    EXPECT_EQ(clock.readings, 3);
     EXPECT_TRUE(startUp->window()->isVisible());
+}
+
+// The splash is painted while the wait lasts, and again when it is
+// uncovered: the wait handles its paint events.
+TEST_F(StartUpTest, TheSplashPaintsAndRepaintsDuringTheWait)
+{
+    SplashPaints paints;
+    int paintsAtFirstReading = -1, paintsAtLastReading = -1;
+    clock.onFirstReading = [&] {
+        paintsAtFirstReading = paints.count;
+        if (QWidget* splash = shownSplash()) splash->update();  // as if uncovered
+    };
+    clock.onLaterReading = [&] { paintsAtLastReading = paints.count; };
+    ModalScript script;
+    store->setValue(kOptionKey, "0");
+    script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
+    EXPECT_TRUE(make().run());
+    ASSERT_GE(paintsAtFirstReading, 0);
+    EXPECT_GT(paintsAtLastReading, paintsAtFirstReading);
 }
 
 // The four roads: tips on or off, a drawing left in the recovery file or
@@ -151,7 +192,7 @@ class StartUpRoads : public StartUpTest, public ::testing::WithParamInterface<Ro
 TEST_P(StartUpRoads, OfferTheRecoveryOnceThenTheListWindow)
 {
     const Road road = GetParam();
-    if (!road.tips) tipStore->setValue(kOptionKey, "0");
+    if (!road.tips) store->setValue(kOptionKey, "0");
     if (road.leftDrawing) writeDrawing("temp.qv", "x^2");
     messages.answers.push_back(Answer::Yes);
     ModalScript script;
@@ -176,7 +217,7 @@ TEST_P(StartUpRoads, OfferTheRecoveryOnceThenTheListWindow)
     const std::vector<QString> shown =
         road.tips ? std::vector<QString>{"frmTip", "frmFunc"} : std::vector<QString>{"frmFunc"};
     EXPECT_EQ(script.shown, shown);
-    EXPECT_EQ(tipStore->value(kOptionKey).toString(), road.tips ? "1" : "0");
+    EXPECT_EQ(store->value(kOptionKey).toString(), road.tips ? "1" : "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, StartUpRoads,
@@ -201,7 +242,7 @@ TEST_F(StartUpTest, ClosingTheTipWindowByItsCloseBoxOffersTheRecoveryButShowsNoL
 TEST_F(StartUpTest, ADrawingNamedOnTheCommandLineOpensBeforeTheListWindow)
 {
     writeDrawing("named.qv", "2x(x+1)");
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) {
         auto& list = static_cast<FunctionListWindow&>(d);
@@ -214,7 +255,7 @@ TEST_F(StartUpTest, ADrawingNamedOnTheCommandLineOpensBeforeTheListWindow)
 
 TEST_F(StartUpTest, ANamedDrawingThatCannotBeReadIsReportedAndTheDrawingStaysEmpty)
 {
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     const QString missing = dir.filePath("missing.qv");
@@ -232,7 +273,7 @@ TEST_F(StartUpTest, ARestoredDrawingIsOfferedBeforeTheNamedOneReplacesIt)
 {
     writeDrawing("temp.qv", "x^2");
     writeDrawing("named.qv", "sinx");
-    tipStore->setValue(kOptionKey, "0");
+    store->setValue(kOptionKey, "0");
     messages.answers = {Answer::Yes, Answer::No};  // restore; do not save it
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) {
@@ -276,7 +317,7 @@ TEST_F(StartUpTest, TheTipCommandStoresOnAndOffersNoRecovery)
     });
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     w.menus().action("mnuTip")->trigger();
-    EXPECT_EQ(tipStore->value(kOptionKey).toString(), "1");
+    EXPECT_EQ(store->value(kOptionKey).toString(), "1");
     EXPECT_EQ(recoveryOffers(), 1);
 
     // Closed by its close box: no list window.

@@ -32,6 +32,7 @@
 #include "shell/app_closing.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
+#include "shell/dialogs/width_box.h"
 #include "view/main_menus.h"
 #include "view/main_navigation.h"
 #include "view/main_status_bar.h"
@@ -158,6 +159,55 @@ TEST_F(MainWindowCommandsTest, PopupAddsAConicAndAPolylineThatAreDrawnSavedAndRe
     EXPECT_EQ(w.document().polyline(2).vertices(), (std::vector<Vertex>{{0, 0}, {3, 1}, {2, 0}}));
     EXPECT_EQ(w.document().conic(1).r(), 2);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A polyline being built is drawn at each new segment; once finished the
+// picture is the one a redraw of the drawing gives (the chain is not drawn
+// a second time over itself).
+TEST_F(MainWindowCommandsTest, APolylineIsDrawnAsItGrows)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    w.resize(800, 600);
+    ASSERT_TRUE(waitForDrawing());
+    // Red near the point (x, y) of the drawing: 567 twips to the unit from
+    // the middle, 15 twips to the pixel.
+    const auto redAt = [&w](double x, double y) {
+        const QImage image = w.picMain().surface().logicalImage();
+        const double W = w.picMain().surface().width(), H = w.picMain().surface().height();
+        const int cx = static_cast<int>((W / 2 + x * 567) / 15), cy = static_cast<int>((H / 2 - y * 567) / 15);
+        for (int py = cy - 2; py <= cy + 2; ++py)
+            for (int px = cx - 2; px <= cx + 2; ++px) {
+                const QColor c = image.pixelColor(px, py);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
+            }
+        return false;
+    };
+    script.expect("frmLines", [&](QDialog& d) {
+        auto& p = static_cast<PolylineDialog&>(d);
+        p.picColor()->setColor(rgb(255, 0, 0));
+        p.drawWidth()->lineEdit()->setText("3");
+        p.txtX2()->setText("1");
+        p.txtY2()->setText("1");
+        QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+        ASSERT_TRUE(waitForDrawing());
+        EXPECT_TRUE(redAt(0.5, 0.5));
+        EXPECT_FALSE(redAt(1.5, 0.5));
+        p.txtX2()->setText("2");
+        p.txtY2()->setText("0");
+        QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+        ASSERT_TRUE(waitForDrawing());
+        EXPECT_TRUE(redAt(0.5, 0.5));
+        EXPECT_TRUE(redAt(1.5, 0.5));
+    });
+    w.menus().action("popAddPolyline")->trigger();
+    ASSERT_TRUE(waitForDrawing());
+    ASSERT_EQ(w.items().count(), 1);
+    const QImage finished = w.picMain().surface().logicalImage().copy();
+    EXPECT_TRUE(redAt(1.5, 0.5));
+    w.ReDraw();
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_TRUE(w.picMain().surface().logicalImage() == finished);
 }
 
 TEST_F(MainWindowCommandsTest, PopupAddShowsTheEditorThenTheListWindow)

@@ -76,6 +76,7 @@ void FunctionListWindow::showModal()
 {
     if (isVisible()) {
         raise();
+        activateWindow();
         return;
     }
     runModal(*this);
@@ -211,6 +212,10 @@ void FunctionListWindow::showEvent(QShowEvent* event)
 {
     syncList();
     QDialog::showEvent(event);
+    // Without a window manager a window shown again keeps its old place in
+    // the stack, under the main window raised meanwhile: bring it up.
+    raise();
+    activateWindow();
 }
 
 void FunctionListWindow::closeEvent(QCloseEvent* event)

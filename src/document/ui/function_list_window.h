@@ -16,8 +16,9 @@ class FunctionEditor;
 // drawing's own lines; it is rebuilt whenever the window is shown and after
 // every change of the drawing.
 //
-// Created hidden and shown modally (showModal). The close box only hides it
-// while zel::AppClosing is false.
+// Created hidden and shown modally (showModal). Whenever it is shown it is
+// raised over its owner and made the active window. The close box only
+// hides it while zel::AppClosing is false.
 class FunctionListWindow : public QDialog {
     Q_OBJECT
 public:

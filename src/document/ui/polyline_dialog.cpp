@@ -103,7 +103,11 @@ void PolylineDialog::build()
     cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
     cmdOK_->setObjectName("cmdOK");
     cmdOK_->setDefault(true);
+    lblFinish_ = new QLabel(QStringLiteral("关闭窗口即完成"), this);
+    lblFinish_->setObjectName("lblFinish");
+    lblFinish_->hide();  // add mode only
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblFinish_);
     buttons->addStretch(1);
     buttons->addWidget(cmdOK_);
 
@@ -125,6 +129,7 @@ void PolylineDialog::prepareAdd()
     item_ = 0;
     setWindowTitle(QStringLiteral("多边形-添加"));
     cmdOK_->setText(QStringLiteral("添加"));
+    lblFinish_->show();
     // The segment number takes the selector's place.
     hsLineNum_->hide();
     grid_->removeWidget(lblLineNum_);
@@ -212,13 +217,13 @@ bool PolylineDialog::addSegment()
     if (first) {
         draft_.emplace(document.newRow());
         draft_->addFirstSegment(x1, y1, x2, y2);
-        if (!document.startItem(draft_->row())) return false;
+        if (!document.startItem(grownRow(document.count() + 1))) return false;
         item_ = document.count();
         txtX1_->setEnabled(false);
         txtY1_->setEnabled(false);
     } else {
         draft_->addSegment(x2, y2);
-        document.growItem(item_, draft_->row());
+        document.growItem(item_, grownRow(item_));
     }
     stored_ = true;
     // The next segment starts where this one ended.
@@ -243,6 +248,13 @@ bool PolylineDialog::changeSegment()
     document.change(item_, row);
     stored_ = true;
     return true;
+}
+
+RowValues PolylineDialog::grownRow(int item)
+{
+    RowValues row = draft_->row();
+    writePolylineAttributes(row, attributes(), item);
+    return row;
 }
 
 void PolylineDialog::finish()

@@ -21,10 +21,12 @@ class WidthBox;
 // frmLines: builds a polyline one segment per OK (add mode) or changes the
 // segments of an existing one (change mode); the OK caption ("添加" /
 // "修改") tells the mode. The dialog stays open after OK. In add mode the
-// polyline is listed from its first segment on and is finished and drawn
-// when the dialog closes (close box or Esc). In change mode every OK stores
-// the shown segment and the attributes. A fresh dialog is built for every
-// opening.
+// polyline goes into the drawing with its first segment and grows there
+// with every further one, drawn in the colour, width and hidden flag the
+// dialog shows at that moment; it is finished, in the look shown then, when
+// the dialog closes (close box or Esc), as the dialog says ("关闭窗口即完成").
+// In change mode every OK stores the shown segment and the attributes. A
+// fresh dialog is built for every opening.
 class PolylineDialog : public QDialog {
     Q_OBJECT
 public:
@@ -65,6 +67,7 @@ public:
     ColorBox* picColor() const { return picColor_; }
     WidthBox* drawWidth() const { return drawWidth_; }
     QPushButton* cmdOK() const { return cmdOK_; }
+    QLabel* lblFinish() const { return lblFinish_; }
 
 private:
     void build();
@@ -72,6 +75,9 @@ private:
     bool checkBoxes();
     bool addSegment();
     bool changeSegment();
+    // The chain built so far as item `item` of the drawing, in the look the
+    // dialog shows.
+    RowValues grownRow(int item);
 
     DocumentContext& context_;
     Mode mode_ = Mode::Add;
@@ -91,6 +97,7 @@ private:
     ColorBox* picColor_ = nullptr;
     WidthBox* drawWidth_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
+    QLabel* lblFinish_ = nullptr;
 };
 
 }  // namespace zel

@@ -1,5 +1,6 @@
 #include "shell/dialogs/expression_check_line.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -44,19 +45,31 @@ void ExpressionCheckLine::recheck()
     const NormalisedFunction n = normaliseExpression(typed.toLower().toStdString(), 1.0f);
     QPalette p = palette();
     if (n.accepted) {
-        setText(QStringLiteral("y = ") + QString::fromStdString(n.display));
+        explain(QStringLiteral("y = ") + QString::fromStdString(n.display));
         p.setColor(QPalette::WindowText, box_->palette().color(QPalette::Text));
         mark(0, 0);
     } else if (n.refusal.reason == RefusalReason::Empty) {
-        setText(QString());
+        explain(QString());
         mark(0, 0);
     } else {
-        setText(QString::fromStdString(refusalText(n.refusal)));
+        explain(QString::fromStdString(refusalText(n.refusal)));
         p.setColor(QPalette::WindowText, QColor(176, 0, 0));
         const int start = utf16Position(typed, n.refusal.begin);
         mark(start, utf16Position(typed, n.refusal.end) - start);
     }
     setPalette(p);
+}
+
+void ExpressionCheckLine::explain(const QString& text)
+{
+    setText(text);
+    // A screen reader knows the line by its name and reads what it says as
+    // its description; every change of it is announced.
+    if (accessibleDescription() == text) return;
+    setAccessibleDescription(text);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    emit explanationChanged(text);
 }
 
 void ExpressionCheckLine::mark(int start, int length)

@@ -11,6 +11,9 @@ namespace zel {
 // text (the parentheses the normaliser decided written out), or the reason
 // of a refusal ("第 3 个字符：'+' 后缺少运算数") with the offending part
 // underlined in the box. An empty box explains nothing.
+//
+// For a screen reader the line is named "表达式说明" and its description is
+// the text it shows, announced as it changes.
 class ExpressionCheckLine : public QLabel {
     Q_OBJECT
 public:
@@ -24,7 +27,12 @@ public:
     // Checks the box's text again (done on every change of it).
     void recheck();
 
+signals:
+    // The line says something else now; a screen reader has been told.
+    void explanationChanged(const QString& text);
+
 private:
+    void explain(const QString& text);
     void mark(int start, int length);
     void applyMark();
 

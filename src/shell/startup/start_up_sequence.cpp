@@ -1,7 +1,6 @@
 #include "shell/startup/start_up_sequence.h"
 
 #include <QApplication>
-#include <QThread>
 #include <QTime>
 
 #include "document/ui/document_commands.h"
@@ -20,7 +19,9 @@ namespace {
 class SystemSplashClock : public SplashClock {
 public:
     int seconds() override { return QTime::currentTime().second(); }
-    void pause() override { QThread::msleep(20); }
+    // A millisecond past the change, so a timer that fires on time reads
+    // the new second.
+    int msecsToNextSecond() override { return 1001 - QTime::currentTime().msec(); }
 };
 
 }  // namespace
@@ -41,11 +42,13 @@ StartUpSequence::~StartUpSequence()
 bool StartUpSequence::run(const QString& documentToOpen)
 {
     {
+        // Painted by the wait's event loop, once the window system has
+        // mapped it.
         SplashWindow splash(QApplication::windowIcon());
-        splash.showNow();
+        splash.show();
         window_ = std::make_unique<MainWindow>(
             MainWindowServices{services_.dialogs, services_.messages, services_.store});
-        option_ = std::make_unique<TipOption>(services_.tipStore);
+        option_ = std::make_unique<TipOption>(services_.store);
         desk_ = std::make_unique<DeskCommands>(*window_, services_.messages, *option_, services_.dataFolder,
                                                services_.pathVariable);
         waitForSplash(services_.clock);

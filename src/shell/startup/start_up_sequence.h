@@ -18,15 +18,15 @@ class TipOption;
 struct StartUpServices {
     StandardDialogs& dialogs;
     MessageBoxes& messages;
-    QSettings& store;     // the per-user store of the window placement
-    QSettings& tipStore;  // the per-user store under the program file's name
+    QSettings& store;     // the per-user store: the window placement, the tip option
     SplashClock& clock;   // the splash window's wait
     QString dataFolder;   // the program's folder: the tips file, the manual
     QString pathVariable; // where the desktop's programs are looked for
 };
 
 // The program's start-up, in order: the splash window while the main
-// window is made; the splash wait, then the main window shown; then the
+// window is made; the splash wait (the splash painted, no user input
+// handled), then the main window shown; then the
 // tip window when its option is on, else the function list window.
 //
 // The offer to restore a drawing left in the recovery file comes exactly
@@ -52,8 +52,7 @@ private:
     std::unique_ptr<DeskCommands> desk_;
 };
 
-// The clock of the real program: the seconds of the time of day; a pause
-// of a few milliseconds that handles no events.
+// The clock of the real program: the seconds of the time of day.
 std::unique_ptr<SplashClock> systemSplashClock();
 
 }  // namespace zel

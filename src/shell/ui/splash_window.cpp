@@ -1,6 +1,5 @@
 #include "shell/ui/splash_window.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -55,14 +54,6 @@ SplashWindow::SplashWindow(const QIcon& icon) : QWidget(nullptr, Qt::SplashScree
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void SplashWindow::showNow()
-{
-    show();
-    raise();
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)

@@ -7,14 +7,12 @@ class QLabel;
 namespace zel {
 
 // frmSplash: the program's icon, title and version over a fixed picture,
-// shown while the main window is made.
+// shown while the main window is made. It is painted, like any window,
+// when the event loop handles its paint events (the splash wait runs one).
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
     explicit SplashWindow(const QIcon& icon);
-
-    // Shows the window and paints it at once.
-    void showNow();
 
     QLabel* picLogo() const { return picLogo_; }
     QLabel* lblProductName() const { return lblProductName_; }

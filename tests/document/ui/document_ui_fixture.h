@@ -29,7 +29,7 @@ struct DocumentUiFixture : ::testing::Test {
     int addFuncCalls = 0;
     int reDrawCalls = 0;
     int picRefreshCalls = 0;
-    int growingCalls = 0;  // a polyline being built: listed, not drawn
+    int growingCalls = 0;  // a polyline being built, redrawn at each segment
     bool counting = true;
     DocumentContext context{document, dialogs, messages, random, {}, {}, {}, {}, {}};
 

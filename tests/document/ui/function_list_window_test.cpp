@@ -1,6 +1,7 @@
 #include "document/ui/function_list_window.h"
 #include "document/item_fields.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -166,6 +167,61 @@ TEST_F(FunctionListWindowTest, TheCloseBoxOnlyHidesWhileTheProgramRuns)
     w.show();
     EXPECT_TRUE(w.close());
     AppClosing = false;
+}
+
+namespace {
+
+// Notes every window raised in the stack, in order.
+struct RaisedWindows : QObject {
+    std::vector<QObject*> raised;
+    RaisedWindows() { qApp->installEventFilter(this); }
+    ~RaisedWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            raised.push_back(watched);
+        return false;
+    }
+};
+
+}  // namespace
+
+// Without a window manager a window shown again keeps its old place in the
+// stack, under its owner raised meanwhile: the list raises itself and takes
+// the focus each time it is shown, the time it comes back after the editor
+// stored included.
+TEST_F(FunctionListWindowTest, ComesUpOverItsOwnerEachTimeItIsShown)
+{
+    QWidget owner;
+    owner.show();
+    FunctionListWindow w(&owner, context);
+    RaisedWindows stack;
+    const auto onTop = [&] { return !stack.raised.empty() && stack.raised.back() == &w; };
+
+    w.show();
+    EXPECT_TRUE(onTop());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    w.hide();
+    owner.raise();
+    owner.activateWindow();
+    ASSERT_FALSE(onTop());
+    w.show();
+    EXPECT_TRUE(onTop());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    ModalScript script;
+    script.expect("frmEdit", [](QDialog& d) {
+        auto& e = static_cast<FunctionEditor&>(d);
+        QTest::keyClicks(e.txtFunc(), "x^2");
+        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+    });
+    stack.raised.clear();
+    EXPECT_TRUE(w.addFunction());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_GE(stack.raised.size(), 2u);  // the owner while the editor stored, then the list
+    EXPECT_TRUE(onTop());
 }
 
 // The list window steps aside while the editor stores, so the user sees the

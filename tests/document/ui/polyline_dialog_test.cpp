@@ -104,7 +104,7 @@ TEST_F(PolylineDialogTest, AddBuildsTheChainAndDrawsItWhenClosed)
         EXPECT_EQ(d.nextField(), 17);
         EXPECT_EQ(d.txtLineNum()->text(), "3");
         EXPECT_EQ(document.lines().back(), "Line:(0,0)-(1,1)-(2,0)");
-        EXPECT_EQ(addFuncCalls, 0);  // listed, not drawn yet
+        EXPECT_EQ(addFuncCalls, 0);  // growing, not finished yet
         EXPECT_EQ(document.count(), 2);
         d.chkHide()->setChecked(true);
         type(d.drawWidth()->lineEdit(), "4");
@@ -122,9 +122,81 @@ TEST_F(PolylineDialogTest, AddBuildsTheChainAndDrawsItWhenClosed)
     EXPECT_TRUE(p.hidden());
     EXPECT_EQ(p.width(), 4);
     EXPECT_EQ(p.color(), d.picColor()->color());
-    EXPECT_EQ(addFuncCalls, 1);  // drawn once, when the dialog closed
+    EXPECT_EQ(addFuncCalls, 1);  // finished once, when the dialog closed
     EXPECT_EQ(growingCalls, 2);
     EXPECT_EQ(reDrawCalls, 0);
+}
+
+// While it grows the chain is in the drawing with the look the dialog
+// shows at each segment, so it can be drawn; closing the dialog stores the
+// look shown then. Undo takes the whole chain away in one step.
+TEST_F(PolylineDialogTest, TheGrowingChainCarriesTheLookShownAtEachSegment)
+{
+    addItem("x");
+    const Rgb blue = rgb(0, 0, 255), green = rgb(0, 160, 0);
+    struct Look {
+        Rgb colour;
+        double width;
+        bool hidden;
+    };
+    std::vector<Look> grown;
+    document.subscribe([&](const DrawingChange& change) {
+        if (change.kind != DrawingChange::Kind::Growing) return;
+        const PolylineItem p = document.polyline(change.item);
+        EXPECT_EQ(p.kind(), KindPolyline);
+        EXPECT_EQ(items.used(change.item), change.item);
+        grown.push_back({p.color(), p.width(), p.hidden()});
+    });
+    ModalScript script;
+    script.expect("frmLines", [&](QDialog& dialog) {
+        auto& d = static_cast<PolylineDialog&>(dialog);
+        d.picColor()->setColor(blue);
+        type(d.drawWidth()->lineEdit(), "3");
+        segment(d, "1", "1", "0", "0");
+        ASSERT_EQ(grown.size(), 1u);
+        EXPECT_EQ(grown[0].colour, blue);
+        EXPECT_EQ(grown[0].width, 3);
+        EXPECT_FALSE(grown[0].hidden);
+
+        d.picColor()->setColor(green);
+        d.chkHide()->setChecked(true);
+        segment(d, "2", "0");
+        ASSERT_EQ(grown.size(), 2u);
+        EXPECT_EQ(grown[1].colour, green);
+        EXPECT_TRUE(grown[1].hidden);
+        EXPECT_EQ(document.polyline(2).vertices(), (std::vector<Vertex>{{0, 0}, {1, 1}, {2, 0}}));
+
+        d.chkHide()->setChecked(false);  // the look when the dialog closes is the one kept
+    });
+    PolylineDialog d(nullptr, context);
+    d.prepareAdd();
+    EXPECT_TRUE(d.run());
+    EXPECT_EQ(document.polyline(2).color(), green);
+    EXPECT_FALSE(document.polyline(2).hidden());
+    EXPECT_EQ(document.polyline(2).width(), 3);
+    EXPECT_EQ(addFuncCalls, 1);
+
+    ASSERT_TRUE(document.undo());
+    EXPECT_EQ(document.lines(), std::vector<std::string>{"y=x"});
+}
+
+// Adding says how the chain is finished; changing has nothing to finish.
+TEST_F(PolylineDialogTest, OnlyAddingSaysHowToFinish)
+{
+    {
+        PolylineDialog d(nullptr, context);
+        d.prepareAdd();
+        d.show();
+        ASSERT_NE(d.lblFinish(), nullptr);
+        EXPECT_EQ(d.lblFinish()->text(), "关闭窗口即完成");
+        EXPECT_TRUE(d.lblFinish()->isVisible());
+        segment(d, "1", "1");
+        d.finish();
+    }
+    PolylineDialog d(nullptr, context);
+    d.prepareChange(1);
+    d.show();
+    EXPECT_FALSE(d.lblFinish()->isVisible());
 }
 
 TEST_F(PolylineDialogTest, EscapeFinishesThePolylineLikeTheCloseBox)
