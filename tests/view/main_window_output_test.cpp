@@ -4,20 +4,24 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "document/function_row.h"
+#include "fileio/atomic_write.h"
 #include "main_window_fixture.h"
 #include "shell/output/output_commands.h"
 #include "view/main_menus.h"
 #include "view/surface_widget.h"
 
 using namespace zel;
+using zel::testing::ShownMessage;
 
 namespace {
 
@@ -73,6 +77,114 @@ TEST_F(MainWindowOutputTest, CancellingTheExportWritesNothingAndSaysNothing)
     EXPECT_EQ(dialogs.titles, QStringList{kExportTitle});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The recovery files, their locks and the settings file in the working
+// folder are refused, as the document's save refuses them: a picture over
+// them would come back as an empty drawing after a crash, or be deleted at
+// the next normal exit. The dialog opens again; nothing is written.
+TEST_F(MainWindowOutputTest, ExportRefusesTheFilesTheProgramKeepsInItsFolder)
+{
+    start();
+    ASSERT_TRUE(QFile::exists("temp.qv"));  // this window's recovery file and its lock
+    ASSERT_TRUE(QFile::exists("temp.qv.lock"));
+    for (const char* name : {"temp-2.qv", "BckGrnd.ini"}) {
+        QFile f(QString::fromUtf8(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    ASSERT_TRUE(QFile::link("temp.qv", "picture.bmp"));
+    ASSERT_TRUE(QDir().mkdir("sub"));
+    ASSERT_TRUE(QFile::link("../BckGrnd.ini", "sub/settings.png"));
+    const QStringList guarded{"temp.qv", "temp.qv.lock", "temp-2.qv", "BckGrnd.ini"};
+    QList<QByteArray> before;
+    for (const QString& file : guarded) before << bytesOf(file);
+
+    const struct {
+        QString chosen;
+        const char* reason;
+    } cases[] = {
+        {"temp.qv", "恢复文件，程序正常退出时会删除它"},
+        {dir.filePath("temp-2.qv"), "恢复文件，程序正常退出时会删除它"},
+        {"temp.qv.lock", "锁文件"},
+        {"BckGrnd.ini", "坐标系设置"},
+        {"picture.bmp", "恢复文件"},
+        {"sub/settings.png", "坐标系设置"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        messages.shown.clear();
+        dialogs.titles.clear();
+        dialogs.saveNames.push_back(c.chosen);
+        trigger("mnuExport");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, kExportTitle);
+        EXPECT_TRUE(messages.shown[0].text.startsWith("不能保存为 " + QFileInfo(c.chosen).fileName() + "："))
+            << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(c.reason))) << messages.shown[0].text.toStdString();
+        EXPECT_EQ(dialogs.titles, (QStringList{kExportTitle, kExportTitle}));  // asked again, then cancelled
+    }
+    for (qsizetype i = 0; i < guarded.size(); ++i) EXPECT_EQ(bytesOf(guarded[i]), before[i]) << guarded[i].toStdString();
+
+    // The same names elsewhere are ordinary pictures.
+    dialogs.saveNames.push_back("sub/temp.qv");
+    trigger("mnuExport");
+    EXPECT_TRUE(bytesOf("sub/temp.qv").startsWith("BM"));
+}
+
+// A failed export is told in Chinese with the file and the reason, the way
+// a failed save is; the old file stays and no temporary is left.
+TEST_F(MainWindowOutputTest, AFailedExportNamesTheFileAndTheReason)
+{
+    start();
+    ASSERT_TRUE(QDir().mkdir("taken.svg"));
+    const struct {
+        QString chosen;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath("missing/picture.png"), "文件或文件夹不存在"},
+        {dir.filePath("taken.svg"), "这是一个文件夹"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        messages.shown.clear();
+        dialogs.saveNames.push_back(c.chosen);
+        trigger("mnuExport");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const ShownMessage& shown = messages.shown[0];
+        EXPECT_EQ(shown.title, kExportTitle);
+        EXPECT_EQ(shown.text, "无法写入文件 " + c.chosen + "：" + QString::fromUtf8(c.reason) + "。\n图像没有保存。");
+        EXPECT_EQ(shown.buttons, MessageBoxes::Buttons::Ok);
+    }
+    EXPECT_TRUE(QFileInfo("taken.svg").isDir());
+}
+
+// Past a file-size limit (ulimit -f) the export fails with its message; the
+// window goes on, the old picture stays, no temporary is left. The program
+// ignores SIGXFSZ at start; this test does the same first.
+TEST_F(MainWindowOutputTest, AFileSizeLimitFailsTheExportWithItsMessage)
+{
+    start();
+    {
+        QFile f("old.bmp");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ignoreFileSizeSignal();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    dialogs.saveNames.push_back(dir.filePath("old.bmp"));
+    trigger("mnuExport");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("文件超出了大小限制")) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(bytesOf("old.bmp"), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 TEST_F(MainWindowOutputTest, PageSetupChoicesStayForTheNextPrintAndCancelChangesNothing)

@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 
+#include "document/ui/program_files.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/standard_dialogs.h"
 #include "shell/output/print_system.h"
@@ -35,10 +36,22 @@ QString OutputCommands::exportFilter()
 
 void OutputCommands::exportImage()
 {
-    const std::optional<QString> path = dialogs_.saveFileName(parent_, exportTitle(), exportFilter());
-    if (!path || path->isEmpty()) return;
-    // A failure leaves the old file as it was and says nothing.
-    writePictureFile(*path, sources_.picture());
+    QString path;
+    for (;;) {
+        const std::optional<QString> chosen = dialogs_.saveFileName(parent_, exportTitle(), exportFilter());
+        if (!chosen || chosen->isEmpty()) return;
+        path = *chosen;
+        // The files the program keeps in its working folder are refused as
+        // the document's save refuses them; the dialog opens again.
+        const QString refused = refusedNameMessage(path);
+        if (refused.isEmpty()) break;
+        messages_.inform(parent_, exportTitle(), refused);
+    }
+    // A failure leaves the old file as it was and is told with its reason.
+    const PictureWriteResult written = writePictureFile(path, sources_.picture());
+    if (!written.ok())
+        messages_.inform(parent_, exportTitle(),
+                         QString::fromStdString(written.error) + QStringLiteral("\n图像没有保存。"));
 }
 
 QPrinter& OutputCommands::printer()

@@ -31,8 +31,10 @@ public:
     ~OutputCommands();
 
     // Asks for a file name and writes the picture there in the format its
-    // ending names (a Windows bitmap unless .png, .svg or .pdf). Cancel and
-    // failures end the command without a message.
+    // ending names (a Windows bitmap unless .png, .svg or .pdf). A name of
+    // the program's own files in the working folder is refused with the
+    // reason and the dialog asked again; a failed write is told with the
+    // file and the reason. Cancel ends the command without a message.
     void exportImage();
     // The page setup dialog; cancel leaves the settings as they were.
     void pageSetup();

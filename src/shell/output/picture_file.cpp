@@ -131,10 +131,12 @@ PictureWriteResult writePictureFile(const QString& path, const PictureSource& so
     case PictureFormat::Png: bytes = encodeRaster(source, "PNG"); break;
     case PictureFormat::Bmp: bytes = encodeRaster(source, "BMP"); break;
     }
-    if (bytes.isEmpty()) return {std::string("无法生成 ") + formatName(format) + " 图像（图像太大或内存不足）"};
-    const AtomicWriteResult written = writeFileAtomically(
-        QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!written.ok()) return {systemErrorReason(written.systemError)};
+    const std::string name = QFile::encodeName(path).toStdString();
+    if (bytes.isEmpty())
+        return {std::string("无法生成 ") + formatName(format) + " 图像 " + name + "（图像太大或内存不足）。"};
+    const AtomicWriteResult written =
+        writeFileAtomically(name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok()) return {writeFailureMessage(name, written.systemError)};
     return {};
 }
 

@@ -28,7 +28,9 @@ struct PictureSource {
 };
 
 struct PictureWriteResult {
-    std::string error;  // empty on success: why the file could not be written
+    // Empty on success; else one sentence that names the file and why it
+    // could not be written (in the words a failed save uses).
+    std::string error;
     bool ok() const { return error.empty(); }
 };
 
