@@ -18,6 +18,7 @@
 #include "modal_script.h"
 #include "scripted_dialogs.h"
 #include "shell/app_closing.h"
+#include "shell/output/output_commands.h"
 #include "view/main_window.h"
 
 namespace zel::testing {
@@ -49,6 +50,12 @@ struct MainWindowFixture : ::testing::Test {
     bool waitForDrawing()
     {
         return QTest::qWaitFor([this] { return !window->drawing(); }, 60000);
+    }
+    // Lets events run until the running export or print has ended and told
+    // its outcome; false when it did not end within a minute.
+    bool waitForOutput()
+    {
+        return QTest::qWaitFor([this] { return !window->output().busy(); }, 60000);
     }
     // The window as constructed: complete, not shown yet.
     MainWindow& create()

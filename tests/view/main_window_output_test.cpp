@@ -54,6 +54,7 @@ TEST_F(MainWindowOutputTest, ExportAsksWithItsTitleAndFiltersAndWritesTheNameAsG
     MainWindow& w = start();
     dialogs.saveNames.push_back(dir.filePath("bild"));
     trigger("mnuExport");
+    ASSERT_TRUE(waitForOutput());
     ASSERT_EQ(dialogs.titles, QStringList{kExportTitle});
     EXPECT_TRUE(dialogs.filters[0].startsWith("位图文件(*.BMP)|*.bmp|"));
     EXPECT_TRUE(dialogs.filters[0].contains("PNG 图像 (*.png)|*.png"));
@@ -129,6 +130,7 @@ TEST_F(MainWindowOutputTest, ExportRefusesTheFilesTheProgramKeepsInItsFolder)
     // The same names elsewhere are ordinary pictures.
     dialogs.saveNames.push_back("sub/temp.qv");
     trigger("mnuExport");
+    ASSERT_TRUE(waitForOutput());
     EXPECT_TRUE(bytesOf("sub/temp.qv").startsWith("BM"));
 }
 
@@ -150,6 +152,7 @@ TEST_F(MainWindowOutputTest, AFailedExportNamesTheFileAndTheReason)
         messages.shown.clear();
         dialogs.saveNames.push_back(c.chosen);
         trigger("mnuExport");
+        ASSERT_TRUE(waitForOutput());
         ASSERT_EQ(messages.shown.size(), 1u);
         const ShownMessage& shown = messages.shown[0];
         EXPECT_EQ(shown.title, kExportTitle);
@@ -179,7 +182,9 @@ TEST_F(MainWindowOutputTest, AFileSizeLimitFailsTheExportWithItsMessage)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     dialogs.saveNames.push_back(dir.filePath("old.bmp"));
     trigger("mnuExport");
+    const bool ended = waitForOutput();
     ::setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_TRUE(ended);
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains("文件超出了大小限制")) << messages.shown[0].text.toStdString();
@@ -209,6 +214,7 @@ TEST_F(MainWindowOutputTest, PageSetupChoicesStayForTheNextPrintAndCancelChanges
     // The next print is one A5 landscape page: 595 x 420 points.
     const QString file = printToPdf("page.pdf");
     trigger("mnuPrint");
+    ASSERT_TRUE(waitForOutput());
     EXPECT_TRUE(messages.shown.empty());
     const QByteArray pdf = bytesOf(file);
     EXPECT_EQ(pagesIn(pdf), 1);
@@ -224,6 +230,7 @@ TEST_F(MainWindowOutputTest, PrintSendsOnePageAndSaysNothing)
     MainWindow& w = start();
     const QString file = printToPdf("page.pdf");
     EXPECT_TRUE(w.output().print());
+    ASSERT_TRUE(waitForOutput());
     EXPECT_TRUE(messages.shown.empty());
     const QByteArray pdf = bytesOf(file);
     EXPECT_EQ(pagesIn(pdf), 1);
@@ -234,6 +241,7 @@ TEST_F(MainWindowOutputTest, PreviewShowsThePagePrintSends)
     MainWindow& w = start();
     const QString printed = printToPdf("printed.pdf");
     trigger("mnuPrint");
+    ASSERT_TRUE(waitForOutput());
 
     QPrinter preview(QPrinter::HighResolution);
     preview.setOutputFormat(QPrinter::PdfFormat);
@@ -254,6 +262,51 @@ TEST_F(MainWindowOutputTest, PreviewShowsThePagePrintSends)
     const QByteArray page = contentOf(printed);
     EXPECT_GT(page.size(), 100);
     EXPECT_EQ(contentOf(dir.filePath("preview.pdf")), page);
+}
+
+// The preview's own print button prints through the print command: the
+// page goes where print sends it.
+TEST_F(MainWindowOutputTest, ThePreviewsPrintButtonPrintsThroughThePrintCommand)
+{
+    start();
+    const QString file = printToPdf("page.pdf");
+    dialogs.previewPrints.push_back(true);
+    trigger("mnuPrintPreview");
+    ASSERT_TRUE(waitForOutput());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(pagesIn(bytesOf(file)), 1);
+
+    // Closed without printing: nothing is printed.
+    QFile::remove(file);
+    trigger("mnuPrintPreview");
+    EXPECT_FALSE(window->output().busy());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// An export runs on a worker from a copy of the drawing: the command
+// returns at once, the window goes on, the output commands wait until it
+// has ended, and a change of the drawing meanwhile does not reach the file.
+TEST_F(MainWindowOutputTest, AnExportRunsOnACopyWhileTheWindowGoesOn)
+{
+    MainWindow& w = start();
+    const QStringList commands{"mnuExport", "mnuPageSetup", "mnuPrintPreview", "mnuPrint"};
+    dialogs.saveNames.push_back(dir.filePath("picture.svg"));
+    trigger("mnuExport");
+    ASSERT_TRUE(w.output().busy());
+    for (const QString& name : commands) EXPECT_FALSE(w.menus().action(name)->isEnabled()) << name.toStdString();
+    // A second export asks nothing while the first runs.
+    dialogs.saveNames.push_back(dir.filePath("second.svg"));
+    w.output().exportImage();
+    EXPECT_EQ(dialogs.titles, QStringList{kExportTitle});
+    w.document().replace(ItemTable{});
+
+    ASSERT_TRUE(waitForOutput());
+    for (const QString& name : commands) EXPECT_TRUE(w.menus().action(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("second.svg")));
+    const QString svg = QString::fromUtf8(bytesOf(dir.filePath("picture.svg")));
+    EXPECT_TRUE(svg.contains("stroke=\"#ff0000\"", Qt::CaseInsensitive));  // the drawing as it was
+    EXPECT_TRUE(svg.contains(">y=2<"));
 }
 
 }  // namespace

@@ -17,8 +17,13 @@ const char* const kPrintFailedText = "打印失败,请检查打印机及相关�
 }  // namespace
 
 OutputCommands::OutputCommands(QWidget* parent, StandardDialogs& dialogs, MessageBoxes& messages,
-                               OutputSources sources)
-    : parent_(parent), dialogs_(dialogs), messages_(messages), sources_(std::move(sources))
+                               OutputSources sources, std::chrono::milliseconds printSystemDeadline)
+    : parent_(parent),
+      dialogs_(dialogs),
+      messages_(messages),
+      sources_(std::move(sources)),
+      printSystemDeadline_(printSystemDeadline),
+      job_(sources_.job)
 {
 }
 
@@ -36,6 +41,7 @@ QString OutputCommands::exportFilter()
 
 void OutputCommands::exportImage()
 {
+    if (busy()) return;
     QString path;
     for (;;) {
         const std::optional<QString> chosen = dialogs_.saveFileName(parent_, exportTitle(), exportFilter());
@@ -48,10 +54,14 @@ void OutputCommands::exportImage()
         messages_.inform(parent_, exportTitle(), refused);
     }
     // A failure leaves the old file as it was and is told with its reason.
-    const PictureWriteResult written = writePictureFile(path, sources_.picture());
-    if (!written.ok())
-        messages_.inform(parent_, exportTitle(),
-                         QString::fromStdString(written.error) + QStringLiteral("\n图像没有保存。"));
+    job_.start([path, source = sources_.picture()](PassControl& progress) {
+        return writePictureFile(path, source, progress).error;
+    },
+               [this](const std::string& error) {
+                   if (error.empty()) return;
+                   messages_.inform(parent_, exportTitle(),
+                                    QString::fromStdString(error) + QStringLiteral("\n图像没有保存。"));
+               });
 }
 
 QPrinter& OutputCommands::printer()
@@ -60,8 +70,25 @@ QPrinter& OutputCommands::printer()
     return *printer_;
 }
 
+bool OutputCommands::printSystemAnswers()
+{
+    // A printer given an output file writes there (Qt's PDF output) and
+    // asks the print system nothing; a printer not made yet asks it for
+    // the default printer.
+    if (printer_ && !printer_->outputFileName().isEmpty()) return true;
+    if (print_system::probeServer(printSystemDeadline_) != print_system::ServerState::Silent) return true;
+    tellPrintFailed();
+    return false;
+}
+
+void OutputCommands::tellPrintFailed()
+{
+    messages_.inform(parent_, QString::fromUtf8(kPrintFailedTitle), QString::fromUtf8(kPrintFailedText));
+}
+
 void OutputCommands::pageSetup()
 {
+    if (busy() || !printSystemAnswers()) return;
     // The dialog edits a copy: cancel leaves the settings untouched.
     QPrinter& current = printer();
     QPrinter edited(QPrinter::HighResolution);
@@ -75,6 +102,7 @@ void OutputCommands::pageSetup()
 
 bool OutputCommands::print()
 {
+    if (busy() || !printSystemAnswers()) return false;
     QPrinter& target = printer();
     // A printer given an output file writes there (Qt's PDF output); every
     // other print goes to the print system.
@@ -84,24 +112,39 @@ bool OutputCommands::print()
         // the moment.
         if (!printerChosen_) target.setPrinterName(print_system::defaultPrinterName());
         if (!print_system::printerExists(target.printerName())) {
-            messages_.inform(parent_, QString::fromUtf8(kPrintFailedTitle), QString::fromUtf8(kPrintFailedText));
+            tellPrintFailed();
             return false;
         }
     }
-    bool sent = paintPrintedPage(target, sources_.window());
-    if (sent && toPrintSystem) sent = print_system::lastRequestAccepted();
-    if (!sent) messages_.inform(parent_, QString::fromUtf8(kPrintFailedTitle), QString::fromUtf8(kPrintFailedText));
-    return sent;
+    // The printer is this object's; no other command touches it while the
+    // job runs.
+    QPrinter* device = &target;
+    return job_.start(
+        [device, window = sources_.window(), toPrintSystem](PassControl& progress) {
+            bool sent = paintPrintedPage(*device, window, progress);
+            // The print system's answer is kept per thread: read here, right
+            // after the painter handed the job over.
+            if (sent && toPrintSystem) sent = print_system::lastRequestAccepted();
+            return sent ? std::string() : std::string(kPrintFailedText);
+        },
+        [this](const std::string& error) {
+            if (!error.empty()) tellPrintFailed();
+        });
 }
 
 void OutputCommands::printPreview()
 {
+    if (busy() || !printSystemAnswers()) return;
     QPrinter& target = printer();
     if (target.outputFileName().isEmpty() && !printerChosen_) {
         const QString name = print_system::defaultPrinterName();
         if (!name.isEmpty()) target.setPrinterName(name);
     }
-    dialogs_.printPreview(parent_, target, [this](QPrinter& device) { paintPrintedPage(device, sources_.window()); });
+    const bool printAsked =
+        dialogs_.printPreview(parent_, target, [this](QPrinter& device) { paintPrintedPage(device, sources_.window()); });
+    // The preview's own print button prints as the menu's print does: the
+    // same checks, the same failure message.
+    if (printAsked) print();
 }
 
 }  // namespace zel

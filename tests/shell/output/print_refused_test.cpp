@@ -19,7 +19,9 @@ TEST_F(PrintCupsTest, ARefusedJobIsTold)
     useServer(cups.socketPath());
 
     MainWindow& w = start();
-    EXPECT_FALSE(w.output().print());
+    // The job goes out; the print system's refusal is told when it ends.
+    w.output().print();
+    ASSERT_TRUE(waitForOutput());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, kPrintFailedTitle);
     EXPECT_EQ(messages.shown[0].text, kPrintFailedText);
