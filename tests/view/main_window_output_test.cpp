@@ -9,7 +9,10 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -307,6 +310,45 @@ TEST_F(MainWindowOutputTest, AnExportRunsOnACopyWhileTheWindowGoesOn)
     const QString svg = QString::fromUtf8(bytesOf(dir.filePath("picture.svg")));
     EXPECT_TRUE(svg.contains("stroke=\"#ff0000\"", Qt::CaseInsensitive));  // the drawing as it was
     EXPECT_TRUE(svg.contains(">y=2<"));
+}
+
+// A long export shows the progress bar, as a long redraw does, and hides
+// it when done; the window handles its events meanwhile.
+TEST_F(MainWindowOutputTest, ALongExportShowsTheProgressBar)
+{
+    MainWindow& w = start();
+    // Many fast-oscillating curves: drawn afresh as vectors, they take a
+    // good while.
+    ItemTable heavy;
+    for (int row = 1; row <= 128; ++row) {
+        const std::string expression = "sin(" + std::to_string(40 + row) + "x)+" + std::to_string(row % 7) + "/3";
+        ParseFunc(heavy, row, 0, static_cast<float>(row * 40503 % 0xFFFFFF), 2, "----", "----", "----", "----", 1.0f,
+                  expression);
+        ASSERT_EQ(heavy.used(row), 1) << expression;
+        heavy.appendItemLine();
+    }
+    w.document().replace(heavy);
+    ASSERT_TRUE(waitForDrawing());
+    ASSERT_TRUE(w.ProgressBar().isHidden());
+
+    dialogs.saveNames.push_back(dir.filePath("heavy.pdf"));
+    QElapsedTimer clock;
+    clock.start();
+    trigger("mnuExport");
+    int ticks = 0;  // timer events handled while the export runs
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    bool seen = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        seen = seen || !w.ProgressBar().isHidden();
+        return !w.output().busy();
+    }, 120000));
+    EXPECT_GE(clock.elapsed(), 300);  // long enough for the bar to be due
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(w.ProgressBar().isHidden());
+    EXPECT_GT(ticks, 5);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
