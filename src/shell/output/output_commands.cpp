@@ -1,6 +1,8 @@
 #include "shell/output/output_commands.h"
 
+#include <QFile>
 #include <QPrinter>
+#include <new>
 
 #include "document/ui/program_files.h"
 #include "shell/dialogs/message_boxes.h"
@@ -53,15 +55,20 @@ void OutputCommands::exportImage()
         if (refused.isEmpty()) break;
         messages_.inform(parent_, exportTitle(), refused);
     }
-    // A failure leaves the old file as it was and is told with its reason.
-    job_.start([path, source = sources_.picture()](PassControl& progress) {
-        return writePictureFile(path, source, progress).error;
-    },
-               [this](const std::string& error) {
-                   if (error.empty()) return;
-                   messages_.inform(parent_, exportTitle(),
-                                    QString::fromStdString(error) + QStringLiteral("\n图像没有保存。"));
-               });
+    // A failure leaves the old file as it was and is told with the file and
+    // its reason when the job ends.
+    job_.start(
+        [path, source = sources_.picture()](PassControl& progress) -> std::string {
+            try {
+                return writePictureFile(path, source, progress).error;
+            } catch (const std::bad_alloc&) {
+                return "无法生成图像 " + QFile::encodeName(path).toStdString() + "（内存不足）。";
+            }
+        },
+        [this](const std::string& error) {
+            if (error.empty()) return;
+            messages_.inform(parent_, exportTitle(), QString::fromStdString(error) + QStringLiteral("\n图像没有保存。"));
+        });
 }
 
 QPrinter& OutputCommands::printer()
