@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include "fileio/atomic_write.h"
 #include "shell/app_closing.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/standard_dialogs.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char** argv)
 {
+    // Under a file-size limit a write fails with its message; the window stays.
+    zel::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelgraph"));
     QApplication::setOrganizationName(QStringLiteral("Zelgraph"));

@@ -130,6 +130,7 @@ int fail(const std::string& message, int code = 1)
 
 int main(int argc, char** argv)
 {
+    zel::ignoreFileSizeSignal();  // a file-size limit fails the write with a message
     Options options;
     if (const auto error = parseOptions(argc, argv, options)) return fail(*error, 2);
     if (options.help) {
@@ -201,6 +202,6 @@ int main(int argc, char** argv)
     const zel::AtomicWriteResult written =
         zel::writeFileAtomically(options.output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!written.ok())
-        return fail("无法写入文件 " + options.output + "：" + zel::systemErrorReason(written.systemError) + "。");
+        return fail(zel::writeFailureMessage(options.output, written.systemError));
     return 0;
 }

@@ -353,8 +353,7 @@ DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& pat
 {
     const AtomicWriteResult written = writeFileAtomically(path, documentText(table));
     if (written.ok()) return {};
-    return failure(DocumentError::CannotWrite, 0,
-                   "无法写入文件 " + path.string() + "：" + systemErrorReason(written.systemError) + "。");
+    return failure(DocumentError::CannotWrite, 0, writeFailureMessage(path.string(), written.systemError));
 }
 
 }  // namespace zel

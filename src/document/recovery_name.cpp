@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "fileio/atomic_write.h"
+
 namespace zel {
 
 std::string recoveryFileName(int instance)
@@ -24,15 +26,30 @@ bool isRecoveryFileName(const std::string& name)
     return std::stoi(digits) >= 2;
 }
 
-bool isRecoveryFile(const std::filesystem::path& chosen, const std::filesystem::path& workingFolder)
+bool isRecoveryLockName(const std::string& name)
+{
+    const std::string suffix = ".lock";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    return isRecoveryFileName(name.substr(0, name.size() - suffix.size()));
+}
+
+std::string nameInFolder(const std::filesystem::path& chosen, const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path target = fs::weakly_canonical(fs::absolute(chosen, ec), ec);
-    if (ec) return false;
-    const fs::path folder = fs::weakly_canonical(fs::absolute(workingFolder, ec), ec);
-    if (ec) return false;
-    return target.parent_path() == folder && isRecoveryFileName(target.filename().string());
+    // The file a write would replace: links are followed the way the
+    // atomic write follows them, a dangling one too.
+    const fs::path target = fs::weakly_canonical(fs::absolute(followLinks(chosen), ec), ec);
+    if (ec) return {};
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec || target.parent_path() != base) return {};
+    return target.filename().string();
+}
+
+bool isRecoveryFile(const std::filesystem::path& chosen, const std::filesystem::path& workingFolder)
+{
+    return isRecoveryFileName(nameInFolder(chosen, workingFolder));
 }
 
 }  // namespace zel

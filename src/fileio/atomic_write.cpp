@@ -19,6 +19,10 @@ bool writeAll(int fd, std::string_view data)
         const ssize_t w = ::write(fd, data.data(), data.size());
         if (w < 0) {
             if (errno == EINTR) continue;
+            return false;  // EFBIG past a file-size limit, ENOSPC, EIO, ...
+        }
+        if (w == 0) {
+            errno = EIO;  // no progress: never loop for ever
             return false;
         }
         data.remove_prefix(static_cast<std::size_t>(w));
@@ -87,6 +91,11 @@ void removeLeftovers(const std::filesystem::path& folder)
 }
 
 }  // namespace
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::filesystem::path followLinks(const std::filesystem::path& path)
 {

@@ -27,6 +27,11 @@ AtomicWriteResult writeFileAtomically(const std::filesystem::path& path, std::st
 // whose target does not exist yet); the path itself when it is no link.
 std::filesystem::path followLinks(const std::filesystem::path& path);
 
+// Makes a write beyond the process's file-size limit (ulimit -f) fail with
+// EFBIG, as a full disk does, instead of ending the program with SIGXFSZ.
+// The programs that write files call this first thing in main.
+void ignoreFileSizeSignal();
+
 // The prefix of this program's temporary files.
 inline constexpr std::string_view kTemporaryPrefix = ".zelgraph-";
 

@@ -30,4 +30,9 @@ std::string systemErrorReason(int e)
     }
 }
 
+std::string writeFailureMessage(const std::string& path, int errorNumber)
+{
+    return "无法写入文件 " + path + "：" + systemErrorReason(errorNumber) + "。";
+}
+
 }  // namespace zel

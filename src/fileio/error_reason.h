@@ -10,4 +10,8 @@ namespace zel {
 // own (English) text is never shown.
 std::string systemErrorReason(int errorNumber);
 
+// The one sentence every failed write of a file is told with:
+// "无法写入文件 PATH：REASON。" (the reason as systemErrorReason words it).
+std::string writeFailureMessage(const std::string& path, int errorNumber);
+
 }  // namespace zel

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPicture>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
@@ -284,16 +286,30 @@ void MainWindow::createOutputCommands()
         return PictureSource{std::move(shown), document_.table(), viewSettings(), surface.width(), surface.height()};
     };
     // The client area as shown: the surface, then the status bar with the
-    // progress bar over it when visible.
+    // progress bar over it when visible. The strip is recorded now, as the
+    // widgets paint it: the page may be painted on a worker thread.
     sources.window = [this] {
         PrintedWindow window{document_.table(), viewSettings(), surface_->size(), statusBar_->height(), {}};
-        window.paintStrip = [this](QPainter& painter) {
+        QPicture strip;
+        {
+            QPainter painter(&strip);
             statusBar_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
             if (progress_->isVisible())
                 progress_->render(&painter, progress_->geometry().topLeft() - statusBar_->geometry().topLeft(),
                                   QRegion(), QWidget::DrawChildren);
-        };
+        }
+        window.paintStrip = [strip](QPainter& painter) { painter.drawPicture(0, 0, strip); };
         return window;
+    };
+    sources.job.setProgressVisible = [this](bool visible) {
+        outputProgress_ = visible;
+        showProgressBar();
+    };
+    sources.job.setProgress = [this](int percent) { progress_->setValue(percent); };
+    // One output job at a time: its commands wait for the running one.
+    sources.job.setBusy = [this](bool busy) {
+        for (const char* name : {"mnuExport", "mnuPageSetup", "mnuPrintPreview", "mnuPrint"})
+            menus_->action(QString::fromUtf8(name))->setEnabled(!busy);
     };
     output_ = std::make_unique<OutputCommands>(this, services_.dialogs, services_.messages, std::move(sources));
 }
@@ -305,9 +321,8 @@ RendererHooks MainWindow::rendererHooks()
     hooks.refreshView = [this] { picRefresh(); };
     hooks.setItemButtonsEnabled = [this](bool enabled) { listWindow_->setItemButtonsEnabled(enabled); };
     hooks.setProgressVisible = [this](bool visible) {
-        progress_->setRange(0, 100);
-        progress_->setVisible(visible);
-        if (visible) progress_->raise();
+        drawingProgress_ = visible;
+        showProgressBar();
     };
     hooks.setProgress = [this](int percent) { progress_->setValue(percent); };
     // Finished items reach the GUI thread as queued calls; none runs once
@@ -319,6 +334,15 @@ RendererHooks MainWindow::rendererHooks()
         QTimer::singleShot(delay, this, std::move(task));
     };
     return hooks;
+}
+
+void MainWindow::showProgressBar()
+{
+    const bool visible = drawingProgress_ || outputProgress_;
+    if (visible == !progress_->isHidden()) return;
+    progress_->setRange(0, 100);
+    progress_->setVisible(visible);
+    if (visible) progress_->raise();
 }
 
 void MainWindow::ReDraw()

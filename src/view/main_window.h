@@ -119,6 +119,9 @@ protected:
 private:
     RendererHooks rendererHooks();
     void createOutputCommands();
+    // The progress bar is shown while a drawing pass or an output job wants
+    // it.
+    void showProgressBar();
     void connectCommands();
     void handleResize();
     void placeProgressBar();
@@ -151,6 +154,8 @@ private:
     FunctionListWindow* listWindow_ = nullptr;
     MainNavigation* navigation_ = nullptr;
     bool recoveryFailureTold_ = false;
+    bool drawingProgress_ = false;  // the drawing pass shows the progress bar
+    bool outputProgress_ = false;   // the output job shows it
     bool closed_ = false;  // the close was accepted
     int growingItem_ = 0;  // the polyline on the picture while it is built, 0 for none
 };

@@ -20,6 +20,15 @@ TEST(RecoveryName, NamesOfTheInstances)
         EXPECT_FALSE(isRecoveryFileName(no)) << no;
 }
 
+TEST(RecoveryName, TheLocksBesideTheRecoveryFiles)
+{
+    for (const char* yes : {"temp.qv.lock", "temp-2.qv.lock", "temp-10.qv.lock"})
+        EXPECT_TRUE(isRecoveryLockName(yes)) << yes;
+    for (const char* no : {"temp.qv", ".lock", "temp.lock", "temp-1.qv.lock", "temp.qv.lock.lock", "temp.qv.LOCK",
+                           "xtemp.qv.lock", ""})
+        EXPECT_FALSE(isRecoveryLockName(no)) << no;
+}
+
 TEST(RecoveryName, AChosenPathIsARecoveryFileOnlyInTheWorkingFolder)
 {
     std::random_device rd;
@@ -38,5 +47,13 @@ TEST(RecoveryName, AChosenPathIsARecoveryFileOnlyInTheWorkingFolder)
     { std::ofstream(work / "temp.qv") << "x"; }
     fs::create_symlink(work / "temp.qv", work / "sub" / "innocent.qv");
     EXPECT_TRUE(isRecoveryFile(work / "sub" / "innocent.qv", work));
+
+    // A link whose target does not exist yet: a write through it would
+    // create the target, so the target's name is what counts.
+    fs::create_symlink(work / "temp-2.qv", work / "sub" / "dangling.qv");
+    EXPECT_TRUE(isRecoveryFile(work / "sub" / "dangling.qv", work));
+    EXPECT_EQ(nameInFolder(work / "sub" / "dangling.qv", work), "temp-2.qv");
+    EXPECT_EQ(nameInFolder(work / "sub" / "x.bmp", work / "sub"), "x.bmp");
+    EXPECT_EQ(nameInFolder(work / "sub" / "x.bmp", work), "");
     fs::remove_all(root);
 }

@@ -4,10 +4,13 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -105,6 +108,57 @@ TEST_F(AtomicWriteTest, FailuresKeepTheOldFileAndLeaveNoTemporary)
     EXPECT_FALSE(writeFileAtomically(dir / "folder.qv", "x").ok());
     EXPECT_EQ(read(dir / "folder.qv" / "inside"), "kept");
     EXPECT_EQ(entries(), std::vector<std::string>{"folder.qv"});
+}
+
+// Runs `body` in a child process with a file-size limit of `limit` bytes
+// (ulimit -f); the child's wait status.
+template <typename Body>
+int underFileSizeLimit(rlim_t limit, Body body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+// Past a file-size limit the write fails like a full disk: EFBIG, the old
+// file as it was, no temporary left. Without the signal ignored the
+// process would be killed by SIGXFSZ in the middle of the write.
+TEST_F(AtomicWriteTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile)
+{
+    write(dir / "old.bmp", "old");
+    const std::string big(64 * 1024, 'x');
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"old.bmp", 4096, big},  // a part fits: a short write, then EFBIG
+        {"new.bmp", 4096, big},
+        {"new.bmp", 0, "tiny"},  // nothing may be written at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " limit " + std::to_string(c.limit));
+        const int status = underFileSizeLimit(c.limit, [&] {
+            ignoreFileSizeSignal();
+            return writeFileAtomically(dir / c.name, c.bytes).systemError == EFBIG ? 0 : 1;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(read(dir / "old.bmp"), "old");
+        EXPECT_EQ(entries(), std::vector<std::string>{"old.bmp"});
+    }
+    // Without the limit the same write succeeds.
+    ASSERT_TRUE(writeFileAtomically(dir / "old.bmp", big).ok());
+    EXPECT_EQ(read(dir / "old.bmp"), big);
 }
 
 }  // namespace

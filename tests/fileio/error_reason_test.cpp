@@ -26,3 +26,9 @@ TEST(ErrorReason, EveryOtherCauseGetsAGeneralChineseReason)
     }
     EXPECT_EQ(systemErrorReason(EBADF), "系统无法完成这一操作");
 }
+
+TEST(ErrorReason, AFailedWriteIsOneSentenceNamingTheFileAndTheReason)
+{
+    EXPECT_EQ(writeFailureMessage("/tmp/a b.bmp", EFBIG), "无法写入文件 /tmp/a b.bmp：文件超出了大小限制。");
+    EXPECT_EQ(writeFailureMessage("x.qv", ENOSPC), "无法写入文件 x.qv：磁盘已满。");
+}

@@ -51,11 +51,12 @@ bool ScriptedDialogs::pageSetup(QWidget*, QPrinter& printer)
     return takeFront(pageSetups, false);
 }
 
-void ScriptedDialogs::printPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+bool ScriptedDialogs::printPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint)
 {
     titles << QStringLiteral("打印预览");
     previewedPrinters.push_back(&printer);
     if (previewPrinter) paint(*previewPrinter);
+    return takeFront(previewPrints, false);
 }
 
 MessageBoxes::Answer ScriptedMessageBoxes::show(QWidget*, const QString& title, const QString& text, Buttons buttons)

@@ -37,10 +37,12 @@ public:
                                         const QString& start = QString()) override;
     bool pageSetup(QWidget*, QPrinter&) override;
     // Records the title and the printer shown, and has the pages painted on
-    // `previewPrinter` when one is set.
-    void printPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+    // `previewPrinter` when one is set. Answers from `previewPrints` (the
+    // preview's print button pressed); an empty queue closes it.
+    bool printPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
     QPrinter* previewPrinter = nullptr;
+    std::deque<bool> previewPrints;
     std::vector<QPrinter*> previewedPrinters;
 };
 

@@ -19,6 +19,7 @@
 #include "modal_script.h"
 #include "scripted_dialogs.h"
 #include "shell/app_closing.h"
+#include "shell/output/output_commands.h"
 #include "view/main_window.h"
 
 namespace zel::testing {
@@ -57,6 +58,12 @@ struct MainWindowFixture : ::testing::Test {
     {
         window->documents().waitForRecoveryFile();
         QCoreApplication::processEvents();
+    }
+    // Lets events run until the running export or print has ended and told
+    // its outcome; false when it did not end within a minute.
+    bool waitForOutput()
+    {
+        return QTest::qWaitFor([this] { return !window->output().busy(); }, 60000);
     }
     // The window as constructed: complete, not shown yet.
     MainWindow& create()

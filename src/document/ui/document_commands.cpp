@@ -5,7 +5,7 @@
 
 #include "document/document_file.h"
 #include "document/drawing_document.h"
-#include "document/recovery_name.h"
+#include "document/ui/program_files.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/standard_dialogs.h"
 
@@ -81,11 +81,8 @@ bool DocumentCommands::save()
         name = *chosen;
         // Only "*.qv" is offered, and the open dialog shows nothing else.
         if (!name.endsWith(QStringLiteral(".qv"), Qt::CaseInsensitive)) name += QStringLiteral(".qv");
-        if (isRecoveryFile(pathOf(name), ".")) {
-            messages_.inform(owner_, title,
-                             QStringLiteral("不能保存为 %1：这是程序的恢复文件，程序正常退出时会删除它。\n"
-                                            "请换一个文件名。")
-                                 .arg(QFileInfo(name).fileName()));
+        if (const QString refused = refusedNameMessage(name); !refused.isEmpty()) {
+            messages_.inform(owner_, title, refused);
             continue;
         }
         const QFileInfo info(name);

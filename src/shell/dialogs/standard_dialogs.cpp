@@ -1,6 +1,8 @@
 #include "shell/dialogs/standard_dialogs.h"
 
+#include <QAction>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
@@ -57,14 +59,34 @@ bool QtStandardDialogs::pageSetup(QWidget* parent, QPrinter& printer)
 
 namespace zel {
 
-void QtStandardDialogs::printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+bool QtStandardDialogs::takeOverPrintButton(QPrintPreviewDialog& dialog, std::function<void()> pressed)
+{
+    // The button's action carries the text Qt gave it, in the language Qt
+    // speaks now.
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() != text) continue;
+        QObject::disconnect(action, nullptr, &dialog, nullptr);
+        QObject::connect(action, &QAction::triggered, &dialog, [&dialog, pressed = std::move(pressed)] {
+            dialog.accept();
+            pressed();
+        });
+        return true;
+    }
+    return false;
+}
+
+bool QtStandardDialogs::printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint)
 {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
     if (parent) dialog.resize(parent->window()->size().expandedTo(QSize(800, 600)));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* target) { paint(*target); });
+    bool printPressed = false;
+    takeOverPrintButton(dialog, [&printPressed] { printPressed = true; });
     dialog.exec();
+    return printPressed;
 }
 
 }  // namespace zel

@@ -8,6 +8,7 @@
 
 class QWidget;
 class QPrinter;
+class QPrintPreviewDialog;
 
 namespace zel {
 
@@ -31,8 +32,10 @@ public:
     // The printer settings dialog ("页面设置"); the choices go into `printer`.
     virtual bool pageSetup(QWidget* parent, QPrinter& printer) = 0;
     // The print preview ("打印预览") of `printer`'s pages; `paint` paints
-    // them on the printer it is given.
-    virtual void printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
+    // them on the printer it is given. True when the user pressed the
+    // preview's own print button: the preview has closed without printing,
+    // and the caller prints through its own print path.
+    virtual bool printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // Qt's own dialogs.
@@ -43,10 +46,14 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                         const QString& start = QString()) override;
     bool pageSetup(QWidget* parent, QPrinter& printer) override;
-    void printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+    bool printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
     // "desc (*.x)|*.x", one filter or several, in the form QFileDialog reads.
     static QString toQtFilter(const QString& filter);
+    // Makes the print button of Qt's print preview accept the dialog and
+    // call `pressed` instead of opening Qt's print dialog and printing.
+    // False when the dialog has no such button.
+    static bool takeOverPrintButton(QPrintPreviewDialog& dialog, std::function<void()> pressed);
 };
 
 }  // namespace zel

@@ -1,7 +1,10 @@
 #include "shell/output/output_commands.h"
 
+#include <QFile>
 #include <QPrinter>
+#include <new>
 
+#include "document/ui/program_files.h"
 #include "shell/dialogs/message_boxes.h"
 #include "shell/dialogs/standard_dialogs.h"
 #include "shell/output/print_system.h"
@@ -16,8 +19,13 @@ const char* const kPrintFailedText = "打印失败,请检查打印机及相关�
 }  // namespace
 
 OutputCommands::OutputCommands(QWidget* parent, StandardDialogs& dialogs, MessageBoxes& messages,
-                               OutputSources sources)
-    : parent_(parent), dialogs_(dialogs), messages_(messages), sources_(std::move(sources))
+                               OutputSources sources, std::chrono::milliseconds printSystemDeadline)
+    : parent_(parent),
+      dialogs_(dialogs),
+      messages_(messages),
+      sources_(std::move(sources)),
+      printSystemDeadline_(printSystemDeadline),
+      job_(sources_.job)
 {
 }
 
@@ -35,10 +43,32 @@ QString OutputCommands::exportFilter()
 
 void OutputCommands::exportImage()
 {
-    const std::optional<QString> path = dialogs_.saveFileName(parent_, exportTitle(), exportFilter());
-    if (!path || path->isEmpty()) return;
-    // A failure leaves the old file as it was and says nothing.
-    writePictureFile(*path, sources_.picture());
+    if (busy()) return;
+    QString path;
+    for (;;) {
+        const std::optional<QString> chosen = dialogs_.saveFileName(parent_, exportTitle(), exportFilter());
+        if (!chosen || chosen->isEmpty()) return;
+        path = *chosen;
+        // The files the program keeps in its working folder are refused as
+        // the document's save refuses them; the dialog opens again.
+        const QString refused = refusedNameMessage(path);
+        if (refused.isEmpty()) break;
+        messages_.inform(parent_, exportTitle(), refused);
+    }
+    // A failure leaves the old file as it was and is told with the file and
+    // its reason when the job ends.
+    job_.start(
+        [path, source = sources_.picture()](PassControl& progress) -> std::string {
+            try {
+                return writePictureFile(path, source, progress).error;
+            } catch (const std::bad_alloc&) {
+                return "无法生成图像 " + QFile::encodeName(path).toStdString() + "（内存不足）。";
+            }
+        },
+        [this](const std::string& error) {
+            if (error.empty()) return;
+            messages_.inform(parent_, exportTitle(), QString::fromStdString(error) + QStringLiteral("\n图像没有保存。"));
+        });
 }
 
 QPrinter& OutputCommands::printer()
@@ -47,8 +77,25 @@ QPrinter& OutputCommands::printer()
     return *printer_;
 }
 
+bool OutputCommands::printSystemAnswers()
+{
+    // A printer given an output file writes there (Qt's PDF output) and
+    // asks the print system nothing; a printer not made yet asks it for
+    // the default printer.
+    if (printer_ && !printer_->outputFileName().isEmpty()) return true;
+    if (print_system::probeServer(printSystemDeadline_) != print_system::ServerState::Silent) return true;
+    tellPrintFailed();
+    return false;
+}
+
+void OutputCommands::tellPrintFailed()
+{
+    messages_.inform(parent_, QString::fromUtf8(kPrintFailedTitle), QString::fromUtf8(kPrintFailedText));
+}
+
 void OutputCommands::pageSetup()
 {
+    if (busy() || !printSystemAnswers()) return;
     // The dialog edits a copy: cancel leaves the settings untouched.
     QPrinter& current = printer();
     QPrinter edited(QPrinter::HighResolution);
@@ -62,6 +109,7 @@ void OutputCommands::pageSetup()
 
 bool OutputCommands::print()
 {
+    if (busy() || !printSystemAnswers()) return false;
     QPrinter& target = printer();
     // A printer given an output file writes there (Qt's PDF output); every
     // other print goes to the print system.
@@ -71,24 +119,39 @@ bool OutputCommands::print()
         // the moment.
         if (!printerChosen_) target.setPrinterName(print_system::defaultPrinterName());
         if (!print_system::printerExists(target.printerName())) {
-            messages_.inform(parent_, QString::fromUtf8(kPrintFailedTitle), QString::fromUtf8(kPrintFailedText));
+            tellPrintFailed();
             return false;
         }
     }
-    bool sent = paintPrintedPage(target, sources_.window());
-    if (sent && toPrintSystem) sent = print_system::lastRequestAccepted();
-    if (!sent) messages_.inform(parent_, QString::fromUtf8(kPrintFailedTitle), QString::fromUtf8(kPrintFailedText));
-    return sent;
+    // The printer is this object's; no other command touches it while the
+    // job runs.
+    QPrinter* device = &target;
+    return job_.start(
+        [device, window = sources_.window(), toPrintSystem](PassControl& progress) {
+            bool sent = paintPrintedPage(*device, window, progress);
+            // The print system's answer is kept per thread: read here, right
+            // after the painter handed the job over.
+            if (sent && toPrintSystem) sent = print_system::lastRequestAccepted();
+            return sent ? std::string() : std::string(kPrintFailedText);
+        },
+        [this](const std::string& error) {
+            if (!error.empty()) tellPrintFailed();
+        });
 }
 
 void OutputCommands::printPreview()
 {
+    if (busy() || !printSystemAnswers()) return;
     QPrinter& target = printer();
     if (target.outputFileName().isEmpty() && !printerChosen_) {
         const QString name = print_system::defaultPrinterName();
         if (!name.isEmpty()) target.setPrinterName(name);
     }
-    dialogs_.printPreview(parent_, target, [this](QPrinter& device) { paintPrintedPage(device, sources_.window()); });
+    const bool printAsked =
+        dialogs_.printPreview(parent_, target, [this](QPrinter& device) { paintPrintedPage(device, sources_.window()); });
+    // The preview's own print button prints as the menu's print does: the
+    // same checks, the same failure message.
+    if (printAsked) print();
 }
 
 }  // namespace zel

@@ -30,16 +30,15 @@ QSize pixelSize(const PictureSource& source)
 
 // The drawing at the source's size through the one drawing routine, on a
 // painter whose unit is one logical pixel.
-void drawVector(QPainter& painter, const PictureSource& source)
+void drawVector(QPainter& painter, const PictureSource& source, PassControl& progress)
 {
     PainterSurface surface(painter);
     surface.setSize(source.width, source.height);
-    UninterruptedPass pass;
-    drawPicture(surface, source.table, source.settings, pass);
+    drawPicture(surface, source.table, source.settings, progress);
     surface.finish();
 }
 
-QByteArray encodeSvg(const PictureSource& source)
+QByteArray encodeSvg(const PictureSource& source, PassControl& progress)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -53,12 +52,12 @@ QByteArray encodeSvg(const PictureSource& source)
     generator.setTitle(QStringLiteral("Zelgraph"));
     QPainter painter;
     if (!painter.begin(&generator)) return {};
-    drawVector(painter, source);
+    drawVector(painter, source, progress);
     painter.end();
     return bytes;
 }
 
-QByteArray encodePdf(const PictureSource& source)
+QByteArray encodePdf(const PictureSource& source, PassControl& progress)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -75,12 +74,12 @@ QByteArray encodePdf(const PictureSource& source)
                                      QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
     if (!painter.begin(&writer)) return {};
-    drawVector(painter, source);
+    drawVector(painter, source, progress);
     if (!painter.end()) return {};
     return bytes;
 }
 
-QByteArray encodeRaster(const PictureSource& source, const char* format)
+QByteArray encodeRaster(const PictureSource& source, const char* format, PassControl& progress)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -90,8 +89,7 @@ QByteArray encodeRaster(const PictureSource& source, const char* format)
         // The screen's picture is not finished: the same drawing, afresh.
         ImageSurface surface;
         surface.setSize(source.width, source.height);
-        UninterruptedPass pass;
-        drawPicture(surface, source.table, source.settings, pass);
+        drawPicture(surface, source.table, source.settings, progress);
         image = surface.logicalImage();
     }
     if (image.isNull() || !image.save(&buffer, format)) return {};
@@ -122,19 +120,27 @@ PictureFormat pictureFormatFor(const QString& path)
 
 PictureWriteResult writePictureFile(const QString& path, const PictureSource& source)
 {
+    UninterruptedPass pass;
+    return writePictureFile(path, source, pass);
+}
+
+PictureWriteResult writePictureFile(const QString& path, const PictureSource& source, PassControl& progress)
+{
     if (path.isEmpty()) return {"没有文件名"};
     const PictureFormat format = pictureFormatFor(path);
     QByteArray bytes;
     switch (format) {
-    case PictureFormat::Svg: bytes = encodeSvg(source); break;
-    case PictureFormat::Pdf: bytes = encodePdf(source); break;
-    case PictureFormat::Png: bytes = encodeRaster(source, "PNG"); break;
-    case PictureFormat::Bmp: bytes = encodeRaster(source, "BMP"); break;
+    case PictureFormat::Svg: bytes = encodeSvg(source, progress); break;
+    case PictureFormat::Pdf: bytes = encodePdf(source, progress); break;
+    case PictureFormat::Png: bytes = encodeRaster(source, "PNG", progress); break;
+    case PictureFormat::Bmp: bytes = encodeRaster(source, "BMP", progress); break;
     }
-    if (bytes.isEmpty()) return {std::string("无法生成 ") + formatName(format) + " 图像（图像太大或内存不足）"};
-    const AtomicWriteResult written = writeFileAtomically(
-        QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!written.ok()) return {systemErrorReason(written.systemError)};
+    const std::string name = QFile::encodeName(path).toStdString();
+    if (bytes.isEmpty())
+        return {std::string("无法生成 ") + formatName(format) + " 图像 " + name + "（图像太大或内存不足）。"};
+    const AtomicWriteResult written =
+        writeFileAtomically(name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok()) return {writeFailureMessage(name, written.systemError)};
     return {};
 }
 

@@ -24,6 +24,13 @@ QRect printedPictureRect(const QSize& picturePixels, const QRect& paintArea, dou
 
 void paintPrintedWindow(QPainter& painter, const QRect& paintArea, double dpi, const PrintedWindow& window)
 {
+    UninterruptedPass pass;
+    paintPrintedWindow(painter, paintArea, dpi, window, pass);
+}
+
+void paintPrintedWindow(QPainter& painter, const QRect& paintArea, double dpi, const PrintedWindow& window,
+                        PassControl& progress)
+{
     const int stripHeight = window.paintStrip ? std::max(0, window.stripHeight) : 0;
     const QSize picture(window.surface.width(), window.surface.height() + stripHeight);
     const QRect target = printedPictureRect(picture, paintArea, dpi);
@@ -38,8 +45,7 @@ void paintPrintedWindow(QPainter& painter, const QRect& paintArea, double dpi, c
     {
         PainterSurface surface(painter);
         surface.setSize(window.surface.width() * kTwipsPerPixel, window.surface.height() * kTwipsPerPixel);
-        UninterruptedPass pass;
-        drawPicture(surface, window.table, window.settings, pass);
+        drawPicture(surface, window.table, window.settings, progress);
         surface.finish();
     }
     if (stripHeight > 0) {
@@ -53,11 +59,17 @@ void paintPrintedWindow(QPainter& painter, const QRect& paintArea, double dpi, c
 
 bool paintPrintedPage(QPrinter& printer, const PrintedWindow& window)
 {
+    UninterruptedPass pass;
+    return paintPrintedPage(printer, window, pass);
+}
+
+bool paintPrintedPage(QPrinter& printer, const PrintedWindow& window, PassControl& progress)
+{
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const int dpi = printer.resolution();
     const QRect area(QPoint(0, 0), printer.pageLayout().paintRectPixels(dpi).size());
-    paintPrintedWindow(painter, area, dpi, window);
+    paintPrintedWindow(painter, area, dpi, window, progress);
     if (!painter.end()) return false;
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }

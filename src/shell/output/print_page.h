@@ -6,6 +6,7 @@
 
 #include "document/item_table.h"
 #include "settings/view_settings.h"
+#include "view/plot/pass_control.h"
 
 class QPainter;
 class QPrinter;
@@ -15,9 +16,12 @@ namespace zel {
 // What a printed page shows: the main window's client area as it looks on
 // screen. The drawing surface is drawn afresh through the one drawing
 // routine at the device's resolution; the strip below it (the status bar
-// and the progress bar, when shown) is painted by the widgets themselves.
+// and the progress bar, when shown) is painted as the widgets painted it.
+// A copy of its own: the page may be painted on a worker thread while the
+// drawing changes, so the strip must not paint widgets there (a recording
+// of them will do).
 struct PrintedWindow {
-    const ItemTable& table;
+    ItemTable table;
     ViewSettings settings;
     QSize surface;     // logical pixels
     int stripHeight = 0;  // logical pixels, below the surface
@@ -37,12 +41,17 @@ inline constexpr double kPrintPixelsPerInch = 96.0;
 QRect printedPictureRect(const QSize& picturePixels, const QRect& paintArea, double dpi);
 
 // Paints the page on an active painter whose origin is the top left of the
-// printable area. Leaves the painter's state as it found it.
+// printable area. Leaves the painter's state as it found it. The drawing
+// tells its progress to `progress`.
+void paintPrintedWindow(QPainter& painter, const QRect& paintArea, double dpi, const PrintedWindow& window,
+                        PassControl& progress);
 void paintPrintedWindow(QPainter& painter, const QRect& paintArea, double dpi, const PrintedWindow& window);
 
 // Opens a painter on the printer, paints the one page and ends it (which
 // hands the job to the print system). False when the printer could not be
-// started or reported a failure.
+// started or reported a failure. May run on a worker thread (Qt paints on
+// a printer from any one thread at a time).
+bool paintPrintedPage(QPrinter& printer, const PrintedWindow& window, PassControl& progress);
 bool paintPrintedPage(QPrinter& printer, const PrintedWindow& window);
 
 }  // namespace zel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 class QPrinter;
 
@@ -8,6 +9,21 @@ namespace zel {
 
 // The print system (CUPS) as the print command needs it.
 namespace print_system {
+
+// How the print system answered a question asked with a deadline.
+enum class ServerState {
+    Answers,      // it answered (whatever it said)
+    Unreachable,  // nothing listens there: the connection was refused at once
+    Silent,       // no answer within the deadline
+};
+
+// Asks the print system (the server CUPS_SERVER or the client settings
+// name) for its default printer over a connection of its own, on a worker
+// thread, and waits at most `deadline`. Qt's print support and the calls
+// below wait for an answer without end, so a server that accepts and then
+// stays silent would freeze the window: every command asks this first. A
+// worker that is given up on ends by its own timeout shortly after.
+ServerState probeServer(std::chrono::milliseconds deadline = std::chrono::seconds(3));
 
 // The name of the default printer; empty when there is none or no print
 // system answers.

@@ -54,8 +54,13 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
 bool drawVisibleItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
 {
     const int count = table.count();
+    int visible = 0;
+    for (int row = 1; row <= count; ++row)
+        if (!ItemView(table, row).hidden()) ++visible;
+    int index = 0;
     for (int row = 1; row <= count; ++row) {
         if (ItemView(table, row).hidden()) continue;
+        pass.beginItem(index++, visible);
         if (!drawItem(surface, table, row, settings, pass)) return false;
     }
     return true;

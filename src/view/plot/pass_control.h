@@ -12,6 +12,10 @@ public:
     virtual ~PassControl() = default;
     // progress: 0 to 1 through the current item.
     virtual bool keepGoing(double progress) = 0;
+    // A whole picture is drawn (drawVisibleItems): item `index` of `count`
+    // visible ones (from 0) starts, so the pass can tell its progress over
+    // the picture.
+    virtual void beginItem(int /*index*/, int /*count*/) {}
 };
 
 // A pass nobody interrupts: images rendered to files, tests.

@@ -143,6 +143,38 @@ TEST_F(DocumentCommandsTest, SavingAsTheRecoveryFileIsRefused)
     EXPECT_TRUE(commands.save());
 }
 
+// A name that leads, through a symbolic link, to a file the program keeps
+// in its working folder is refused with that file's reason.
+TEST_F(DocumentCommandsTest, SavingThroughALinkToAProgramFileIsRefused)
+{
+    fill();
+    write("BckGrnd.ini", "settings");
+    write("temp.qv", "kept");
+    ASSERT_TRUE(QDir().mkdir("elsewhere"));
+    const struct {
+        const char* link;
+        const char* target;
+        const char* reason;
+    } cases[] = {
+        {"elsewhere/settings.qv", "../BckGrnd.ini", "坐标系设置"},
+        {"elsewhere/drawing.qv", "../temp.qv", "恢复文件"},
+        {"elsewhere/lock.qv", "../temp.qv.lock", "锁文件"},  // no lock there yet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        ASSERT_TRUE(QFile::link(QString::fromUtf8(c.target), QString::fromUtf8(c.link)));
+        messages.shown.clear();
+        dialogs.saveNames.push_back(QString::fromUtf8(c.link));
+        EXPECT_FALSE(commands.save());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(c.reason))) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.startsWith("不能保存为 " + QFileInfo(c.link).fileName()));
+    }
+    EXPECT_EQ(contents("BckGrnd.ini"), "settings");
+    EXPECT_EQ(contents("temp.qv"), "kept");
+    EXPECT_FALSE(QFileInfo::exists("temp.qv.lock"));
+}
+
 TEST_F(DocumentCommandsTest, SaveFailureIsReportedAndTheDrawingKept)
 {
     fill();

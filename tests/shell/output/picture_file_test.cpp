@@ -171,5 +171,27 @@ TEST_F(PictureFileTest, AFailedWriteLeavesNoFileAndTheOldOneIntact)
     EXPECT_EQ(names(), (QStringList{"keep.bmp", "taken.png"}));
 }
 
+// Every failure is one sentence naming the file and the reason, in the
+// words a failed save uses.
+TEST_F(PictureFileTest, AFailureNamesTheFileAndTheReason)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.pdf"));
+    PictureSource empty = source();
+    empty.image = QImage();
+    empty.width = 0;
+    empty.height = 0;
+    const struct {
+        QString file;
+        PictureSource picture;
+        QString expected;
+    } cases[] = {
+        {path("taken.pdf"), source(), "无法写入文件 " + path("taken.pdf") + "：这是一个文件夹。"},
+        {path("missing/a.svg"), source(), "无法写入文件 " + path("missing/a.svg") + "：文件或文件夹不存在。"},
+        {path("none.png"), empty, "无法生成 PNG 图像 " + path("none.png") + "（图像太大或内存不足）。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::fromStdString(writePictureFile(c.file, c.picture).error), c.expected);
+}
+
 }  // namespace
 }  // namespace zel

@@ -2,7 +2,10 @@
 // waits in the queue.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "print_cups_fixture.h"
+#include "view/main_menus.h"
 
 using namespace zel;
 using namespace zel::testing;
@@ -19,11 +22,38 @@ TEST_F(PrintCupsTest, ARefusedJobIsTold)
     useServer(cups.socketPath());
 
     MainWindow& w = start();
-    EXPECT_FALSE(w.output().print());
+    // The job goes out; the print system's refusal is told when it ends.
+    w.output().print();
+    ASSERT_TRUE(waitForOutput());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, kPrintFailedTitle);
     EXPECT_EQ(messages.shown[0].text, kPrintFailedText);
     EXPECT_EQ(messages.shown[0].buttons, MessageBoxes::Buttons::Ok);
+
+    QString jobs;
+    ASSERT_EQ(cups.run("lpstat", {"-o"}, &jobs), QString());
+    EXPECT_EQ(jobs.trimmed(), QString());
+}
+
+// The print preview's own print button meets the same refusal and tells
+// it the same way.
+TEST_F(PrintCupsTest, ThePreviewsPrintButtonTellsARefusedJob)
+{
+    if (const QString reason = cups.start(); !reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
+    if (const QString reason = CupsSandbox::missingPdfQueueSupport(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    ASSERT_EQ(cups.addPdfQueue(queue), QString());
+    ASSERT_EQ(cups.rejectJobs(queue), QString());
+    useServer(cups.socketPath());
+
+    MainWindow& w = start();
+    dialogs.previewPrints.push_back(true);
+    w.menus().action("mnuPrintPreview")->trigger();
+    ASSERT_TRUE(waitForOutput());
+    EXPECT_EQ(dialogs.titles, QStringList{"打印预览"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, kPrintFailedTitle);
+    EXPECT_EQ(messages.shown[0].text, kPrintFailedText);
 
     QString jobs;
     ASSERT_EQ(cups.run("lpstat", {"-o"}, &jobs), QString());

@@ -42,6 +42,7 @@ TEST_F(PrintCupsTest, ThePrintCommandSendsOnePageOfTheDrawingToTheDefaultQueue)
 
     MainWindow& w = start();
     w.menus().action("mnuPrint")->trigger();
+    ASSERT_TRUE(waitForOutput());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(w.output().printer().printerName(), queue);
 

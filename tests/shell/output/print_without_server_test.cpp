@@ -30,4 +30,19 @@ TEST_F(PrintCupsTest, WithoutAPrintSystemThePrintFailsWithItsMessage)
     EXPECT_EQ(messages.shown.size(), 2u);
 }
 
+// The print preview's own print button goes the same way as the menu's
+// print: the same checks, the same failure message.
+TEST_F(PrintCupsTest, ThePreviewsPrintButtonFailsAsPrintDoes)
+{
+    useServer(dir.filePath("no-such-cupsd.sock"));
+    MainWindow& w = start();
+    dialogs.previewPrints.push_back(true);
+    w.menus().action("mnuPrintPreview")->trigger();
+    EXPECT_EQ(dialogs.titles, QStringList{"打印预览"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, kPrintFailedTitle);
+    EXPECT_EQ(messages.shown[0].text, kPrintFailedText);
+    EXPECT_FALSE(w.output().busy());
+}
+
 }  // namespace

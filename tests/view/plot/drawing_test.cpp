@@ -227,3 +227,24 @@ TEST(DrawItems, PicturePaintsTheCoordinateViewFirst)
     EXPECT_EQ(s.ops.front().color, rgb(1, 2, 3));
     EXPECT_EQ(s.texts().back().text, table.listLine(3));
 }
+
+// A whole picture tells its pass which visible item starts, out of how many,
+// so an export can show its progress; hidden items are not counted.
+TEST(DrawItems, TheVisibleItemsAreAnnouncedInOrder)
+{
+    class Announced : public PassControl {
+    public:
+        bool keepGoing(double) override { return true; }
+        void beginItem(int index, int count) override { calls.emplace_back(index, count); }
+        std::vector<std::pair<int, int>> calls;
+    };
+    ItemTable table = threeItems();
+    RecordingSurface s(W, H);
+    Announced pass;
+    ASSERT_TRUE(drawVisibleItems(s, table, ViewSettings{}, pass));
+    EXPECT_EQ(pass.calls, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}}));
+
+    pass.calls.clear();
+    ASSERT_TRUE(drawPicture(s, ItemTable{}, ViewSettings{}, pass));
+    EXPECT_TRUE(pass.calls.empty());
+}

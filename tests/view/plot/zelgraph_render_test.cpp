@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -221,14 +222,18 @@ TEST_F(ZelgraphRender, OutputIsWrittenAtomically)
         return names;
     };
     const std::vector<std::string> before = entries();
-    struct Case { const char* args; const char* limits; };
-    // A file-size limit of 1 KB (with SIGXFSZ ignored) fails the write the way a full disk does.
+    // The program must ignore SIGXFSZ itself: it does not inherit the
+    // signal ignored from here (a shell cannot undo an ignored signal).
+    std::signal(SIGXFSZ, SIG_DFL);
+    struct Case { const char* args; const char* limits; const char* reason; };
+    // A file-size limit of 1 KB fails the write the way a full disk does:
+    // the program is not killed by SIGXFSZ, it says why.
     const Case cases[] = {
-        {"every.qv missing/out.svg", "true"},
-        {"every.qv dir.bmp", "true"},
-        {"every.qv fifo.png", "true"},
-        {"every.qv old.svg", "trap '' XFSZ && ulimit -f 1"},
-        {"every.qv old.png --size 400x300", "trap '' XFSZ && ulimit -f 1"},
+        {"every.qv missing/out.svg", "true", "文件或文件夹不存在"},
+        {"every.qv dir.bmp", "true", "这是一个文件夹"},
+        {"every.qv fifo.png", "true", "这不是普通文件"},
+        {"every.qv old.svg", "ulimit -f 1", "文件超出了大小限制"},
+        {"every.qv old.png --size 400x300", "ulimit -f 1", "文件超出了大小限制"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -236,6 +241,7 @@ TEST_F(ZelgraphRender, OutputIsWrittenAtomically)
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         EXPECT_NE(r.output.find("无法写入文件"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
         EXPECT_EQ(entries(), before);
     }
     EXPECT_EQ(readFile(folder / "old.svg"), "old");
