@@ -31,7 +31,13 @@ namespace {
 const QString kExportTitle = QStringLiteral("将图像保存为文件");
 
 struct MainWindowOutputTest : zel::testing::MainWindowFixture {
-    MainWindow& start() { return showRedLineAtTwo(); }
+    // The window with its red line, the recovery file written.
+    MainWindow& start()
+    {
+        MainWindow& w = showRedLineAtTwo();
+        settleRecoveryFile();
+        return w;
+    }
     void trigger(const char* action) { window->menus().action(QString::fromUtf8(action))->trigger(); }
     QByteArray bytesOf(const QString& file) const
     {

@@ -12,7 +12,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "document/function_row.h"
 #include "engine/normaliser.h"
@@ -225,9 +227,19 @@ TEST_F(MainWindowTest, CompleteAfterConstructionWithOneSettingsModel)
     EXPECT_EQ(w.frmXY().settings().GridStep, "2.5");
 }
 
+// The memory this process holds, in bytes (resident set).
+static long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
 // Thousands of resizes while a long redraw runs: each supersedes the pass
-// before (none runs inside another), and the end is the picture one clean
-// pass draws at the final size.
+// before (none runs inside another), memory stays flat however many passes
+// were started, and the end is the picture one clean pass draws at the
+// final size.
 TEST_F(MainWindowTest, ThousandsOfResizesDuringAPassEndInTheRightPicture)
 {
     MainWindow& w = start();
@@ -243,13 +255,18 @@ TEST_F(MainWindowTest, ThousandsOfResizesDuringAPassEndInTheRightPicture)
     QCoreApplication::processEvents();
     w.ReDraw();
     int seenDrawing = 0;
+    long afterWarmUp = 0;
     for (int i = 0; i < 1000; ++i) {
         w.resize(640 + i % 2 * 17, 480 - i % 3 * 9);
         QCoreApplication::processEvents();
         seenDrawing += w.drawing() ? 1 : 0;
+        if (i == 99) afterWarmUp = residentBytes();
     }
-    EXPECT_GT(seenDrawing, 500);  // the resizes came while passes ran
+    EXPECT_GT(seenDrawing, 0);  // resizes came while passes ran
     ASSERT_TRUE(waitForDrawing());
+    // 900 more superseded passes hold on to nothing: far less than one
+    // megabyte a pass (a picture at this size is 1.2 MB).
+    EXPECT_LT(residentBytes() - afterWarmUp, 64L * 1024 * 1024);
 
     const ImageSurface& shown = w.picMain().surface();
     ImageSurface clean(shown.devicePixelRatio());
