@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QCoreApplication>
 
-#include "document/ui/modal_runner.h"
-#include "shell/dialogs/message_boxes.h"
+#include "widgets/modal_runner.h"
+#include "widgets/message_boxes.h"
 #include "shell/program_lookup.h"
 #include "shell/tip_option.h"
 #include "shell/tips_file.h"

@@ -4,7 +4,7 @@
 #include <QTime>
 
 #include "document/ui/document_commands.h"
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 #include "shell/splash_wait.h"
 #include "shell/startup/desk_commands.h"
 #include "shell/tip_option.h"
