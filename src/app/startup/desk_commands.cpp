@@ -1,4 +1,4 @@
-#include "shell/startup/desk_commands.h"
+#include "app/startup/desk_commands.h"
 
 #include <QAction>
 #include <QCoreApplication>
