@@ -8,10 +8,10 @@
 
 #include "fileio/atomic_write.h"
 #include "shell/app_closing.h"
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/standard_dialogs.h"
+#include "widgets/message_boxes.h"
+#include "widgets/standard_dialogs.h"
 #include "shell/splash_wait.h"
-#include "shell/startup/start_up_sequence.h"
+#include "app/startup/start_up_sequence.h"
 #include "shell/ui/program_info.h"
 #include "shell/user_settings.h"
 

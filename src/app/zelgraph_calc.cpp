@@ -27,7 +27,7 @@
 #include "engine/function_calculator.h"
 #include "engine/key_points.h"
 #include "engine/normaliser.h"
-#include "engine/number_text.h"
+#include "core/number_text.h"
 
 #include <cmath>
 #include <cstdio>

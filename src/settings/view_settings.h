@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/number_text.h"
+#include "core/number_text.h"
 #include "core/colour.h"
 #include "core/units.h"
 

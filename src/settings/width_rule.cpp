@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/number_text.h"
+#include "core/number_text.h"
 
 namespace zel {
 

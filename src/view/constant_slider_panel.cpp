@@ -15,8 +15,8 @@
 #include <cmath>
 
 #include "core/number_text.h"
-#include "document/ui/dialog_parts.h"
-#include "shell/dialogs/select_all_line_edit.h"
+#include "widgets/dialog_parts.h"
+#include "widgets/select_all_line_edit.h"
 #include "document/ui/function_list_window.h"
 #include "engine/normaliser.h"
 #include "view/main_menus.h"

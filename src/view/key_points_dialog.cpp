@@ -10,7 +10,7 @@
 
 #include "core/number_text.h"
 #include "document/drawing_document.h"
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 #include "view/key_point_overlay.h"
 
 namespace zel {

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 #include "view/main_menus.h"
 #include "view/main_status_bar.h"
 #include "view/main_window.h"

@@ -23,7 +23,7 @@
 #include "fileio/safe_read.h"
 #include "settings/ui/settings_dialog.h"
 #include "settings/settings_file.h"
-#include "shell/dialogs/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "shell/app_closing.h"
 #include "shell/output/output_commands.h"
 #include "tools/ui/tool_commands.h"

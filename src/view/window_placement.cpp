@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/number_text.h"
+#include "core/number_text.h"
 #include "view/surface/surface.h"
 
 namespace zel {

@@ -1,6 +1,10 @@
 // The layering of the source tree, checked on the files themselves: which
 // folder may include which, no cycle between folders, and no widget header
 // in the model folders (they must build and test without a display).
+//
+// From the top: app (main and the start-up sequence) -> view (the main
+// window) -> the dialogs of each part (*/ui, shell/output) -> widgets (the
+// shared widget pieces) -> the model folders.
 
 #include <gtest/gtest.h>
 
@@ -61,12 +65,61 @@ const std::map<std::string, std::set<std::string>>& modelLayers()
         {"fileio", {"core"}},
         {"engine", {"core"}},
         {"document", {"core", "fileio", "engine"}},
-        {"settings", {"core", "fileio", "engine"}},
+        {"settings", {"core", "fileio"}},
         {"tools", {"core", "engine"}},
         {"view/surface", {"core"}},
         {"view/plot", {"core", "engine", "document", "settings", "tools", "view/surface"}},
     };
     return layers;
+}
+
+bool isUnder(const std::string& folder, const std::string& root)
+{
+    return folder == root || folder.rfind(root + "/", 0) == 0;
+}
+
+// The dialogs of each part: above the shared widget pieces, below the main
+// window.
+const std::set<std::string>& uiFolders()
+{
+    static const std::set<std::string> folders{"document/ui", "settings/ui", "tools/ui", "shell/ui", "shell/output"};
+    return folders;
+}
+
+// Widget-free folders above the model that may include only these (besides
+// themselves): the shared widget pieces show no drawing and know no
+// dialog, and the shell's file rules need only the leaf libraries.
+const std::map<std::string, std::set<std::string>>& lowerWidgetLayers()
+{
+    static const std::map<std::string, std::set<std::string>> layers{
+        {"widgets", {"core", "fileio", "engine", "document", "settings", "tools"}},
+        {"shell", {"core", "fileio"}},
+    };
+    return layers;
+}
+
+// Why an include of `target`'s folder from `from`'s folder breaks the
+// layering of the widget folders; empty when it does not.
+std::string widgetLayerBreak(const std::string& from, const std::string& target)
+{
+    if (from == target) return {};
+    if (isUnder(target, "app") && !isUnder(from, "app")) return "only app includes app";
+    if (const auto layer = lowerWidgetLayers().find(from); layer != lowerWidgetLayers().end())
+        return layer->second.count(target) ? std::string() : from + " includes only " + ::testing::PrintToString(layer->second);
+    if (uiFolders().count(from) && target == "view") return "a dialog folder includes no main-window header";
+    return {};
+}
+
+std::vector<std::string> widgetLayerViolations(const std::vector<Include>& includes)
+{
+    std::vector<std::string> violations;
+    for (const Include& inc : includes) {
+        if (!inc.quoted) continue;
+        const std::string why = widgetLayerBreak(folderOf(inc.file), folderOf(inc.target));
+        if (!why.empty())
+            violations.push_back(inc.file + ":" + std::to_string(inc.line) + " includes " + inc.target + " (" + why + ")");
+    }
+    return violations;
 }
 
 // The widget headers Qt installs (empty in a build without Qt Widgets).
@@ -118,6 +171,75 @@ TEST_F(IncludeGraph, ModelFoldersIncludeNoWidgetHeader)
     }
     EXPECT_TRUE(violations.empty()) << ::testing::PrintToString(violations);
 }
+
+TEST_F(IncludeGraph, EveryFolderHasALayer)
+{
+    std::vector<std::string> unplaced;
+    for (const Include& inc : includes_) {
+        const std::string folder = folderOf(inc.file);
+        const bool placed = modelLayers().count(folder) || lowerWidgetLayers().count(folder) ||
+                            uiFolders().count(folder) || folder == "view" || isUnder(folder, "app");
+        if (!placed) unplaced.push_back(inc.file);
+    }
+    EXPECT_TRUE(unplaced.empty()) << ::testing::PrintToString(unplaced);
+}
+
+TEST_F(IncludeGraph, EveryDialogFolderExists)
+{
+    for (const std::string& folder : uiFolders())
+        EXPECT_TRUE(fs::is_directory(fs::path(ZEL_SOURCE_DIR) / "src" / folder)) << folder;
+}
+
+TEST_F(IncludeGraph, WidgetFoldersIncludeOnlyTheLayersBelowThem)
+{
+    const std::vector<std::string> violations = widgetLayerViolations(includes_);
+    EXPECT_TRUE(violations.empty()) << ::testing::PrintToString(violations);
+}
+
+struct LayerCase {
+    const char* file;
+    const char* target;
+    bool allowed;
+};
+
+class WidgetLayerRule : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(WidgetLayerRule, JudgesOneInclude)
+{
+    const LayerCase& c = GetParam();
+    const std::vector<std::string> violations = widgetLayerViolations({{c.file, 1, c.target, true}});
+    EXPECT_EQ(violations.empty(), c.allowed) << c.file << " -> " << c.target << ": "
+                                            << ::testing::PrintToString(violations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Includes, WidgetLayerRule,
+    ::testing::Values(
+        // The shared pieces stand on the model alone.
+        LayerCase{"widgets/a.cpp", "widgets/b.h", true}, LayerCase{"widgets/a.cpp", "engine/normaliser.h", true},
+        LayerCase{"widgets/a.cpp", "settings/width_rule.h", true},
+        LayerCase{"widgets/a.cpp", "document/ui/document_context.h", false},
+        LayerCase{"widgets/a.cpp", "shell/ui/program_info.h", false},
+        LayerCase{"widgets/a.cpp", "shell/output/print_page.h", false},
+        LayerCase{"widgets/a.cpp", "view/main_window.h", false},
+        LayerCase{"widgets/a.cpp", "view/surface/surface.h", false},
+        LayerCase{"widgets/a.cpp", "view/plot/drawing.h", false},
+        LayerCase{"widgets/a.cpp", "app/startup/desk_commands.h", false},
+        // The dialog folders: widgets, models and the drawing, never the
+        // main window or the program.
+        LayerCase{"document/ui/a.cpp", "widgets/color_box.h", true},
+        LayerCase{"tools/ui/a.cpp", "document/ui/document_context.h", true},
+        LayerCase{"shell/output/a.cpp", "view/plot/drawing.h", true},
+        LayerCase{"settings/ui/a.cpp", "view/main_window.h", false},
+        LayerCase{"shell/ui/a.cpp", "app/startup/start_up_sequence.h", false},
+        // The main window and the program.
+        LayerCase{"view/a.cpp", "tools/ui/tool_commands.h", true},
+        LayerCase{"view/a.cpp", "app/startup/desk_commands.h", false},
+        LayerCase{"view/plot/a.cpp", "app/a.h", false}, LayerCase{"app/main.cpp", "view/main_window.h", true},
+        LayerCase{"app/main.cpp", "app/startup/start_up_sequence.h", true},
+        LayerCase{"app/startup/a.cpp", "app/b.h", true},
+        // The shell's file rules.
+        LayerCase{"shell/a.cpp", "core/units.h", true}, LayerCase{"shell/a.cpp", "widgets/message_boxes.h", false}));
 
 TEST_F(IncludeGraph, FoldersFormNoCycle)
 {

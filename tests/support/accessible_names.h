@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "shell/dialogs/color_box.h"
+#include "widgets/color_box.h"
 
 namespace zel::testing {
 

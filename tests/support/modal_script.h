@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 
 namespace zel::testing {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/standard_dialogs.h"
+#include "widgets/message_boxes.h"
+#include "widgets/standard_dialogs.h"
 
 namespace zel::testing {
 

@@ -12,14 +12,16 @@
 
 #include "core/number_text.h"
 #include "document/drawing_document.h"
-#include "document/ui/dialog_parts.h"
+#include "widgets/dialog_parts.h"
+#include "document/ui/random_start_colour.h"
 #include "document/ui/function_editor.h"
-#include "document/ui/modal_runner.h"
-#include "shell/dialogs/color_box.h"
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/spin_bar.h"
-#include "shell/dialogs/width_box.h"
+#include "widgets/modal_runner.h"
+#include "widgets/color_box.h"
+#include "widgets/message_boxes.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/spin_bar.h"
+#include "widgets/width_box.h"
+#include "widgets/qt_text.h"
 
 namespace zel {
 
@@ -42,11 +44,6 @@ const std::array<OptionDesign, 6> kOptions{{
 
 // Grid rows of the value frame.
 constexpr int kRowA = 0, kRowB = 1, kRowR = 2, kRowX = 3, kRowY = 4, kRowGuides = 5;
-
-QString qtext(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 }  // namespace
 

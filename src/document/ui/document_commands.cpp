@@ -6,8 +6,9 @@
 #include "document/document_file.h"
 #include "document/drawing_document.h"
 #include "document/ui/program_files.h"
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/standard_dialogs.h"
+#include "widgets/message_boxes.h"
+#include "widgets/standard_dialogs.h"
+#include "widgets/qt_text.h"
 
 namespace zel {
 
@@ -18,11 +19,6 @@ const char* const kSaveQuestion = "保存当先图像吗？";
 std::filesystem::path pathOf(const QString& name)
 {
     return std::filesystem::path(name.toStdString());
-}
-
-QString qtext(const std::string& s)
-{
-    return QString::fromStdString(s);
 }
 
 }  // namespace

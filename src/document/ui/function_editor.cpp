@@ -10,27 +10,24 @@
 #include <cmath>
 
 #include "document/drawing_document.h"
-#include "document/ui/dialog_parts.h"
-#include "document/ui/modal_runner.h"
+#include "widgets/dialog_parts.h"
+#include "document/ui/random_start_colour.h"
+#include "widgets/modal_runner.h"
 #include "document/function_row.h"
 #include "core/number_text.h"
-#include "shell/dialogs/color_box.h"
-#include "shell/dialogs/expression_check_line.h"
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/spin_bar.h"
-#include "shell/dialogs/width_box.h"
+#include "widgets/color_box.h"
+#include "widgets/expression_check_line.h"
+#include "widgets/message_boxes.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/spin_bar.h"
+#include "widgets/width_box.h"
+#include "widgets/qt_text.h"
 
 namespace zel {
 
 namespace {
 
 const char* const kExpressionError = "程序无法识别输入的表达式，请检查表达式是否正确";
-
-QString qtext(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "document/ui/document_context.h"
-#include "view/surface/surface.h"
+#include "core/colour.h"
 
 class QCheckBox;
 class QPushButton;

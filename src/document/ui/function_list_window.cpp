@@ -10,7 +10,7 @@
 
 #include "document/drawing_document.h"
 #include "document/ui/function_editor.h"
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 #include "shell/app_closing.h"
 
 namespace zel {

@@ -11,15 +11,17 @@
 
 #include "core/number_text.h"
 #include "document/drawing_document.h"
-#include "document/ui/dialog_parts.h"
+#include "widgets/dialog_parts.h"
+#include "document/ui/random_start_colour.h"
 #include "document/ui/function_editor.h"
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 #include "engine/normaliser.h"
-#include "shell/dialogs/color_box.h"
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/spin_bar.h"
-#include "shell/dialogs/width_box.h"
+#include "widgets/color_box.h"
+#include "widgets/message_boxes.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/spin_bar.h"
+#include "widgets/width_box.h"
+#include "widgets/qt_text.h"
 
 namespace zel {
 
@@ -27,11 +29,6 @@ namespace {
 
 // Grid rows: the segment number with its selector below it, then the points.
 constexpr int kRowNumber = 0, kRowSelector = 1, kRowStart = 2, kRowEnd = 3;
-
-QString qtext(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 std::string stdtext(const QLineEdit* box)
 {

@@ -12,20 +12,16 @@
 #include <QVBoxLayout>
 
 #include "shell/app_closing.h"
-#include "shell/dialogs/color_box.h"
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/spin_bar.h"
-#include "shell/dialogs/width_box.h"
+#include "widgets/color_box.h"
+#include "widgets/message_boxes.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/spin_bar.h"
+#include "widgets/width_box.h"
+#include "widgets/qt_text.h"
 
 namespace zel {
 
 namespace {
-
-QString text(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 QCheckBox* checkBox(const char* name, const char* caption, const char* tip, QWidget* parent)
 {
@@ -267,7 +263,7 @@ void SettingsDialog::refresh()
     const ViewSettings& s = model_.settings();
 
     auto showStep = [this](SelectAllLineEdit* edit, SpinBar* bar, Box box) {
-        const QString t = text(model_.stepText(box));
+        const QString t = qtext(model_.stepText(box));
         if (edit->text() != t) edit->setText(t);
         const QSignalBlocker block(bar);
         bar->setPosition(model_.stepPosition(box));

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "document/ui/program_files.h"
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/standard_dialogs.h"
+#include "widgets/message_boxes.h"
+#include "widgets/standard_dialogs.h"
 #include "shell/output/print_system.h"
 
 namespace zel {

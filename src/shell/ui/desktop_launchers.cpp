@@ -2,7 +2,7 @@
 
 #include <QProcess>
 
-#include "shell/dialogs/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "shell/program_lookup.h"
 
 namespace zel {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/dialogs/select_all_line_edit.h"
+#include "widgets/select_all_line_edit.h"
 #include "tools/distance_tools.h"
 
 namespace zel {

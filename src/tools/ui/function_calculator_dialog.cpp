@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "document/drawing_document.h"
-#include "shell/dialogs/expression_check_line.h"
-#include "shell/dialogs/select_all_line_edit.h"
+#include "widgets/expression_check_line.h"
+#include "widgets/select_all_line_edit.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "tools/ui/tool_commands.h"
 
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 #include "tools/ui/distance_dialogs.h"
 #include "tools/ui/function_calculator_dialog.h"
 #include "tools/ui/two_lines_dialog.h"

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/dialogs/message_boxes.h"
-#include "shell/dialogs/select_all_line_edit.h"
+#include "widgets/message_boxes.h"
+#include "widgets/select_all_line_edit.h"
 
 namespace zel {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/number_text.h"
+#include "core/number_text.h"
 #include "view/plot/curve_sampler.h"
 #include "view/plot/view_transform.h"
 

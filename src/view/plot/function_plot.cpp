@@ -2,7 +2,7 @@
 
 #include "engine/evaluators.h"
 #include "engine/lexicon.h"
-#include "engine/number_text.h"
+#include "core/number_text.h"
 #include "view/plot/curve_sampler.h"
 #include "view/plot/view_transform.h"
 

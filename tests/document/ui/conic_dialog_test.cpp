@@ -14,9 +14,9 @@
 #include "document/ui/shape_dialogs.h"
 #include "document_ui_fixture.h"
 #include "input_method_typing.h"
-#include "shell/dialogs/color_box.h"
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/width_box.h"
+#include "widgets/color_box.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/width_box.h"
 
 using namespace zel;
 using zel::testing::DocumentUiFixture;

@@ -1,7 +1,7 @@
 #include <QInputMethodEvent>
 
 #include "document/ui/function_editor.h"
-#include "shell/dialogs/expression_check_line.h"
+#include "widgets/expression_check_line.h"
 #include "document/item_fields.h"
 
 #include <QCheckBox>
@@ -17,9 +17,9 @@
 #include "document_ui_fixture.h"
 #include "input_method_typing.h"
 #include "engine/normaliser.h"
-#include "shell/dialogs/color_box.h"
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/width_box.h"
+#include "widgets/color_box.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/width_box.h"
 
 using namespace zel;
 using zel::testing::DocumentUiFixture;

@@ -9,7 +9,7 @@
 
 #include "document/ui/function_editor.h"
 #include "document_ui_fixture.h"
-#include "shell/dialogs/select_all_line_edit.h"
+#include "widgets/select_all_line_edit.h"
 
 using namespace zel;
 using zel::testing::DocumentUiFixture;

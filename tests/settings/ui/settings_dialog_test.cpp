@@ -18,8 +18,8 @@
 #include "accessible_names.h"
 #include "scripted_dialogs.h"
 #include "shell/app_closing.h"
-#include "shell/dialogs/color_box.h"
-#include "shell/dialogs/spin_bar.h"
+#include "widgets/color_box.h"
+#include "widgets/spin_bar.h"
 #include "../view_settings_printer.h"
 
 namespace zel {

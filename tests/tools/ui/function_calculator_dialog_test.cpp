@@ -8,7 +8,7 @@
 #include "accessible_names.h"
 #include "core/number_text.h"
 #include "document/function_row.h"
-#include "shell/dialogs/expression_check_line.h"
+#include "widgets/expression_check_line.h"
 #include "tools/ui/function_calculator_dialog.h"
 #include "tools_ui_fixture.h"
 #include "input_method_typing.h"

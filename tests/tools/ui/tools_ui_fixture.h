@@ -11,7 +11,7 @@
 #include "document/ui/function_list_window.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
-#include "shell/dialogs/select_all_line_edit.h"
+#include "widgets/select_all_line_edit.h"
 #include "view/main_menus.h"
 #include "view/main_window.h"
 

@@ -1,21 +1,15 @@
-#include "document/ui/dialog_parts.h"
+#include "widgets/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <cmath>
-#include <vector>
 
-#include "document/drawing_document.h"
-#include "document/start_colour.h"
-#include "document/ui/document_context.h"
-
-#include "shell/dialogs/color_box.h"
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/spin_bar.h"
-#include "shell/dialogs/width_box.h"
+#include "widgets/color_box.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/spin_bar.h"
+#include "widgets/width_box.h"
 
 namespace zel {
 
@@ -32,17 +26,6 @@ QLabel* labelFor(const QString& text, QWidget* input, const QString& accessibleN
     label->setBuddy(input);
     input->setAccessibleName(accessibleName.isEmpty() ? text.simplified() : accessibleName);
     return label;
-}
-
-Rgb randomStartColour(const DocumentContext& context)
-{
-    const auto [background, grid] =
-        context.pictureColours ? context.pictureColours() : std::pair<Rgb, Rgb>{rgb(255, 255, 255), rgb(0, 128, 255)};
-    std::vector<Rgb> drawn;
-    const DrawingDocument& document = context.document;
-    for (int i = 1; i <= document.count(); ++i)
-        if (!document.item(i).hidden()) drawn.push_back(document.item(i).color());
-    return pickStartColour(context.random, background, grid, drawn);
 }
 
 void setUpEditorDialog(QDialog& dialog, const char* objectName, const QString& title)

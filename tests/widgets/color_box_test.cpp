@@ -1,5 +1,6 @@
-#include "shell/dialogs/color_box.h"
+#include "widgets/color_box.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,6 +94,24 @@ TEST(ColorBox, SetColorEmitsNothing)
     EXPECT_EQ(box.color(), rgb(1, 2, 3));
     EXPECT_EQ(changed.count(), 0);
 }
+
+// The swatch shows the stored colour with red in the low byte: a colour
+// whose components all differ shows a swap of any two.
+class ColorBoxSwatch : public ::testing::TestWithParam<Rgb> {};
+
+TEST_P(ColorBoxSwatch, PaintsTheBoxColour)
+{
+    ScriptedDialogs dialogs;
+    ColorBox box(dialogs);
+    box.resize(40, 20);
+    box.setColor(GetParam());
+    const QImage shown = box.grab().toImage();
+    const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_EQ(rgb(centre.red(), centre.green(), centre.blue()), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, ColorBoxSwatch,
+                         ::testing::Values(rgb(200, 30, 90), rgb(0, 128, 255), rgb(255, 0, 0), rgb(0, 0, 0)));
 
 }  // namespace
 }  // namespace zel

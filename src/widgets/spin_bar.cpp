@@ -1,4 +1,4 @@
-#include "shell/dialogs/spin_bar.h"
+#include "widgets/spin_bar.h"
 
 #include <algorithm>
 

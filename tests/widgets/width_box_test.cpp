@@ -1,4 +1,4 @@
-#include "shell/dialogs/width_box.h"
+#include "widgets/width_box.h"
 
 #include <QSignalSpy>
 #include <QStyle>
@@ -6,8 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/spin_bar.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/spin_bar.h"
 
 namespace zel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "view/surface/surface.h"
+#include "core/colour.h"
 
 namespace zel {
 

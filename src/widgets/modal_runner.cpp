@@ -1,4 +1,4 @@
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 
 #include <QDialog>
 #include <QMenu>

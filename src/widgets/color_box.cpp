@@ -1,11 +1,10 @@
-#include "shell/dialogs/color_box.h"
+#include "widgets/color_box.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/dialogs/standard_dialogs.h"
-#include "view/surface/image_surface.h"
+#include "widgets/standard_dialogs.h"
 
 namespace zel {
 
@@ -41,7 +40,7 @@ void ColorBox::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(contentsRect(), toQColor(color_));
+    painter.fillRect(contentsRect(), QColor(redOf(color_), greenOf(color_), blueOf(color_)));
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));

@@ -1,4 +1,4 @@
-#include "shell/dialogs/expression_check_line.h"
+#include "widgets/expression_check_line.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -1,12 +1,9 @@
 #pragma once
 
-// Parts the document editors share: named text boxes, labels that give
-// their box its accessible name, and the random start colour.
+// Parts the editor dialogs share: named text boxes, labels that give their
+// box its accessible name, the editor frame and the "相关" group.
 
 #include <QString>
-#include <random>
-
-#include "core/colour.h"
 
 class QCheckBox;
 class QDialog;
@@ -42,12 +39,5 @@ struct LookGroup {
     WidthBox* drawWidth = nullptr;
 };
 LookGroup makeLookGroup(StandardDialogs& dialogs, QWidget* parent);
-
-// A new editor's colour: each component one of 0, 64, 128, 192, drawn from
-// three uniform numbers in [0, 1).
-// A new item's start colour: a random palette colour that stands out from
-// the picture and from the items already drawn.
-struct DocumentContext;
-Rgb randomStartColour(const DocumentContext& context);
 
 }  // namespace zel

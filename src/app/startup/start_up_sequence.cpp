@@ -1,12 +1,12 @@
-#include "shell/startup/start_up_sequence.h"
+#include "app/startup/start_up_sequence.h"
 
 #include <QApplication>
 #include <QTime>
 
 #include "document/ui/document_commands.h"
-#include "document/ui/modal_runner.h"
+#include "widgets/modal_runner.h"
 #include "shell/splash_wait.h"
-#include "shell/startup/desk_commands.h"
+#include "app/startup/desk_commands.h"
 #include "shell/tip_option.h"
 #include "shell/ui/splash_window.h"
 #include "shell/ui/tip_dialog.h"

@@ -1,4 +1,4 @@
-#include "shell/dialogs/standard_dialogs.h"
+#include "widgets/standard_dialogs.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -8,15 +8,15 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "view/surface/image_surface.h"
+#include "core/colour.h"
 
 namespace zel {
 
 std::optional<Rgb> QtStandardDialogs::pickColor(QWidget* parent, Rgb current)
 {
-    const QColor picked = QColorDialog::getColor(toQColor(current), parent);
+    const QColor picked = QColorDialog::getColor(QColor(redOf(current), greenOf(current), blueOf(current)), parent);
     if (!picked.isValid()) return std::nullopt;
-    return fromQColor(picked);
+    return rgb(picked.red(), picked.green(), picked.blue());
 }
 
 QString QtStandardDialogs::toQtFilter(const QString& filter)

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "view/surface/surface.h"
+#include "core/colour.h"
 
 class QWidget;
 class QPrinter;

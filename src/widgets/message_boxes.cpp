@@ -1,4 +1,4 @@
-#include "shell/dialogs/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/dialogs/select_all_line_edit.h"
+#include "widgets/select_all_line_edit.h"
 
 #include <QApplication>
 #include <QLineEdit>

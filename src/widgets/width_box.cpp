@@ -1,10 +1,10 @@
-#include "shell/dialogs/width_box.h"
+#include "widgets/width_box.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
-#include "shell/dialogs/select_all_line_edit.h"
-#include "shell/dialogs/spin_bar.h"
+#include "widgets/select_all_line_edit.h"
+#include "widgets/spin_bar.h"
 
 namespace zel {
 

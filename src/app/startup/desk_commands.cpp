@@ -1,10 +1,10 @@
-#include "shell/startup/desk_commands.h"
+#include "app/startup/desk_commands.h"
 
 #include <QAction>
 #include <QCoreApplication>
 
-#include "document/ui/modal_runner.h"
-#include "shell/dialogs/message_boxes.h"
+#include "widgets/modal_runner.h"
+#include "widgets/message_boxes.h"
 #include "shell/program_lookup.h"
 #include "shell/tip_option.h"
 #include "shell/tips_file.h"

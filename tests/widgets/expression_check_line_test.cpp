@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "shell/dialogs/expression_check_line.h"
+#include "widgets/expression_check_line.h"
 
 using namespace zel;
 

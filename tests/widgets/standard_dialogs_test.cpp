@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "shell/dialogs/standard_dialogs.h"
+#include "widgets/standard_dialogs.h"
 
 using zel::QtStandardDialogs;
 
