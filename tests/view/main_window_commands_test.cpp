@@ -29,7 +29,6 @@
 #include "modal_script.h"
 #include "scripted_dialogs.h"
 #include "settings/ui/settings_dialog.h"
-#include "shell/app_closing.h"
 #include "shell/dialogs/color_box.h"
 #include "shell/dialogs/select_all_line_edit.h"
 #include "shell/dialogs/width_box.h"
@@ -308,7 +307,7 @@ TEST_F(MainWindowCommandsTest, ExitQuestionCancelNoYes)
     messages.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(AppClosing);
+    EXPECT_FALSE(w.closing());
     EXPECT_TRUE(QFileInfo::exists("temp.qv"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "退出");
@@ -317,7 +316,7 @@ TEST_F(MainWindowCommandsTest, ExitQuestionCancelNoYes)
 
     messages.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
-    EXPECT_TRUE(AppClosing);
+    EXPECT_TRUE(w.closing());
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
     EXPECT_TRUE(dialogs.titles.isEmpty());  // nothing saved
     EXPECT_FALSE(w.frmFunc().isVisible());
@@ -351,7 +350,7 @@ TEST_F(MainWindowCommandsTest, ExitWhoseSaveIsCancelledOrFailsKeepsEverything)
     EXPECT_FALSE(w.close());
 
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(AppClosing);
+    EXPECT_FALSE(w.closing());
     EXPECT_TRUE(QFileInfo::exists("temp.qv"));
     EXPECT_TRUE(w.items() == before);
 }
@@ -452,7 +451,7 @@ TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFil
     messages.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.drawing());
-    EXPECT_TRUE(AppClosing);
+    EXPECT_TRUE(w.closing());
     // Whatever the drawing threads still hand over finds no pass.
     QTest::qWait(0);
     QCoreApplication::processEvents();
