@@ -619,6 +619,38 @@ TEST_F(MainWindowCommandsTest, DoubleClickAndSpaceShowTheListWindow)
     EXPECT_EQ(script.shown, (std::vector<QString>{"frmFunc", "frmFunc", "frmFunc"}));
 }
 
+// A change of the settings reaches the picture through the settings'
+// notification, whoever makes it; one that changes nothing redraws nothing,
+// and the settings dialog's edits wait for its OK.
+TEST_F(MainWindowCommandsTest, SettingsChangesRedrawThroughTheirNotification)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    w.resize(900, 700);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 20; ++i) addItem("sin(50x)+sin(37x)");
+    ASSERT_TRUE(waitForDrawing());
+
+    w.settings().setBackColor(rgb(250, 250, 200));
+    EXPECT_TRUE(w.drawing());
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(w.picMain().surface().image().pixelColor(1, 1), QColor(250, 250, 200));
+    w.settings().setBackColor(rgb(250, 250, 200));
+    EXPECT_FALSE(w.drawing());
+
+    SettingsDialog& dialog = w.frmXY();
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdDef"), Qt::LeftButton);
+    EXPECT_EQ(w.viewSettings().BackColor, ViewSettings{}.BackColor);
+    EXPECT_FALSE(w.drawing()) << "an edit in the dialog waits for OK";
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(w.drawing());
+    EXPECT_FALSE(w.frmFunc().cmdDel()->isEnabled());  // off while the redraw runs
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_TRUE(w.frmFunc().cmdDel()->isEnabled());
+    EXPECT_EQ(w.picMain().surface().image().pixelColor(1, 1), QColor(Qt::white));
+}
+
 TEST_F(MainWindowCommandsTest, PlusAndMinusStepTheUnitAndRedraw)
 {
     ModalScript script;
