@@ -125,8 +125,8 @@ MainWindow::~MainWindow()
     stopDrawing();
     delete navigation_;  // stops watching the keys before the widgets go
     navigation_ = nullptr;
-    // The dialogs work on members of this window: they go first.
     closing_ = true;
+    // The dialogs work on members of this window: they go first.
     delete settingsDialog_;
     delete listWindow_;
     documents_->removeRecoveryFile();
