@@ -7,7 +7,6 @@
 #include <QTranslator>
 
 #include "fileio/atomic_write.h"
-#include "shell/app_closing.h"
 #include "widgets/message_boxes.h"
 #include "widgets/standard_dialogs.h"
 #include "shell/splash_wait.h"
@@ -42,6 +41,5 @@ int main(int argc, char** argv)
     zel::StartUpSequence startUp({dialogs, messages, *store, *clock, QApplication::applicationDirPath(),
                                   qEnvironmentVariable("PATH")});
     if (!startUp.run(arguments.value(1))) return 0;  // closed during start-up
-    zel::AppClosing = false;
     return app.exec();
 }

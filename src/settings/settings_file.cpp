@@ -136,14 +136,17 @@ bool storeSettingsValue(SettingsModel& m, int index, std::string_view value)
 
 SettingsLoadResult loadSettings(SettingsModel& model, const std::filesystem::path& path)
 {
-    model.restoreDefaults();
     SettingsLoadResult result;
-    const SafeReadResult file = readRegularFile(path, kMaxSettingsFileBytes);  // never blocks, capped
-    if (!file.ok()) return result;
-    result.fileFound = true;
-    const std::vector<std::string> values = settingsLineValues(file.bytes);
-    for (int i = 0; i < kSettingsValueCount && i < static_cast<int>(values.size()); ++i)
-        if (storeSettingsValue(model, i, values[static_cast<size_t>(i)])) ++result.valuesStored;
+    // The defaults and every value read are one change to the listeners.
+    model.change([&] {
+        model.restoreDefaults();
+        const SafeReadResult file = readRegularFile(path, kMaxSettingsFileBytes);  // never blocks, capped
+        if (!file.ok()) return;
+        result.fileFound = true;
+        const std::vector<std::string> values = settingsLineValues(file.bytes);
+        for (int i = 0; i < kSettingsValueCount && i < static_cast<int>(values.size()); ++i)
+            if (storeSettingsValue(model, i, values[static_cast<size_t>(i)])) ++result.valuesStored;
+    });
     return result;
 }
 

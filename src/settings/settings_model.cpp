@@ -1,6 +1,7 @@
 #include "settings/settings_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/number_text.h"
 
@@ -24,12 +25,14 @@ SettingsModel::SettingsModel()
 
 void SettingsModel::setStepText(Box box, std::string text)
 {
-    text = finishedNumberText(text);
-    std::string& current = stepTextRef(box);
-    if (current == text) return;
-    current = std::move(text);
-    if (box == Box::Grid) s_.ZoomScale = 1;
-    stepTextChanged(box);
+    apply([&] {
+        text = finishedNumberText(text);
+        std::string& current = stepTextRef(box);
+        if (current == text) return;
+        current = std::move(text);
+        if (box == Box::Grid) s_.ZoomScale = 1;
+        stepTextChanged(box);
+    });
 }
 
 void SettingsModel::stepTextChanged(Box box)
@@ -46,11 +49,13 @@ void SettingsModel::stepTextChanged(Box box)
 
 void SettingsModel::setStepPosition(Box box, int position)
 {
-    position = std::clamp(position, kMinStepPosition, kMaxStepPosition);
-    int& current = stepPositionRef(box);
-    if (current == position) return;
-    current = position;
-    stepPositionChanged(box);
+    apply([&] {
+        position = std::clamp(position, kMinStepPosition, kMaxStepPosition);
+        int& current = stepPositionRef(box);
+        if (current == position) return;
+        current = position;
+        stepPositionChanged(box);
+    });
 }
 
 void SettingsModel::stepPositionChanged(Box box)
@@ -75,18 +80,26 @@ bool SettingsModel::zoomBy(double factor)
     const double before = s_.gridStep();
     const double after = std::clamp(before * factor, kMinStep, kMaxStep);
     if (!(step > 0) || after == before) return false;
-    s_.ZoomScale = after / step;
+    apply([&] { s_.ZoomScale = after / step; });
     return true;
 }
 
 void SettingsModel::stepUp()
 {
-    stepBy(0.5);
+    apply([&] { stepBy(0.5); });
 }
 
 void SettingsModel::stepDown()
 {
-    stepBy(-0.5);
+    apply([&] { stepBy(-0.5); });
+}
+
+void SettingsModel::setOriginShift(double x, double y)
+{
+    apply([&] {
+        s_.OriginShiftX = x;
+        s_.OriginShiftY = y;
+    });
 }
 
 void SettingsModel::setWidth(Box box, const WidthState& state)
@@ -102,52 +115,76 @@ void SettingsModel::setWidth(Box box, const WidthState& state)
 
 void SettingsModel::setWidthText(Box box, std::string text)
 {
-    setWidth(box, widthAfterText({widthText(box), widthPosition(box)}, std::move(text)));
+    apply([&] { setWidth(box, widthAfterText({widthText(box), widthPosition(box)}, std::move(text))); });
 }
 
 void SettingsModel::setWidthPosition(Box box, int position)
 {
-    setWidth(box, widthAfterPosition({widthText(box), widthPosition(box)}, position));
+    apply([&] { setWidth(box, widthAfterPosition({widthText(box), widthPosition(box)}, position)); });
 }
 
 void SettingsModel::setXyVisible(bool on)
 {
-    const int value = on ? 1 : 0;
-    if (s_.XyVisible == value) return;
-    s_.XyVisible = value;
-    if (on) {
-        showNumberEnabled_ = true;
-    } else {
-        s_.ShowNumber = 0;
-        showNumberEnabled_ = false;
-    }
+    apply([&] {
+        const int value = on ? 1 : 0;
+        if (s_.XyVisible == value) return;
+        s_.XyVisible = value;
+        if (on) {
+            showNumberEnabled_ = true;
+        } else {
+            s_.ShowNumber = 0;
+            showNumberEnabled_ = false;
+        }
+    });
 }
 
 void SettingsModel::setShowNumber(bool on)
 {
     if (on && s_.XyVisible == 0) return;  // no tick numbers without axes
-    s_.ShowNumber = on ? 1 : 0;
+    apply([&] { s_.ShowNumber = on ? 1 : 0; });
 }
 
 void SettingsModel::setGridVisible(bool on)
 {
-    s_.GridVisible = on ? 1 : 0;
+    apply([&] { s_.GridVisible = on ? 1 : 0; });
 }
 
 void SettingsModel::setShowFunc(bool on)
 {
-    const int value = on ? 1 : 0;
-    if (s_.ShowFunc == value) return;
-    s_.ShowFunc = value;
-    labelTransparentEnabled_ = on;
+    apply([&] {
+        const int value = on ? 1 : 0;
+        if (s_.ShowFunc == value) return;
+        s_.ShowFunc = value;
+        labelTransparentEnabled_ = on;
+    });
 }
 
 void SettingsModel::setLabelTransparent(bool on)
 {
-    s_.LabelTransparent = on ? 1 : 0;
+    apply([&] { s_.LabelTransparent = on ? 1 : 0; });
+}
+
+void SettingsModel::setXyColor(Rgb color)
+{
+    apply([&] { s_.XyColor = color; });
+}
+
+void SettingsModel::setGridColor(Rgb color)
+{
+    apply([&] { s_.GridColor = color; });
+}
+
+void SettingsModel::setBackColor(Rgb color)
+{
+    apply([&] { s_.BackColor = color; });
 }
 
 void SettingsModel::restoreDefaults()
+{
+    apply([this] { restoreDefaultsRules(); });
+}
+
+void SettingsModel::restoreDefaultsRules()
 {
     const ViewSettings d;
     setXyColor(d.XyColor);
@@ -165,6 +202,73 @@ void SettingsModel::restoreDefaults()
     setLabelTransparent(true);
     showNumberEnabled_ = true;
     labelTransparentEnabled_ = true;
+}
+
+// ---- Listeners ------------------------------------------------------------
+
+bool SettingsModel::State::operator==(const State& other) const
+{
+    return settings == other.settings && std::equal(std::begin(positions), std::end(positions), other.positions) &&
+           std::equal(std::begin(enabled), std::end(enabled), other.enabled);
+}
+
+SettingsModel::State SettingsModel::state() const
+{
+    return {s_,
+            {xyStepPosition_, gridStepPosition_, xyWidthPosition_, gridWidthPosition_},
+            {showNumberEnabled_, labelTransparentEnabled_}};
+}
+
+void SettingsModel::apply(const std::function<void()>& changes, bool drafting)
+{
+    if (depth_ > 0) {
+        // Part of a change under way: that one reports.
+        changes();
+        return;
+    }
+    const State before = state();
+    ++depth_;
+    try {
+        changes();
+    } catch (...) {
+        --depth_;
+        throw;
+    }
+    --depth_;
+    if (state() == before) return;
+    if (drafting) {
+        draftPending_ = true;
+        return;
+    }
+    notify();
+}
+
+void SettingsModel::subscribe(Listener listener)
+{
+    listeners_.push_back(std::move(listener));
+}
+
+void SettingsModel::change(const std::function<void()>& changes)
+{
+    apply(changes);
+}
+
+void SettingsModel::draft(const std::function<void()>& edits)
+{
+    apply(edits, true);
+}
+
+void SettingsModel::commitDraft()
+{
+    if (draftPending_) notify();
+}
+
+void SettingsModel::notify()
+{
+    draftPending_ = false;  // a listener reads the settings as they are, drafted edits included
+    // A listener may subscribe another one; the copy keeps this round stable.
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& l : listeners) l();
 }
 
 }  // namespace zel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "settings/view_settings.h"
 #include "settings/width_rule.h"
@@ -24,9 +26,15 @@ namespace zel {
 // writes position / 2 into its box, which runs the rule again. Setting a
 // text or position that is already there does nothing, which ends the chain.
 // So at step 1, "1.2" stays in both boxes while "1.3" ends as "1.5".
+//
+// The model tells its listeners when the settings changed: once per
+// finished change, after the whole chain of rules has run, and not at all
+// when the change left everything as it was. A listener reads the settings
+// it needs from the model (the main window redraws).
 class SettingsModel {
 public:
     enum class Box { Xy, Grid };
+    using Listener = std::function<void()>;
 
     static constexpr double kMinStep = 0.5;
     static constexpr double kMaxStep = 5;
@@ -58,11 +66,7 @@ public:
     bool zoomBy(double factor);
 
     // The session's shift of the view (never written to the file).
-    void setOriginShift(double x, double y)
-    {
-        s_.OriginShiftX = x;
-        s_.OriginShiftY = y;
-    }
+    void setOriginShift(double x, double y);
 
     // Width boxes (XyWidth / GridWidth), each on its own.
     void setWidthText(Box box, std::string text);
@@ -82,21 +86,51 @@ public:
     bool showNumberEnabled() const { return showNumberEnabled_; }
     bool labelTransparentEnabled() const { return labelTransparentEnabled_; }
 
-    void setXyColor(Rgb color) { s_.XyColor = color; }
-    void setGridColor(Rgb color) { s_.GridColor = color; }
-    void setBackColor(Rgb color) { s_.BackColor = color; }
+    void setXyColor(Rgb color);
+    void setGridColor(Rgb color);
+    void setBackColor(Rgb color);
 
     // "预设": every field to its default, through the rules; afterwards every
     // box is enabled.
     void restoreDefaults();
 
+    // Listeners hear of every finished change, in the order they subscribed.
+    void subscribe(Listener listener);
+
+    // Runs `changes` as one change: the listeners hear of it once, at the
+    // end, when the settings differ from before (loading the file, a wheel
+    // turn that scales the unit and moves the view).
+    void change(const std::function<void()>& changes);
+
+    // The settings dialog's edits: in effect at once (every drawing pass
+    // reads the settings as they are), but the listeners hear of them only
+    // when the dialog's OK commits them. Edits the dialog leaves uncommitted
+    // (its close box) stay; the next change the listeners hear of, or the
+    // next commit, covers them too.
+    void draft(const std::function<void()>& edits);
+    void commitDraft();
+
 private:
+    // Everything a change may touch, to tell whether it changed anything.
+    struct State {
+        ViewSettings settings;
+        int positions[4];
+        bool enabled[2];
+        bool operator==(const State& other) const;
+    };
+    State state() const;
+    // Runs `changes`; the outermost call tells the listeners (or, for a
+    // draft, notes the unannounced change) when the state changed.
+    void apply(const std::function<void()>& changes, bool drafting = false);
+    void notify();
+
     std::string& stepTextRef(Box box) { return box == Box::Xy ? s_.XyStep : s_.GridStep; }
     int& stepPositionRef(Box box) { return box == Box::Xy ? xyStepPosition_ : gridStepPosition_; }
     void stepTextChanged(Box box);
     void stepPositionChanged(Box box);
     void setWidth(Box box, const WidthState& state);
     void stepBy(double delta);
+    void restoreDefaultsRules();
 
     ViewSettings s_;
     int xyStepPosition_ = 2;
@@ -105,6 +139,10 @@ private:
     int gridWidthPosition_ = 1;
     bool showNumberEnabled_ = true;
     bool labelTransparentEnabled_ = true;
+
+    std::vector<Listener> listeners_;
+    int depth_ = 0;             // nesting of apply(): only the outermost one reports
+    bool draftPending_ = false;  // drafted edits the listeners have not heard of
 };
 
 }  // namespace zel

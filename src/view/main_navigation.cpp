@@ -55,9 +55,9 @@ bool MainNavigation::handleCharacter(const QString& text)
     if (c == QLatin1Char(' ')) {
         if (showFunctionList_) showFunctionList_();
     } else {
+        // The window redraws when the settings tell it of the new unit.
         if (c == QLatin1Char('+')) window_.settings().stepUp();
         else window_.settings().stepDown();
-        window_.ReDraw();
     }
     keyPreview_ = true;
     return true;

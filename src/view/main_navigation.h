@@ -11,11 +11,12 @@ class MainWindow;
 // pressed button, the pop-up menu on a move with the right button alone and
 // on a plain right click, the
 // function list window on a double click and on the space bar, and the unit
-// length changed by "+" and "-" followed by a full redraw.
+// length changed by "+" and "-" in the settings (the window redraws when
+// the settings tell it of the change).
 //
 // Keys are taken from the characters typed anywhere in the main window,
-// whichever of its widgets has the focus. While one key is handled (its
-// redraw lets events run) further keys are not taken.
+// whichever of its widgets has the focus. While one key is handled (the
+// list window it shows runs its own event loop) further keys are not taken.
 class MainNavigation : public QObject {
     Q_OBJECT
 public:

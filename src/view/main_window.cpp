@@ -24,7 +24,6 @@
 #include "settings/ui/settings_dialog.h"
 #include "settings/settings_file.h"
 #include "widgets/message_boxes.h"
-#include "shell/app_closing.h"
 #include "shell/output/output_commands.h"
 #include "tools/ui/tool_commands.h"
 #include "view/plot/coordinate_view.h"
@@ -106,12 +105,14 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     // The settings exist before the first paint: the defaults, then
     // BckGrnd.ini in the working folder. The dialog edits them.
     loadSettings(settings_);
-    settingsDialog_ = new SettingsDialog(this, settings_, services_.dialogs, services_.messages, [this] { ReDraw(); });
+    const auto closing = [this] { return closing_; };
+    settingsDialog_ = new SettingsDialog(this, settings_, services_.dialogs, services_.messages, closing);
     settingsDialog_->hide();
-    listWindow_ = new FunctionListWindow(this, *documentContext_);  // its list follows the drawing first
+    listWindow_ = new FunctionListWindow(this, *documentContext_, closing);  // its list follows the drawing first
     listWindow_->hide();
     renderer_ = std::make_unique<Renderer>(surface_->surface(), document_.table(), rendererHooks());
     document_.subscribe([this](const DrawingChange& change) { drawingChanged(change); });
+    settings_.subscribe([this] { settingsChanged(); });
     navigation_ = new MainNavigation(*this, [this] { showFunctionList(); });
     connectCommands();
     applyPlacement();
@@ -124,11 +125,11 @@ MainWindow::~MainWindow()
     stopDrawing();
     delete navigation_;  // stops watching the keys before the widgets go
     navigation_ = nullptr;
+    closing_ = true;
     // The dialogs work on members of this window: they go first.
     delete settingsDialog_;
     delete listWindow_;
     documents_->removeRecoveryFile();
-    AppClosing = true;
 }
 
 const ViewSettings& MainWindow::viewSettings() const
@@ -319,7 +320,12 @@ RendererHooks MainWindow::rendererHooks()
     RendererHooks hooks;
     hooks.settings = [this] { return viewSettings(); };
     hooks.refreshView = [this] { picRefresh(); };
-    hooks.setItemButtonsEnabled = [this](bool enabled) { listWindow_->setItemButtonsEnabled(enabled); };
+    // The list window's item buttons are off while a full redraw runs.
+    hooks.redrawStarted = [this] { listWindow_->setItemButtonsEnabled(false); };
+    hooks.redrawFinished = [this] {
+        listWindow_->setItemButtonsEnabled(true);
+        emit drawingFinished();
+    };
     hooks.setProgressVisible = [this](bool visible) {
         drawingProgress_ = visible;
         showProgressBar();
@@ -381,6 +387,11 @@ void MainWindow::drawingChanged(const DrawingChange& change)
         break;
     default: ReDraw();
     }
+}
+
+void MainWindow::settingsChanged()
+{
+    ReDraw();
 }
 
 void MainWindow::writeRecoveryFile()
@@ -453,7 +464,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     closed_ = true;
     stopDrawing();
     documents_->removeRecoveryFile();
-    AppClosing = true;
+    closing_ = true;
     listWindow_->close();
     settingsDialog_->close();
     storePlacement();

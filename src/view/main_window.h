@@ -42,7 +42,9 @@ struct MainWindowServices {
 // progress bar; owns the coordinate-system settings (SettingsModel), the
 // settings dialog that edits them and the function list window. It
 // coordinates: the picture is painted by the view code, the rules live in
-// the model.
+// the model. It follows the drawing's and the settings' notifications: a
+// change of either is redrawn here, so whoever changes them never redraws
+// itself.
 //
 // Complete once constructed: the settings are read from BckGrnd.ini in the
 // working folder, the dialogs exist hidden, the stored placement is applied
@@ -79,6 +81,10 @@ public:
     void stopDrawing();
     // A drawing pass is running.
     bool drawing() const;
+    // The window has begun to close (its close was accepted): the function
+    // list window and the settings dialog close for good from then on
+    // instead of only hiding.
+    bool closing() const { return closing_; }
 
     // The drawing: every change goes through it; the window follows its
     // notification (recovery file first, then the picture).
@@ -97,6 +103,13 @@ public:
 
     // Shows the settings dialog modally.
     void showSettings();
+
+signals:
+    // A full redraw has ended: the picture is complete (or the redraw was
+    // cancelled). Redraws that superseded one another end once.
+    void drawingFinished();
+
+public:
 
     // The function list window frmFunc (created by the load step) and the
     // document commands of the file menu.
@@ -134,6 +147,8 @@ private:
     // built is redrawn at each new segment and once more when finished, so
     // it is never drawn twice over itself).
     void drawingChanged(const DrawingChange& change);
+    // The settings changed: everything is redrawn.
+    void settingsChanged();
     void writeRecoveryFile();
     void recoveryFileWritten(const DocumentResult& result);
     void tellRefusedSettingsFile();
@@ -157,6 +172,7 @@ private:
     bool drawingProgress_ = false;  // the drawing pass shows the progress bar
     bool outputProgress_ = false;   // the output job shows it
     bool closed_ = false;  // the close was accepted
+    bool closing_ = false;  // the close has begun (set once it is accepted, and by the destructor)
     int growingItem_ = 0;  // the polyline on the picture while it is built, 0 for none
 };
 

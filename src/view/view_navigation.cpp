@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -47,6 +46,7 @@ ViewNavigation::ViewNavigation(MainWindow& window) : QObject(&window), window_(w
     QAction* reset = window.menus().action(QStringLiteral("popResetView"));
     reset->setEnabled(true);
     connect(reset, &QAction::triggered, this, &ViewNavigation::resetView);
+    connect(&window, &MainWindow::drawingFinished, this, &ViewNavigation::dropStandIn);
 }
 
 ViewNavigation::~ViewNavigation()
@@ -58,36 +58,35 @@ void ViewNavigation::moveTo(double shiftX, double shiftY)
 {
     const ViewSettings& s = window_.viewSettings();
     if (shiftX == s.OriginShiftX && shiftY == s.OriginShiftY) return;
-    const ViewTransform before = ViewTransform::of(window_.picMain().surface(), s);
-    window_.settings().setOriginShift(shiftX, shiftY);
-    redrawFrom(before);
+    changeView([&] { window_.settings().setOriginShift(shiftX, shiftY); });
 }
 
-void ViewNavigation::redrawFrom(const ViewTransform& before)
+void ViewNavigation::changeView(const std::function<void()>& change)
 {
     SurfaceWidget& widget = window_.picMain();
+    const ViewSettings before = window_.viewSettings();
+    const ViewTransform beforeView = ViewTransform::of(widget.surface(), before);
+    // The picture shown now (a pass still drawing shows what it has), taken
+    // before the change: the redraw it brings repaints the surface at once.
+    QImage shown = standInView_ ? QImage() : widget.surface().image().copy();
+    window_.settings().change(change);
+    if (window_.viewSettings() == before) return;
+    if (!window_.drawing()) {
+        dropStandIn();  // a drawing without items is finished at once
+        return;
+    }
     if (!standInView_) {
-        // The picture shown now; a pass still drawing shows what it has.
-        standIn_ = widget.surface().image().copy();
-        standInView_ = before;
+        standIn_ = std::move(shown);
+        standInView_ = beforeView;
     }
     const ImageMapping m =
         ImageMapping::between(*standInView_, ViewTransform::of(widget.surface(), window_.viewSettings()));
     widget.setStandIn(standIn_, m.scale, m.dx, m.dy);
-    window_.ReDraw();
-    if (!drawnCheck_) {
-        drawnCheck_ = new QTimer(this);
-        drawnCheck_->setInterval(15);
-        connect(drawnCheck_, &QTimer::timeout, this, &ViewNavigation::dropStandInWhenDrawn);
-    }
-    drawnCheck_->start();
-    dropStandInWhenDrawn();  // a drawing without items is finished at once
 }
 
-void ViewNavigation::dropStandInWhenDrawn()
+void ViewNavigation::dropStandIn()
 {
-    if (window_.drawing()) return;
-    drawnCheck_->stop();
+    if (!standInView_ && !window_.picMain().hasStandIn()) return;
     standInView_.reset();
     standIn_ = QImage();
     window_.picMain().clearStandIn();
@@ -96,18 +95,18 @@ void ViewNavigation::dropStandInWhenDrawn()
 void ViewNavigation::zoomAbout(SurfacePoint pointer, double notches)
 {
     const ViewTransform before = ViewTransform::of(window_.picMain().surface(), window_.viewSettings());
-    if (!window_.settings().zoomBy(std::pow(kNotchScale, notches))) return;
-    const double step = window_.viewSettings().gridStep();
-    const SurfacePoint shift = before.shiftZoomedAbout(pointer, step);
-    window_.settings().setOriginShift(shift.x, shift.y);
-    redrawFrom(before);
+    changeView([&] {
+        // The unit and the shift that keeps the point under the pointer are
+        // one change: one redraw.
+        if (!window_.settings().zoomBy(std::pow(kNotchScale, notches))) return;
+        const SurfacePoint shift = before.shiftZoomedAbout(pointer, window_.viewSettings().gridStep());
+        window_.settings().setOriginShift(shift.x, shift.y);
+    });
 }
 
 void ViewNavigation::resetView()
 {
-    const ViewTransform before = ViewTransform::of(window_.picMain().surface(), window_.viewSettings());
-    window_.settings().setOriginShift(0, 0);
-    redrawFrom(before);
+    changeView([this] { window_.settings().setOriginShift(0, 0); });
 }
 
 bool ViewNavigation::eventFilter(QObject* watched, QEvent* event)

@@ -2,9 +2,8 @@
 
 #include <QImage>
 #include <QObject>
+#include <functional>
 #include <optional>
-
-class QTimer;
 
 #include "view/plot/view_transform.h"
 #include "view/surface/surface.h"
@@ -17,7 +16,9 @@ class MainWindow;
 // the pointer (the unit changes as with "+" and "-", in finer steps of 10 %
 // a notch, and the point under the pointer stays where it is), dragging with the left button moves the
 // view, and "Home" or the pop-up entry "复位视图" brings the origin back to
-// the centre of the drawing. Each change redraws.
+// the centre of the drawing. Each change goes to the settings, whose
+// notification makes the window redraw; the picture before the gesture
+// stands in until the window says the redraw has finished.
 class ViewNavigation : public QObject {
     Q_OBJECT
 public:
@@ -38,11 +39,12 @@ protected:
 
 private:
     void moveTo(double shiftX, double shiftY);
-    // Redraws after a change of the view from `before`: the picture drawn
-    // under the view of the gesture's start stands in, mapped to the new
-    // view, until the new picture is finished.
-    void redrawFrom(const ViewTransform& before);
-    void dropStandInWhenDrawn();
+    // Applies `change` to the settings as one change. When it changed the
+    // view and the window is redrawing, the picture drawn under the view of
+    // the gesture's start stands in, mapped to the new view, until the
+    // redraw has finished.
+    void changeView(const std::function<void()>& change);
+    void dropStandIn();
 
     MainWindow& window_;
     // The drag under way: where the button went down and the shift then.
@@ -53,7 +55,6 @@ private:
     // The picture standing in and the view it was drawn under.
     QImage standIn_;
     std::optional<ViewTransform> standInView_;
-    QTimer* drawnCheck_ = nullptr;
 };
 
 }  // namespace zel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "settings/settings_file.h"
@@ -358,6 +360,178 @@ TEST(Defaults, RestoreFromTypedFractionAtDefaultPosition)
     m.setWidthText(Box::Xy, "1.4");
     m.restoreDefaults();
     EXPECT_EQ(m.settings(), ViewSettings{});
+}
+
+// ---- Listeners --------------------------------------------------------------
+
+// One action on a model that starts on the defaults, and how many times the
+// listeners hear of it: once for a change, however long its chain of rules,
+// and never for an action that leaves everything as it was.
+struct HeardCase {
+    const char* name;
+    void (*action)(SettingsModel&);
+    int heard;
+};
+
+class Heard : public ::testing::TestWithParam<HeardCase> {};
+
+TEST_P(Heard, OncePerFinishedChangeNeverForNothing)
+{
+    SettingsModel m;
+    int heard = 0;
+    ViewSettings seen;
+    m.subscribe([&] {
+        ++heard;
+        seen = m.settings();  // the listener reads the finished settings
+    });
+    GetParam().action(m);
+    EXPECT_EQ(heard, GetParam().heard);
+    if (heard > 0) {
+        EXPECT_EQ(seen, m.settings()) << "heard before the chain had ended";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, Heard,
+    ::testing::Values(
+        // The chain sets both boxes and both scroll bars: one change.
+        HeardCase{"StepTextChain", [](SettingsModel& m) { m.setStepText(Box::Xy, "1.3"); }, 1},
+        HeardCase{"StepTextClamped", [](SettingsModel& m) { m.setStepText(Box::Grid, "9"); }, 1},
+        HeardCase{"StepTextSame", [](SettingsModel& m) { m.setStepText(Box::Grid, "1"); }, 0},
+        // " 1 " is finished as "1": nothing changes.
+        HeardCase{"StepTextSameNumber", [](SettingsModel& m) { m.setStepText(Box::Xy, " 1 "); }, 0},
+        HeardCase{"StepPosition", [](SettingsModel& m) { m.setStepPosition(Box::Grid, 5); }, 1},
+        HeardCase{"StepPositionSame", [](SettingsModel& m) { m.setStepPosition(Box::Xy, 2); }, 0},
+        HeardCase{"StepUp", [](SettingsModel& m) { m.stepUp(); }, 1},
+        HeardCase{"StepDownAtTheLimit",
+                  [](SettingsModel& m) {
+                      m.setStepText(Box::Grid, "0.5");
+                      m.stepDown();
+                  },
+                  1},
+        HeardCase{"StepUpAtTheLimit",
+                  [](SettingsModel& m) {
+                      m.setStepText(Box::Grid, "5");
+                      m.stepUp();
+                  },
+                  1},
+        HeardCase{"WheelZoom", [](SettingsModel& m) { m.zoomBy(1.1); }, 1},
+        HeardCase{"WheelZoomAtTheLimit",
+                  [](SettingsModel& m) {
+                      m.setStepText(Box::Grid, "5");
+                      m.zoomBy(1.1);
+                  },
+                  1},
+        HeardCase{"OriginShift", [](SettingsModel& m) { m.setOriginShift(100, -50); }, 1},
+        HeardCase{"OriginShiftSame", [](SettingsModel& m) { m.setOriginShift(0, 0); }, 0},
+        HeardCase{"WidthText", [](SettingsModel& m) { m.setWidthText(Box::Xy, "3"); }, 1},
+        HeardCase{"WidthTextClampedToItsOwn", [](SettingsModel& m) { m.setWidthText(Box::Grid, "0"); }, 0},
+        HeardCase{"WidthPosition", [](SettingsModel& m) { m.setWidthPosition(Box::Grid, 4); }, 1},
+        // Hiding the axes also clears and disables the tick numbers.
+        HeardCase{"AxesOff", [](SettingsModel& m) { m.setXyVisible(false); }, 1},
+        HeardCase{"AxesOnAlready", [](SettingsModel& m) { m.setXyVisible(true); }, 0},
+        HeardCase{"NumbersRefusedWithoutAxes",
+                  [](SettingsModel& m) {
+                      m.setXyVisible(false);
+                      m.setShowNumber(true);
+                  },
+                  1},
+        HeardCase{"GridOff", [](SettingsModel& m) { m.setGridVisible(false); }, 1},
+        HeardCase{"LegendOff", [](SettingsModel& m) { m.setShowFunc(false); }, 1},
+        HeardCase{"TransparencyOff", [](SettingsModel& m) { m.setLabelTransparent(false); }, 1},
+        HeardCase{"TransparencySame", [](SettingsModel& m) { m.setLabelTransparent(true); }, 0},
+        HeardCase{"Colour", [](SettingsModel& m) { m.setBackColor(rgb(1, 2, 3)); }, 1},
+        HeardCase{"ColourSame", [](SettingsModel& m) { m.setGridColor(ViewSettings{}.GridColor); }, 0},
+        HeardCase{"DefaultsOnDefaults", [](SettingsModel& m) { m.restoreDefaults(); }, 0},
+        HeardCase{"DefaultsAfterChanges",
+                  [](SettingsModel& m) {
+                      m.change([&] {
+                          m.setXyColor(rgb(9, 9, 9));
+                          m.setStepText(Box::Xy, "4");
+                          m.zoomBy(0.5);
+                      });
+                      m.restoreDefaults();
+                  },
+                  2},
+        // Several changes as one: the unit and the shift of a wheel turn.
+        HeardCase{"ChangeOfSeveral",
+                  [](SettingsModel& m) {
+                      m.change([&] {
+                          m.zoomBy(1.1);
+                          m.setOriginShift(10, 10);
+                          m.setWidthText(Box::Xy, "2");
+                      });
+                  },
+                  1},
+        HeardCase{"ChangeThatEndsWhereItBegan",
+                  [](SettingsModel& m) {
+                      m.change([&] {
+                          m.setOriginShift(10, 10);
+                          m.setOriginShift(0, 0);
+                      });
+                  },
+                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Listeners, LoadingAFileIsOneChange)
+{
+    const auto file = std::filesystem::temp_directory_path() / "zel_settings_model_listeners.ini";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "0\r\n255\r\n\"3\"\r\n\"2\"\r\n1\r\n0\r\n";
+    }
+    SettingsModel m;
+    int heard = 0;
+    m.subscribe([&] { ++heard; });
+    loadSettings(m, file);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(m.settings().GridStep, "2");
+    loadSettings(m, file);  // the same file again: nothing new
+    EXPECT_EQ(heard, 1);
+    std::filesystem::remove(file);
+    loadSettings(m, file);  // missing: the defaults
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(m.settings(), ViewSettings{});
+}
+
+TEST(Listeners, EveryListenerInTheOrderTheySubscribed)
+{
+    SettingsModel m;
+    std::string order;
+    m.subscribe([&] { order += 'a'; });
+    m.subscribe([&] { order += 'b'; });
+    m.stepUp();
+    EXPECT_EQ(order, "ab");
+}
+
+// The settings dialog's drafts: in effect at once, heard of only when
+// committed, or covered by the next change the listeners hear of.
+TEST(Listeners, DraftsAreHeardWhenCommitted)
+{
+    SettingsModel m;
+    int heard = 0;
+    m.subscribe([&] { ++heard; });
+
+    m.draft([&] { m.setGridColor(rgb(1, 1, 1)); });
+    m.draft([&] { m.setStepText(Box::Xy, "2"); });
+    EXPECT_EQ(m.settings().GridColor, rgb(1, 1, 1)) << "in effect at once";
+    EXPECT_EQ(m.settings().GridStep, "2");
+    EXPECT_EQ(heard, 0);
+    m.commitDraft();
+    EXPECT_EQ(heard, 1);
+    m.commitDraft();  // nothing drafted since
+    EXPECT_EQ(heard, 1);
+
+    m.draft([&] { m.setStepText(Box::Grid, "2"); });  // no change
+    m.commitDraft();
+    EXPECT_EQ(heard, 1);
+
+    // A draft left uncommitted is covered by the next change heard of.
+    m.draft([&] { m.setBackColor(rgb(2, 2, 2)); });
+    m.stepUp();
+    EXPECT_EQ(heard, 2);
+    m.commitDraft();
+    EXPECT_EQ(heard, 2);
 }
 
 }  // namespace

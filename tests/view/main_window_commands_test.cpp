@@ -29,7 +29,6 @@
 #include "modal_script.h"
 #include "scripted_dialogs.h"
 #include "settings/ui/settings_dialog.h"
-#include "shell/app_closing.h"
 #include "widgets/color_box.h"
 #include "widgets/select_all_line_edit.h"
 #include "widgets/width_box.h"
@@ -308,7 +307,7 @@ TEST_F(MainWindowCommandsTest, ExitQuestionCancelNoYes)
     messages.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(AppClosing);
+    EXPECT_FALSE(w.closing());
     EXPECT_TRUE(QFileInfo::exists("temp.qv"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "退出");
@@ -317,7 +316,7 @@ TEST_F(MainWindowCommandsTest, ExitQuestionCancelNoYes)
 
     messages.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
-    EXPECT_TRUE(AppClosing);
+    EXPECT_TRUE(w.closing());
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
     EXPECT_TRUE(dialogs.titles.isEmpty());  // nothing saved
     EXPECT_FALSE(w.frmFunc().isVisible());
@@ -351,7 +350,7 @@ TEST_F(MainWindowCommandsTest, ExitWhoseSaveIsCancelledOrFailsKeepsEverything)
     EXPECT_FALSE(w.close());
 
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(AppClosing);
+    EXPECT_FALSE(w.closing());
     EXPECT_TRUE(QFileInfo::exists("temp.qv"));
     EXPECT_TRUE(w.items() == before);
 }
@@ -452,7 +451,7 @@ TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFil
     messages.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.drawing());
-    EXPECT_TRUE(AppClosing);
+    EXPECT_TRUE(w.closing());
     // Whatever the drawing threads still hand over finds no pass.
     QTest::qWait(0);
     QCoreApplication::processEvents();
@@ -618,6 +617,38 @@ TEST_F(MainWindowCommandsTest, DoubleClickAndSpaceShowTheListWindow)
     script.expect("frmFunc", [](QDialog& d) { d.close(); });
     QTest::keyClick(&w.picMain(), Qt::Key_Space, Qt::NoModifier);
     EXPECT_EQ(script.shown, (std::vector<QString>{"frmFunc", "frmFunc", "frmFunc"}));
+}
+
+// A change of the settings reaches the picture through the settings'
+// notification, whoever makes it; one that changes nothing redraws nothing,
+// and the settings dialog's edits wait for its OK.
+TEST_F(MainWindowCommandsTest, SettingsChangesRedrawThroughTheirNotification)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    w.resize(900, 700);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 20; ++i) addItem("sin(50x)+sin(37x)");
+    ASSERT_TRUE(waitForDrawing());
+
+    w.settings().setBackColor(rgb(250, 250, 200));
+    EXPECT_TRUE(w.drawing());
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(w.picMain().surface().image().pixelColor(1, 1), QColor(250, 250, 200));
+    w.settings().setBackColor(rgb(250, 250, 200));
+    EXPECT_FALSE(w.drawing());
+
+    SettingsDialog& dialog = w.frmXY();
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdDef"), Qt::LeftButton);
+    EXPECT_EQ(w.viewSettings().BackColor, ViewSettings{}.BackColor);
+    EXPECT_FALSE(w.drawing()) << "an edit in the dialog waits for OK";
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(w.drawing());
+    EXPECT_FALSE(w.frmFunc().cmdDel()->isEnabled());  // off while the redraw runs
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_TRUE(w.frmFunc().cmdDel()->isEnabled());
+    EXPECT_EQ(w.picMain().surface().image().pixelColor(1, 1), QColor(Qt::white));
 }
 
 TEST_F(MainWindowCommandsTest, PlusAndMinusStepTheUnitAndRedraw)

@@ -18,7 +18,6 @@
 #include "document/ui/function_list_window.h"
 #include "modal_script.h"
 #include "scripted_dialogs.h"
-#include "shell/app_closing.h"
 #include "shell/output/output_commands.h"
 #include "view/main_window.h"
 
@@ -37,13 +36,11 @@ struct MainWindowFixture : ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());
         store = std::make_unique<QSettings>(dir.filePath("user.ini"), QSettings::IniFormat);
-        AppClosing = false;
     }
     void TearDown() override
     {
         window.reset();
         QDir::setCurrent(previousDir);
-        AppClosing = false;
     }
     // Lets events run until the drawing pass (its threads and the painting
     // they hand to this thread) has ended; false when it did not end within

@@ -96,6 +96,7 @@ TEST_F(MainWindowOutputTest, CancellingTheExportWritesNothingAndSaysNothing)
 TEST_F(MainWindowOutputTest, ExportRefusesTheFilesTheProgramKeepsInItsFolder)
 {
     start();
+    settleRecoveryFile();  // the recovery file is written in the background
     ASSERT_TRUE(QFile::exists("temp.qv"));  // this window's recovery file and its lock
     ASSERT_TRUE(QFile::exists("temp.qv.lock"));
     for (const char* name : {"temp-2.qv", "BckGrnd.ini"}) {

@@ -20,7 +20,6 @@
 #include "engine/normaliser.h"
 #include "main_window_fixture.h"
 #include "view/plot/drawing.h"
-#include "shell/app_closing.h"
 #include "view/main_menus.h"
 #include "document/ui/function_list_window.h"
 #include "settings/ui/settings_dialog.h"
@@ -180,7 +179,7 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementAndRemovesTheRecoveryFile)
     QCoreApplication::processEvents();
     const QPoint pos = w.pos();
     EXPECT_TRUE(w.close());
-    EXPECT_TRUE(AppClosing);
+    EXPECT_TRUE(w.closing());
     EXPECT_FALSE(QFile::exists("temp.qv"));
     EXPECT_EQ(store->value("Settings/MainLeft").toString(), QString::number(pos.x() * 15));
     EXPECT_EQ(store->value("Settings/MainWidth").toString(), "7500");

@@ -1,6 +1,7 @@
 // While the view is zoomed or moved, the picture before the change stands
 // in, mapped to the new view, until the new picture is drawn.
 #include <QTest>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "document/function_row.h"
@@ -60,4 +61,32 @@ TEST_F(ViewStandInTest, AnEmptyDrawingIsDrawnAtOnceAndNothingStandsIn)
     navigation.zoomAbout({3000, 2000}, 1);
     EXPECT_FALSE(window->drawing());
     EXPECT_FALSE(window->picMain().hasStandIn());
+}
+
+// The stand-in goes the moment the redraw finishes, on the window's word,
+// with no timer looking for the end: once the pass has ended nothing more
+// has to run for the picture to show.
+TEST_F(ViewStandInTest, TheStandInGoesAsTheRedrawFinishes)
+{
+    ModalScript script;
+    ViewNavigation& navigation = start(script);
+    add("sin(1/x)*x");
+    SurfaceWidget& picture = window->picMain();
+    std::vector<bool> standInAtFinish;
+    QObject::connect(window.get(), &MainWindow::drawingFinished,
+                     [&] { standInAtFinish.push_back(picture.hasStandIn()); });
+
+    navigation.zoomAbout({3000, 2000}, 1);
+    ASSERT_TRUE(window->drawing());
+    ASSERT_TRUE(picture.hasStandIn());
+    navigation.zoomAbout({3000, 2000}, 1);  // supersedes the first redraw
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(standInAtFinish, std::vector<bool>{false}) << "one end for the two redraws, the stand-in gone by then";
+    EXPECT_FALSE(picture.hasStandIn());
+
+    // A redraw that is not the view's own ends the same way and leaves no
+    // stand-in behind.
+    window->ReDraw();
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(standInAtFinish, (std::vector<bool>{false, false}));
 }

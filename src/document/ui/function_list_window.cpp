@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "document/drawing_document.h"
 #include "document/ui/function_editor.h"
 #include "widgets/modal_runner.h"
-#include "shell/app_closing.h"
 
 namespace zel {
 
@@ -20,8 +20,8 @@ const char* const kHideCaption = "隐藏(&H)";
 const char* const kShowCaption = "显示(&S)";
 }  // namespace
 
-FunctionListWindow::FunctionListWindow(QWidget* parent, DocumentContext& context)
-    : QDialog(parent), context_(context)
+FunctionListWindow::FunctionListWindow(QWidget* parent, DocumentContext& context, std::function<bool()> closing)
+    : QDialog(parent), context_(context), closing_(std::move(closing))
 {
     setObjectName("frmFunc");
     setWindowTitle(QStringLiteral("函数"));
@@ -97,8 +97,9 @@ void FunctionListWindow::hideWhileStoring(FunctionEditor& editor)
         if (!isVisible()) return;
         hiddenWhileStoring_ = true;
         QWidget::setVisible(false);
+        // The owner's repaint and the new picture come from the event loop
+        // (the drawing is done by the renderer's passes, not in the store).
         if (QWidget* owner = parentWidget()) owner->raise();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // let the repaints run
     });
     connect(&editor, &FunctionEditor::storeEnded, this, [this] {
         if (!hiddenWhileStoring_) return;
@@ -220,7 +221,7 @@ void FunctionListWindow::showEvent(QShowEvent* event)
 
 void FunctionListWindow::closeEvent(QCloseEvent* event)
 {
-    if (!AppClosing) {
+    if (!closing_ || !closing_()) {
         event->ignore();
         hide();
         return;

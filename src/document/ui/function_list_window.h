@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "document/ui/document_context.h"
 
@@ -18,11 +19,11 @@ class FunctionEditor;
 //
 // Created hidden and shown modally (showModal). Whenever it is shown it is
 // raised over its owner and made the active window. The close box only
-// hides it while zel::AppClosing is false.
+// hides it until `closing` (the owner's state) says the program is closing.
 class FunctionListWindow : public QDialog {
     Q_OBJECT
 public:
-    FunctionListWindow(QWidget* parent, DocumentContext& context);
+    FunctionListWindow(QWidget* parent, DocumentContext& context, std::function<bool()> closing);
 
     // Shows the window modally over its owner (the menu, a double click, the
     // space key, start-up, and the end of every successful store).
@@ -39,7 +40,8 @@ public:
     void deleteSelected(); // "删除(&D)"
     void hideWindow();     // "隐藏窗口"
 
-    // The four item buttons, disabled while a full redraw runs.
+    // The four item buttons; the owner turns them off while a full redraw
+    // runs.
     void setItemButtonsEnabled(bool enabled);
 
     // Rebuilds the list from the item table, keeping the selected line when
@@ -71,6 +73,7 @@ private:
     void followSelection();
 
     DocumentContext& context_;
+    std::function<bool()> closing_;
     QListWidget* lstFunc_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;
     QPushButton* cmdEdit_ = nullptr;

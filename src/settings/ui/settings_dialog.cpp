@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "shell/app_closing.h"
 #include "widgets/color_box.h"
 #include "widgets/message_boxes.h"
 #include "widgets/select_all_line_edit.h"
@@ -53,12 +52,13 @@ void addRow(QGridLayout* grid, int row, const char* label, QWidget* control, QWi
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent, SettingsModel& model, StandardDialogs& dialogs,
-                               MessageBoxes& messages, std::function<void()> redraw, std::filesystem::path settingsFile)
+                               MessageBoxes& messages, std::function<bool()> closing,
+                               std::filesystem::path settingsFile)
     : QDialog(parent),
       model_(model),
       dialogs_(dialogs),
       messages_(messages),
-      redraw_(std::move(redraw)),
+      closing_(std::move(closing)),
       settingsFile_(std::move(settingsFile))
 {
     setObjectName("frmXY");
@@ -112,20 +112,16 @@ QWidget* SettingsDialog::stepControl(Box box, SelectAllLineEdit*& edit, SpinBar*
     // the scroll bar, the step keys), never under the cursor.
     connect(edit, &QLineEdit::editingFinished, this, &SettingsDialog::refresh);
     connect(bar, &SpinBar::aboutToStep, this, &SettingsDialog::refresh);
-    connect(bar, &SpinBar::positionChanged, this, [this, box](int position) {
-        model_.setStepPosition(box, position);
-        refresh();
-    });
+    connect(bar, &SpinBar::positionChanged, this,
+            [this, box](int position) { changeModel([&] { model_.setStepPosition(box, position); }); });
     return control;
 }
 
 WidthBox* SettingsDialog::widthControl(Box box)
 {
     auto* width = new WidthBox;
-    connect(width, &WidthBox::widthEdited, this, [this, box, width] {
-        model_.setWidthText(box, width->text().toStdString());
-        refresh();
-    });
+    connect(width, &WidthBox::widthEdited, this,
+            [this, box, width] { changeModel([&] { model_.setWidthText(box, width->text().toStdString()); }); });
     return width;
 }
 
@@ -150,17 +146,12 @@ QWidget* SettingsDialog::buildAxesGroup()
     picXyColor_ = new ColorBox(dialogs_);
     picXyColor_->setObjectName("picXyColor");
     picXyColor_->setToolTip(QStringLiteral("设置X,Y轴的线条颜色"));
-    connect(picXyColor_, &ColorBox::colorChanged, this, [this](Rgb c) {
-        model_.setXyColor(c);
-        refresh();
-    });
+    connect(picXyColor_, &ColorBox::colorChanged, this, [this](Rgb c) { changeModel([&] { model_.setXyColor(c); }); });
     addRow(grid, 2, "坐标轴颜色", picXyColor_, picXyColor_);
 
     chkXYvisible_ = checkBox("chkXYvisible", "显示坐标轴", "选择是否显示X,Y轴", group);
-    connect(chkXYvisible_, &QCheckBox::clicked, this, [this](bool on) {
-        model_.setXyVisible(on);
-        refresh();
-    });
+    connect(chkXYvisible_, &QCheckBox::clicked, this,
+            [this](bool on) { changeModel([&] { model_.setXyVisible(on); }); });
     grid->addWidget(chkXYvisible_, 3, 0, 1, 2);
     return group;
 }
@@ -186,17 +177,13 @@ QWidget* SettingsDialog::buildGridGroup()
     picGridColor_ = new ColorBox(dialogs_);
     picGridColor_->setObjectName("picGridColor");
     picGridColor_->setToolTip(QStringLiteral("设置网格线的线条颜色"));
-    connect(picGridColor_, &ColorBox::colorChanged, this, [this](Rgb c) {
-        model_.setGridColor(c);
-        refresh();
-    });
+    connect(picGridColor_, &ColorBox::colorChanged, this,
+            [this](Rgb c) { changeModel([&] { model_.setGridColor(c); }); });
     addRow(grid, 2, "网格线颜色", picGridColor_, picGridColor_);
 
     chkGridvisible_ = checkBox("chkGridvisible", "显示网格", "选择是否显示网格线", group);
-    connect(chkGridvisible_, &QCheckBox::clicked, this, [this](bool on) {
-        model_.setGridVisible(on);
-        refresh();
-    });
+    connect(chkGridvisible_, &QCheckBox::clicked, this,
+            [this](bool on) { changeModel([&] { model_.setGridVisible(on); }); });
     grid->addWidget(chkGridvisible_, 3, 0, 1, 2);
     return group;
 }
@@ -211,18 +198,10 @@ QWidget* SettingsDialog::buildOtherGroup()
     chkShowFunc_ =
         checkBox("chkShowFunc", "在图像上标注表达式", "选择是否将已绘制的图像的原函数显示在图像主窗口", group);
     chkNumber_ = checkBox("chkNumber", "显示数字刻度", "选择是否显示X,Y轴上的数字刻度", group);
-    connect(chkFBT_, &QCheckBox::clicked, this, [this](bool on) {
-        model_.setLabelTransparent(on);
-        refresh();
-    });
-    connect(chkShowFunc_, &QCheckBox::clicked, this, [this](bool on) {
-        model_.setShowFunc(on);
-        refresh();
-    });
-    connect(chkNumber_, &QCheckBox::clicked, this, [this](bool on) {
-        model_.setShowNumber(on);
-        refresh();
-    });
+    connect(chkFBT_, &QCheckBox::clicked, this,
+            [this](bool on) { changeModel([&] { model_.setLabelTransparent(on); }); });
+    connect(chkShowFunc_, &QCheckBox::clicked, this, [this](bool on) { changeModel([&] { model_.setShowFunc(on); }); });
+    connect(chkNumber_, &QCheckBox::clicked, this, [this](bool on) { changeModel([&] { model_.setShowNumber(on); }); });
     grid->addWidget(chkFBT_, 0, 0);
     grid->addWidget(chkShowFunc_, 0, 1);
     grid->addWidget(chkNumber_, 1, 0);
@@ -230,10 +209,8 @@ QWidget* SettingsDialog::buildOtherGroup()
     picBackColor_ = new ColorBox(dialogs_);
     picBackColor_->setObjectName("picBackColor");
     picBackColor_->setToolTip(QStringLiteral("设置图像主窗口的背景颜色"));
-    connect(picBackColor_, &ColorBox::colorChanged, this, [this](Rgb c) {
-        model_.setBackColor(c);
-        refresh();
-    });
+    connect(picBackColor_, &ColorBox::colorChanged, this,
+            [this](Rgb c) { changeModel([&] { model_.setBackColor(c); }); });
     auto* back = new QHBoxLayout;
     auto* backLabel = new QLabel(QStringLiteral("背景颜色"));
     backLabel->setBuddy(picBackColor_);
@@ -245,16 +222,24 @@ QWidget* SettingsDialog::buildOtherGroup()
     return group;
 }
 
+void SettingsDialog::changeModel(const std::function<void()>& change)
+{
+    model_.draft(change);
+    refresh();
+}
+
 void SettingsDialog::commitTypedTexts()
 {
-    for (auto [edit, box] : {std::pair{txtXyStep_, Box::Xy}, std::pair{txtGridStep_, Box::Grid}}) {
-        if (!edit->isModified()) continue;
-        edit->setModified(false);
-        model_.setStepText(box, edit->text().toStdString());
-    }
-    // A width box runs its rule and reports the change (widthEdited).
-    xyWidth_->commit();
-    gridWidth_->commit();
+    model_.draft([this] {
+        for (auto [box, kind] : {std::pair{txtXyStep_, Box::Xy}, std::pair{txtGridStep_, Box::Grid}}) {
+            if (!box->isModified()) continue;
+            box->setModified(false);
+            model_.setStepText(kind, box->text().toStdString());
+        }
+        // A width box runs its rule and reports the change (widthEdited).
+        xyWidth_->commit();
+        gridWidth_->commit();
+    });
 }
 
 void SettingsDialog::refresh()
@@ -288,14 +273,13 @@ void SettingsDialog::refresh()
 
 void SettingsDialog::restoreDefaults()
 {
-    model_.restoreDefaults();
-    refresh();
+    changeModel([this] { model_.restoreDefaults(); });
 }
 
 void SettingsDialog::confirm()
 {
     refresh();  // a text still being typed is finished first
-    if (redraw_) redraw_();
+    model_.commitDraft();  // the owner redraws while the dialog is still shown
     accept();
     save();
 }
@@ -325,7 +309,7 @@ void SettingsDialog::showEvent(QShowEvent* event)
 
 void SettingsDialog::closeEvent(QCloseEvent* event)
 {
-    if (!AppClosing) {
+    if (!closing_ || !closing_()) {
         // Only hidden: the record stays as edited, nothing is redrawn or saved.
         event->ignore();
         reject();

@@ -25,16 +25,19 @@ class WidthBox;
 // the model and show the model's state back, also when the dialog is shown
 // after the model changed elsewhere (the "+" and "-" keys).
 //
-// Shown modally with exec(). OK redraws (the `redraw` callback), hides and
-// saves the model to `settingsFile`; a save that fails is reported in a
-// message box and the settings stay in effect for the run. "预设" restores
-// the defaults without redrawing or saving. The close box and Escape hide
-// the dialog and keep the edits while zel::AppClosing is false.
+// Every edit is a draft change of the model: in effect at once, but the
+// model's listeners (the main window, which redraws) hear of the edits only
+// at OK. Shown modally with exec(). OK commits the draft (the owner
+// redraws), hides and saves the model to `settingsFile`; a save that fails
+// is reported in a message box and the settings stay in effect for the run.
+// "预设" restores the defaults without redrawing or saving. The close box
+// and Escape hide the dialog and keep the edits, uncommitted, while
+// `closing` (the owner's state) says the program is not closing.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     SettingsDialog(QWidget* parent, SettingsModel& model, StandardDialogs& dialogs, MessageBoxes& messages,
-                   std::function<void()> redraw, std::filesystem::path settingsFile = kSettingsFileName);
+                   std::function<bool()> closing, std::filesystem::path settingsFile = kSettingsFileName);
 
     const ViewSettings& settings() const { return model_.settings(); }
     const SettingsModel& model() const { return model_; }
@@ -42,7 +45,7 @@ public:
     // "预设".
     void restoreDefaults();
 
-    // OK: redraw, hide, save.
+    // OK: commit the edits (the owner redraws), hide, save.
     void confirm();
 
     // Writes the settings file; on failure shows the message box and
@@ -65,6 +68,8 @@ private:
     QWidget* buildOtherGroup();
     QWidget* stepControl(Box box, SelectAllLineEdit*& edit, SpinBar*& bar);
     WidthBox* widthControl(Box box);
+    // One edit of the model, as a draft; then the controls show the model.
+    void changeModel(const std::function<void()>& change);
     // Passes the texts typed into the step and width boxes but not finished
     // yet to the model.
     void commitTypedTexts();
@@ -74,7 +79,7 @@ private:
     SettingsModel& model_;
     StandardDialogs& dialogs_;
     MessageBoxes& messages_;
-    std::function<void()> redraw_;
+    std::function<bool()> closing_;
     std::filesystem::path settingsFile_;
 
     SelectAllLineEdit* txtXyStep_ = nullptr;

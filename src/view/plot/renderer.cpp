@@ -144,8 +144,10 @@ void Renderer::ReDraw(ItemTable items)
         pass_->aborted = true;
         pass_.reset();
     }
-    if (!buttonsDisabled_ && hooks_.setItemButtonsEnabled) hooks_.setItemButtonsEnabled(false);
-    buttonsDisabled_ = true;
+    if (!redrawRunning_) {
+        redrawRunning_ = true;
+        if (hooks_.redrawStarted) hooks_.redrawStarted();
+    }
     if (hooks_.refreshView) hooks_.refreshView();
 
     std::vector<int> rows;
@@ -254,9 +256,9 @@ void Renderer::endPass()
         progressShown_ = false;
         if (hooks_.setProgressVisible) hooks_.setProgressVisible(false);
     }
-    if (buttonsDisabled_) {
-        buttonsDisabled_ = false;
-        if (hooks_.setItemButtonsEnabled) hooks_.setItemButtonsEnabled(true);
+    if (redrawRunning_) {
+        redrawRunning_ = false;
+        if (hooks_.redrawFinished) hooks_.redrawFinished();
     }
 }
 

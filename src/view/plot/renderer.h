@@ -22,9 +22,11 @@ struct RendererHooks {
     // Repaints the coordinate view (the main window's picRefresh: clear,
     // surface layout, axes and grid).
     std::function<void()> refreshView;
-    // Enables or disables the list window's item buttons (add, delete, edit,
-    // hide) around a full redraw.
-    std::function<void(bool enabled)> setItemButtonsEnabled;
+    // A full redraw has started, and it has ended: finished or cancelled.
+    // Redraws that supersede one another are one redraw here: started is
+    // announced when none was running, finished when the last one ends.
+    std::function<void()> redrawStarted;
+    std::function<void()> redrawFinished;
     // Shows or hides the progress bar; sets its value, 0 to 100.
     std::function<void(bool visible)> setProgressVisible;
     std::function<void(int percent)> setProgress;
@@ -64,9 +66,9 @@ struct RendererTimings {
 // threads stop at their next check and nothing more of it is painted, nor
 // its legend written. An AddFunc that arrives while a pass
 // runs redraws everything, so the picture is never a mix of an interrupted
-// pass and a newer one. The item buttons are disabled from the start of a
-// full redraw to its end or until it is superseded by a pass that is not a
-// full redraw, or cancelled.
+// pass and a newer one. A full redraw is announced when it starts and when
+// it ends (finished or cancelled), once however many redraws superseded one
+// another in between.
 class Renderer {
 public:
     // `executor` null: worker threads, one per processor.
@@ -77,9 +79,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Disables the item buttons, repaints the coordinate view and starts a
-    // pass that draws every visible item in row order, then the legend, and
-    // enables the buttons.
+    // Announces the redraw, repaints the coordinate view and starts a pass
+    // that draws every visible item in row order, then the legend; its end
+    // is announced.
     void ReDraw();
     // The same from `drawing` in place of the table: a picture of a drawing
     // that is not stored (the curve following a slider). Superseded by the
@@ -114,7 +116,7 @@ private:
 
     std::shared_ptr<Pass> pass_;  // the running pass
     unsigned long long generation_ = 0;
-    bool buttonsDisabled_ = false;
+    bool redrawRunning_ = false;  // announced as started, not yet as finished
     bool progressShown_ = false;
     // Tasks posted to this renderer's thread hold it weakly: once the
     // renderer is gone they do nothing.

@@ -313,7 +313,7 @@ TEST_F(ConicDialogTest, TheListWindowChangesAConicThroughTheDialog)
     fill(add, KindCircle, "0", "0", "2");
     ASSERT_TRUE(add.store());
 
-    FunctionListWindow list(nullptr, context);
+    FunctionListWindow list(nullptr, context, closing);
     list.syncList();
     list.selectItem(1);
     ModalScript script;

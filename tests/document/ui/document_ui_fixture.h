@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -10,7 +11,6 @@
 #include "document/function_row.h"
 #include "modal_script.h"
 #include "scripted_dialogs.h"
-#include "shell/app_closing.h"
 
 namespace zel::testing {
 
@@ -31,6 +31,10 @@ struct DocumentUiFixture : ::testing::Test {
     int picRefreshCalls = 0;
     int growingCalls = 0;  // a polyline being built, redrawn at each segment
     bool counting = true;
+    // The owner's state the list window asks before its close box closes it
+    // for good.
+    bool ownerClosing = false;
+    std::function<bool()> closing = [this] { return ownerClosing; };
     DocumentContext context{document, dialogs, messages, random, {}, {}, {}, {}, {}};
 
     DocumentUiFixture()
@@ -48,7 +52,6 @@ struct DocumentUiFixture : ::testing::Test {
     {
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());
-        AppClosing = false;
     }
     void TearDown() override { QDir::setCurrent(previousDir); }
 

@@ -21,7 +21,7 @@ struct FunctionListWindowTest : DocumentUiFixture {
     std::unique_ptr<FunctionListWindow> window;
     FunctionListWindow& open()
     {
-        window = std::make_unique<FunctionListWindow>(nullptr, context);
+        window = std::make_unique<FunctionListWindow>(nullptr, context, closing);
         window->show();
         return *window;
     }
@@ -163,10 +163,9 @@ TEST_F(FunctionListWindowTest, TheCloseBoxOnlyHidesWhileTheProgramRuns)
     EXPECT_EQ(listed(), QStringList{"y=x"});  // the same list
     QTest::mouseClick(w.cmdHideForm(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
-    AppClosing = true;
+    ownerClosing = true;
     w.show();
     EXPECT_TRUE(w.close());
-    AppClosing = false;
 }
 
 namespace {
@@ -195,7 +194,7 @@ TEST_F(FunctionListWindowTest, ComesUpOverItsOwnerEachTimeItIsShown)
 {
     QWidget owner;
     owner.show();
-    FunctionListWindow w(&owner, context);
+    FunctionListWindow w(&owner, context, closing);
     RaisedWindows stack;
     const auto onTop = [&] { return !stack.raised.empty() && stack.raised.back() == &w; };
 

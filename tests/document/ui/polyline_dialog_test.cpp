@@ -273,7 +273,7 @@ TEST_F(PolylineDialogTest, ChangeMovesASharedVertexAndKeepsTheLinePosition)
     addItem("x^2");
     const int redraws = reDrawCalls;
 
-    FunctionListWindow list(nullptr, context);
+    FunctionListWindow list(nullptr, context, closing);
     list.syncList();
     list.selectItem(1);
     ModalScript script;
@@ -338,7 +338,7 @@ TEST_F(PolylineDialogTest, TheEditorButtonsOpenTheShapeDialogs)
     script.expect("frmSpecial", [](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "圆锥曲线-添加");
     });
-    FunctionListWindow list(nullptr, context);
+    FunctionListWindow list(nullptr, context, closing);
     EXPECT_FALSE(list.addFunction());
     EXPECT_FALSE(list.addFunction());
     EXPECT_EQ(document.lines(), std::vector<std::string>{"Line:(0,0)-(1,2)"});

@@ -1,6 +1,8 @@
 #include "settings/ui/settings_dialog.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +19,6 @@
 
 #include "accessible_names.h"
 #include "scripted_dialogs.h"
-#include "shell/app_closing.h"
 #include "widgets/color_box.h"
 #include "widgets/spin_bar.h"
 #include "../view_settings_printer.h"
@@ -37,8 +38,8 @@ std::string readFile(const fs::path& path)
     return s.str();
 }
 
-// The dialog on a settings file in a fresh folder, with scripted dialogs and
-// a redraw callback that notes what it saw.
+// The dialog on a settings file in a fresh folder, with scripted dialogs; a
+// listener of the model (the owner, which redraws) notes what it saw.
 class SettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,7 +49,6 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         file_ = dir_ / kSettingsFileName;
-        AppClosing = false;
     }
     void TearDown() override
     {
@@ -60,11 +60,13 @@ protected:
     SettingsDialog& open()
     {
         loadSettings(model_, file_);
-        dialog_ = std::make_unique<SettingsDialog>(nullptr, model_, dialogs_, messages_, [this] {
+        model_.subscribe([this] {
             ++redraws_;
             visibleAtRedraw_ = dialog_->isVisible();
             fileAtRedraw_ = readFile(file_);
-        }, file_);
+        });
+        dialog_ = std::make_unique<SettingsDialog>(nullptr, model_, dialogs_, messages_, [this] { return closing_; },
+                                                   file_);
         dialog_->show();
         dialog_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
@@ -108,6 +110,7 @@ protected:
     ScriptedMessageBoxes messages_;
     SettingsModel model_;
     std::unique_ptr<SettingsDialog> dialog_;
+    bool closing_ = false;  // the owner's state
     int redraws_ = 0;
     bool visibleAtRedraw_ = false;
     std::string fileAtRedraw_;
@@ -269,16 +272,53 @@ TEST_F(SettingsDialogTest, StepKeysOnTheModelShowWhenTheDialogShowsAgain)
     typeOver("txtXyStep", "1.2");
     ASSERT_EQ(d.settings().GridStep, "1.2");
     d.close();
-    model_.stepUp();
+    EXPECT_EQ(redraws_, 0);
+    model_.stepUp();  // the owner hears of it and redraws
+    EXPECT_EQ(redraws_, 1);
     EXPECT_EQ(d.settings().GridStep, "1.5");
     d.show();
     EXPECT_EQ(child<QLineEdit>("txtXyStep")->text(), "1.5");
     EXPECT_EQ(child<SpinBar>("vsGridStep")->position(), 3);
     d.close();
-    for (int i = 0; i < 3; ++i) model_.stepDown();
+    for (int i = 0; i < 3; ++i) model_.stepDown();  // the third one is at the limit
     d.show();
     EXPECT_EQ(child<QLineEdit>("txtGridStep")->text(), "0.5");
+    EXPECT_EQ(redraws_, 3) << "showing the dialog changes nothing";
+}
+
+// Edits left by the close box are in effect but not announced; the next OK
+// announces them even when nothing else was edited, and an OK without any
+// edit announces nothing.
+TEST_F(SettingsDialogTest, EditsLeftByTheCloseBoxAreAnnouncedByTheNextOk)
+{
+    SettingsDialog& d = open();
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(redraws_, 0) << "nothing edited, nothing to redraw";
+
+    d.show();
+    typeOver("txtGridWidth", "3");
+    d.close();
+    EXPECT_EQ(model_.settings().GridWidth, "3");
     EXPECT_EQ(redraws_, 0);
+    d.show();
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(redraws_, 1);
+    EXPECT_EQ(readFile(file_), settingsFileText(model_.settings()));
+}
+
+// While the owner is closing, the close box closes the dialog for good.
+TEST_F(SettingsDialogTest, TheCloseBoxOnlyHidesUntilTheOwnerIsClosing)
+{
+    SettingsDialog& d = open();
+    QCloseEvent hideOnly;
+    QCoreApplication::sendEvent(&d, &hideOnly);
+    EXPECT_FALSE(hideOnly.isAccepted());
+    EXPECT_FALSE(d.isVisible());
+    d.show();
+    closing_ = true;
+    QCloseEvent forGood;
+    QCoreApplication::sendEvent(&d, &forGood);
+    EXPECT_TRUE(forGood.isAccepted());
 }
 
 TEST_F(SettingsDialogTest, CaptionsAndTooltips)

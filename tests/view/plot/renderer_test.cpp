@@ -72,7 +72,8 @@ struct Fixture : ::testing::Test {
             surface.forget();
             surface.clear();
         };
-        h.setItemButtonsEnabled = [this](bool on) { calls.push_back(on ? "buttons on" : "buttons off"); };
+        h.redrawStarted = [this] { calls.push_back("redraw started"); };
+        h.redrawFinished = [this] { calls.push_back("redraw finished"); };
         h.setProgressVisible = [this](bool on) { calls.push_back(on ? "progress shown" : "progress hidden"); };
         h.setProgress = [this](int percent) { percents.push_back(percent); };
         h.post = [this](RendererHooks::Task task) { posted.push_back(std::move(task)); };
@@ -147,19 +148,19 @@ void addFunction(ItemTable& table, const std::string& expression, Rgb color = rg
 
 using RendererTest = Fixture;
 
-TEST_F(RendererTest, ReDrawDisablesButtonsRepaintsAndDrawsInTheBackground)
+TEST_F(RendererTest, ReDrawAnnouncesItselfRepaintsAndDrawsInTheBackground)
 {
     addHyperbolas(table);
     auto renderer = make();
     renderer->ReDraw();
     // ReDraw returns with the pass under way: nothing drawn yet.
     EXPECT_TRUE(renderer->passRunning());
-    EXPECT_EQ(calls, (std::vector<std::string>{"buttons off", "refresh"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"redraw started", "refresh"}));
     EXPECT_EQ(surface.lines().size(), 0u);
 
     drain();
     EXPECT_FALSE(renderer->passRunning());
-    EXPECT_EQ(calls.back(), "buttons on");
+    EXPECT_EQ(calls.back(), "redraw finished");
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
 
@@ -211,7 +212,7 @@ TEST_F(RendererTest, ReDrawOfAnEmptyDrawingEndsAtOnce)
     renderer->ReDraw();
     EXPECT_FALSE(renderer->passRunning());  // nothing to draw: done at once
     EXPECT_FALSE(executor->hasJob());
-    EXPECT_EQ(calls, (std::vector<std::string>{"buttons off", "refresh", "buttons on"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"redraw started", "refresh", "redraw finished"}));
 }
 
 TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
@@ -225,7 +226,7 @@ TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
     addPolyline(table, {{0, 0}, {-1, 1}}, rgb(0, 0, 255));
     renderer->AddFunc();
     drain();
-    EXPECT_TRUE(calls.empty());  // no repaint, the buttons untouched
+    EXPECT_TRUE(calls.empty());  // no repaint, no redraw announced
     ASSERT_EQ(surface.lines().size(), 1u);
     EXPECT_EQ(surface.lines()[0].color, rgb(0, 0, 255));
     ASSERT_EQ(surface.texts().size(), 1u);
@@ -255,8 +256,8 @@ TEST_F(RendererTest, ReDrawDuringAPassSupersedesItAndLeavesOneCleanPicture)
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
     EXPECT_FALSE(renderer->passRunning());
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons off"), 1);
-    EXPECT_EQ(calls.back(), "buttons on");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "redraw started"), 1);
+    EXPECT_EQ(calls.back(), "redraw finished");
 }
 
 TEST_F(RendererTest, DeleteDuringAPassDrawsTheNewDrawingOnly)
@@ -304,7 +305,7 @@ TEST_F(RendererTest, CancelStopsThePassWithoutLegend)
     executor->runStep();
     renderer->cancel();
     EXPECT_FALSE(renderer->passRunning());
-    EXPECT_EQ(calls.back(), "buttons on");
+    EXPECT_EQ(calls.back(), "redraw finished");
     EXPECT_FALSE(executor->hasJob());
     runPosted();  // the task of the drawn item paints nothing now
     fireTimers();
@@ -336,8 +337,8 @@ TEST_F(RendererTest, ThousandsOfRedrawsDuringAPassEndInOneCleanPicture)
     drain();
     EXPECT_EQ(refreshes, kRedraws);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons off"), 1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "buttons on"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "redraw started"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "redraw finished"), 1);
 }
 
 TEST_F(RendererTest, ProgressBarOnlyForPassesThatTakeLong)
@@ -365,7 +366,7 @@ TEST_F(RendererTest, ProgressBarOnlyForPassesThatTakeLong)
     EXPECT_TRUE(timers.empty());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress hidden"), 1);
-    EXPECT_EQ(calls.back(), "buttons on");
+    EXPECT_EQ(calls.back(), "redraw finished");
 }
 
 // The real drawing threads: items drawn on two threads, tasks handed to the
