@@ -19,7 +19,7 @@
 namespace {
 
 struct ConicCase {
-    int kind;
+    zel::ItemKind kind;
     double a = 0, b = 0, r = 0, x = 0, y = 0;
 };
 
@@ -50,24 +50,24 @@ void drawConic(benchmark::State& state, ConicCase c)
 
 void registerAll()
 {
-    using zel::KindCircle, zel::KindEllipse, zel::KindHyperbolaX, zel::KindHyperbolaY, zel::KindParabolaX,
-        zel::KindParabolaY;
+    using zel::ItemKind::Circle, zel::ItemKind::Ellipse, zel::ItemKind::HyperbolaX, zel::ItemKind::HyperbolaY, zel::ItemKind::ParabolaX,
+        zel::ItemKind::ParabolaY;
     const auto add = [](const std::string& name, ConicCase c) {
         benchmark::RegisterBenchmark(name.c_str(), drawConic, c)->Unit(benchmark::kMillisecond);
     };
-    add("reference/hyperbola_on_screen", {KindHyperbolaX, 1, 1, 0, 0, 0});
+    add("reference/hyperbola_on_screen", {zel::ItemKind::HyperbolaX, 1, 1, 0, 0, 0});
     for (const double m : {1e6, 1e9, 1e300}) {
         const std::string at = m == 1e6 ? "1e6" : m == 1e9 ? "1e9" : "1e300";
         const double r = m < 1e38 ? m : FLT_MAX;  // radii and p are single floats
         // Vertices far away, branches opening towards the view.
-        add("far/parabola_x/" + at, {KindParabolaX, 0, 0, 1, -m, 0});
-        add("far/parabola_y/" + at, {KindParabolaY, 0, 0, 1, 0, -m});
+        add("far/parabola_x/" + at, {zel::ItemKind::ParabolaX, 0, 0, 1, -m, 0});
+        add("far/parabola_y/" + at, {zel::ItemKind::ParabolaY, 0, 0, 1, 0, -m});
         // Centres far away, asymptotes on.
-        add("far/hyperbola_x/" + at, {KindHyperbolaX, 1, 1, 0, m, 0});
-        add("far/hyperbola_y/" + at, {KindHyperbolaY, 1, 1, 0, 0, m});
+        add("far/hyperbola_x/" + at, {zel::ItemKind::HyperbolaX, 1, 1, 0, m, 0});
+        add("far/hyperbola_y/" + at, {zel::ItemKind::HyperbolaY, 1, 1, 0, 0, m});
         // Huge figures whose edge crosses the view.
-        add("far/circle/" + at, {KindCircle, r, 0, r});
-        add("far/ellipse/" + at, {KindEllipse, m, std::sqrt(m), 0, m, 0});
+        add("far/circle/" + at, {zel::ItemKind::Circle, r, 0, r});
+        add("far/ellipse/" + at, {zel::ItemKind::Ellipse, m, std::sqrt(m), 0, m, 0});
     }
 }
 

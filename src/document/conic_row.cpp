@@ -43,7 +43,7 @@ ConicCheck checkConic(const ConicInput& in)
     if (!isConicKind(in.kind)) return refuse(ConicBox::Type, "请选择类型", "请先选择圆锥曲线的类型");
     ConicParameters p;
     p.kind = in.kind;
-    const bool parabola = in.kind == KindParabolaX || in.kind == KindParabolaY;
+    const bool parabola = in.kind == ItemKind::ParabolaX || in.kind == ItemKind::ParabolaY;
     // A parabola shows no a and b boxes: what they hold is neither checked
     // nor stored.
     if (!parabola) {
@@ -57,12 +57,12 @@ ConicCheck checkConic(const ConicInput& in)
 
     const std::optional<float> r = singleOf(in.r);
     switch (in.kind) {
-    case KindCircle:
+    case ItemKind::Circle:
         if (!r || *r <= 0) return refuse(ConicBox::R, kValueTitle, "请输入正确的 r 值");
         p.r = *r;
         return {p, std::nullopt};
-    case KindParabolaX:
-    case KindParabolaY:
+    case ItemKind::ParabolaX:
+    case ItemKind::ParabolaY:
         if (!r || *r == 0) return refuse(ConicBox::R, kValueTitle, "p 的值不正确");
         p.r = *r;
         break;
@@ -85,19 +85,19 @@ std::string conicEquation(const ConicParameters& p)
     const std::string a = formatNumber(p.a), b = formatNumber(p.b), r = formatNumber(p.r, 7);
     const std::string x = formatNumber(p.x), y = formatNumber(p.y);
     switch (p.kind) {
-    case KindCircle: return "(X-" + a + ")^2+(Y-" + b + ")^2=" + r + "^2";
-    case KindEllipse: return "(X-" + x + ")^2/" + a + "^2+(Y-" + y + ")^2/" + b + "^2=1";
-    case KindHyperbolaX: return "(X-" + x + ")^2/" + a + "^2-(Y-" + y + ")^2/" + b + "^2=1";
-    case KindHyperbolaY: return "(Y-" + y + ")^2/" + a + "^2-(X-" + x + ")^2/" + b + "^2=1";
-    case KindParabolaX: return "(Y-" + y + ")^2=2*" + r + "*(X-" + x + ")";
-    case KindParabolaY: return "(X-" + x + ")^2=2*" + r + "*(Y-" + y + ")";
+    case ItemKind::Circle: return "(X-" + a + ")^2+(Y-" + b + ")^2=" + r + "^2";
+    case ItemKind::Ellipse: return "(X-" + x + ")^2/" + a + "^2+(Y-" + y + ")^2/" + b + "^2=1";
+    case ItemKind::HyperbolaX: return "(X-" + x + ")^2/" + a + "^2-(Y-" + y + ")^2/" + b + "^2=1";
+    case ItemKind::HyperbolaY: return "(Y-" + y + ")^2/" + a + "^2-(X-" + x + ")^2/" + b + "^2=1";
+    case ItemKind::ParabolaX: return "(Y-" + y + ")^2=2*" + r + "*(X-" + x + ")";
+    case ItemKind::ParabolaY: return "(X-" + x + ")^2=2*" + r + "*(Y-" + y + ")";
     default: return {};
     }
 }
 
 void writeConicRow(RowValues& row, const ConicParameters& p, const ConicInput& input, int entryCount)
 {
-    at(row, field::Kind) = Value::int16(static_cast<std::int16_t>(p.kind));
+    at(row, field::Kind) = Value::int16(static_cast<std::int16_t>(kindNumber(p.kind)));
     at(row, field::Text) = Value::text(conicEquation(p));
     at(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
     at(row, field::Hide) = Value::int16(input.hidden ? 1 : 0);
@@ -105,9 +105,9 @@ void writeConicRow(RowValues& row, const ConicParameters& p, const ConicInput& i
     at(row, field::DrawWidth) = Value::real(input.width);
     at(row, field::ConicA) = Value::real(p.a);
     at(row, field::ConicB) = Value::real(p.b);
-    const bool usesR = p.kind == KindCircle || p.kind == KindParabolaX || p.kind == KindParabolaY;
+    const bool usesR = p.kind == ItemKind::Circle || p.kind == ItemKind::ParabolaX || p.kind == ItemKind::ParabolaY;
     at(row, field::ConicR) = Value::single(usesR ? p.r : 0.0f);
-    if (p.kind != KindCircle) {
+    if (p.kind != ItemKind::Circle) {
         at(row, field::ConicShiftX) = Value::real(p.x);
         at(row, field::ConicShiftY) = Value::real(p.y);
     }

@@ -13,7 +13,7 @@ namespace zel {
 
 // What the conic dialog holds when its OK button is pressed.
 struct ConicInput {
-    int kind = 0;  // KindCircle .. KindParabolaY; 0 while no type is picked
+    ItemKind kind = ItemKind::PlainX;  // Circle .. ParabolaY; PlainX while no type is picked
     std::string a = "0", b = "0", r = "1", x = "0", y = "0";
     bool guides = false;  // also draw the directrix or the asymptotes
     bool hidden = false;
@@ -26,7 +26,7 @@ struct ConicInput {
 // b are the semi-axes (0 for a parabola), r is p of a parabola (0
 // otherwise) and (x, y) is the shift of the figure.
 struct ConicParameters {
-    int kind = 0;
+    ItemKind kind = ItemKind::Circle;
     double a = 0, b = 0;
     float r = 0;
     double x = 0, y = 0;

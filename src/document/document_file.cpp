@@ -195,11 +195,11 @@ std::string writtenForm(const Value& v)
     return {};
 }
 
-Value::Tag numberTagOf(int kind, int f)
+Value::Tag numberTagOf(ItemKind kind, int f)
 {
     using T = Value::Tag;
     if (f == field::Used || f == field::Hide || f == field::Kind) return T::Int16;
-    if (isConicKind(kind) || kind == KindPolyline) {
+    if (isConicKind(kind) || kind == ItemKind::Polyline) {
         if (f == field::Color) return T::Int32;
         if (f == field::DrawWidth) return T::Double;
         if (isConicKind(kind) && f == field::ConicR) return T::Single;
@@ -300,7 +300,7 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
                            atLine(lineOf[f]) + "的" + what + "不是有效的数。");
         };
         const auto kind = attribute(field::Kind, -32768, 32767);
-        if (!kind || !isKnownKind(static_cast<int>(*kind))) return badAttribute(field::Kind, "类型");
+        if (!kind || !isKnownKind(static_cast<ItemKind>(static_cast<int>(*kind)))) return badAttribute(field::Kind, "类型");
         if (!attribute(field::Used, -32768, 32767)) return badAttribute(field::Used, "使用标志");
         if (!attribute(field::Hide, -32768, 32767)) return badAttribute(field::Hide, "隐藏标志");
         if (!attribute(field::Color, 0, 16777215)) return badAttribute(field::Color, "颜色");
@@ -311,7 +311,7 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
             case RawValue::Form::Nothing: target = Value(); break;
             case RawValue::Form::Text: target = Value::text(std::string(raw[f].body)); break;
             case RawValue::Form::Number: {
-                auto v = numberValue(raw[f].body, numberTagOf(static_cast<int>(*kind), f));
+                auto v = numberValue(raw[f].body, numberTagOf(static_cast<ItemKind>(static_cast<int>(*kind)), f));
                 if (!v)
                     return failure(DocumentError::BadValue, lineOf[f],
                                    atLine(lineOf[f]) + "的数超出范围。");
@@ -321,7 +321,7 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
             case RawValue::Form::Bad: break;
             }
         }
-        if (isFunctionKind(static_cast<int>(*kind))) {
+        if (isFunctionKind(static_cast<ItemKind>(static_cast<int>(*kind)))) {
             DocumentResult limits = checkFunctionLimits(fresh, row, lineOf);
             if (!limits.ok()) return limits;
         }

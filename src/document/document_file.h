@@ -55,7 +55,7 @@ std::string writtenForm(const Value& v);
 
 // The tag a number read from the file takes in field `fieldNo` of an item of
 // `kind` (a kind outside the known kinds uses the function layout).
-Value::Tag numberTagOf(int kind, int fieldNo);
+Value::Tag numberTagOf(ItemKind kind, int fieldNo);
 
 // The whole document text of the table's items (CR LF line ends).
 std::string documentText(const ItemTable& table);

@@ -16,7 +16,7 @@ void writeLook(RowValues& row, const ItemLook& look)
     fieldOf(row, field::Hide) = Value::int16(0);
     fieldOf(row, field::Color) = Value::int32(static_cast<std::int32_t>(look.color));
     fieldOf(row, field::DrawWidth) = Value::real(look.width);
-    fieldOf(row, field::Kind) = Value::int16(static_cast<std::int16_t>(look.kind));
+    fieldOf(row, field::Kind) = Value::int16(static_cast<std::int16_t>(kindNumber(look.kind)));
     fieldOf(row, field::Text) = Value::text(look.text);
 }
 

@@ -17,7 +17,7 @@ namespace zel {
 // kind, colour (a 32-bit RGB), pen width (a double) and display text.
 struct ItemLook {
     int used = 1;
-    int kind = 0;
+    ItemKind kind = ItemKind::PlainX;
     std::uint32_t color = 0;
     double width = 1;
     std::string text;

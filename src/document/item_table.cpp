@@ -103,7 +103,7 @@ std::string ItemTable::listLine(int row) const
     const Value& k = at(row, field::Kind);
     // A kind of 3 or less (compared as a number) takes "y=".
     const std::optional<double> kv = k.numeric();
-    const bool function = kv.has_value() ? *kv <= KindWithFunction : false;
+    const bool function = kv.has_value() ? *kv <= kindNumber(ItemKind::WithFunction) : false;
     return function ? "y=" + text(row) : text(row);
 }
 
@@ -179,11 +179,11 @@ double ItemTable::constA(int row) const { return at(row, field::ConstA).number()
 std::string ItemTable::xMax(int row) const { return at(row, field::XMax).displayText(); }
 std::string ItemTable::xMin(int row) const { return at(row, field::XMin).displayText(); }
 
-int ItemTable::kind(int row) const
+ItemKind ItemTable::kind(int row) const
 {
     const std::optional<double> n = at(row, field::Kind).numeric();
-    if (!n || !std::isfinite(*n) || *n < -32768 || *n > 32767) return -1;
-    return static_cast<int>(roundHalfEven(*n));
+    if (!n || !std::isfinite(*n) || *n < -32768 || *n > 32767) return static_cast<ItemKind>(-1);
+    return static_cast<ItemKind>(static_cast<int>(roundHalfEven(*n)));
 }
 
 int ItemTable::tokenCount(int row) const { return wholeOr(at(row, field::TokenCount), 0, 0, kFields); }
@@ -192,7 +192,10 @@ std::string ItemTable::text(int row) const { return at(row, field::Text).display
 
 void ItemTable::setUsed(int row, int v) { setField(row, field::Used, Value::int16(static_cast<std::int16_t>(v))); }
 void ItemTable::setHidden(int row, bool hide) { setField(row, field::Hide, Value::int16(hide ? 1 : 0)); }
-void ItemTable::setKind(int row, int kind) { setField(row, field::Kind, Value::int16(static_cast<std::int16_t>(kind))); }
+void ItemTable::setKind(int row, ItemKind kind)
+{
+    setField(row, field::Kind, Value::int16(static_cast<std::int16_t>(kindNumber(kind))));
+}
 void ItemTable::setText(int row, std::string t) { setField(row, field::Text, Value::text(std::move(t))); }
 
 bool operator==(const ItemTable& a, const ItemTable& b)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/value.h"
+#include "engine/item_kind.h"
 
 #include <array>
 #include <cstdint>
@@ -13,16 +14,6 @@
 namespace zel {
 
 constexpr int kRows = 128, kFields = 138;
-
-// Item kinds.
-constexpr int KindPlainX = 0, KindConstant = 1, KindAlgebraic = 2, KindWithFunction = 3;
-constexpr int KindCircle = 11, KindEllipse = 12, KindHyperbolaX = 13, KindHyperbolaY = 14,
-              KindParabolaX = 15, KindParabolaY = 16;
-constexpr int KindPolyline = 20;
-
-constexpr bool isFunctionKind(int kind) { return kind >= KindPlainX && kind <= KindWithFunction; }
-constexpr bool isConicKind(int kind) { return kind >= KindCircle && kind <= KindParabolaY; }
-constexpr bool isKnownKind(int kind) { return isFunctionKind(kind) || isConicKind(kind) || kind == KindPolyline; }
 
 // The 138 fields of one row, field n at index n - 1.
 using RowValues = std::array<Value, kFields>;
@@ -97,7 +88,7 @@ public:
     double constA(int row) const;         // field 5
     std::string xMax(int row) const;      // field 6 as text ("----" when unbounded)
     std::string xMin(int row) const;      // field 7 as text
-    int kind(int row) const;              // field 8; -1 when it holds no number
+    ItemKind kind(int row) const;         // field 8; -1 when it holds no number
     int tokenCount(int row) const;        // field 10
     std::string expression(int row) const;  // field 11 as text (a number as its number text)
     std::string text(int row) const;      // field 138 as text
@@ -105,7 +96,7 @@ public:
     // Typed writes with the tags the file format expects.
     void setUsed(int row, int v);           // 16-bit
     void setHidden(int row, bool hide);     // 16-bit 0/1
-    void setKind(int row, int kind);        // 16-bit
+    void setKind(int row, ItemKind kind);   // 16-bit
     void setText(int row, std::string t);   // text
 
     friend bool operator==(const ItemTable& a, const ItemTable& b);

@@ -24,7 +24,7 @@ public:
     ItemView(const ItemTable& table, int row) : table_(table), row_(row) {}
 
     int row() const { return row_; }
-    int kind() const { return table_.kind(row_); }
+    ItemKind kind() const { return table_.kind(row_); }
     bool hidden() const { return table_.hidden(row_); }
     int hideFlag() const { return table_.hideFlag(row_); }  // 0 drawn, 1 hidden, or whatever a file held
     std::uint32_t color() const { return table_.color(row_); }
@@ -35,7 +35,7 @@ public:
 
     bool isFunction() const { return isFunctionKind(kind()); }
     bool isConic() const { return isConicKind(kind()); }
-    bool isPolyline() const { return kind() == KindPolyline; }
+    bool isPolyline() const { return kind() == ItemKind::Polyline; }
 
     // The colour field as stored, with its tag (color() reads it as RGB).
     const Value& storedColor() const;
@@ -87,8 +87,8 @@ public:
 
     // The centre of a circle (a, b), of an ellipse or hyperbola (the
     // shift); the vertex of a parabola (the shift).
-    double centreX() const { return kind() == KindCircle ? a() : shiftX(); }
-    double centreY() const { return kind() == KindCircle ? b() : shiftY(); }
+    double centreX() const { return kind() == ItemKind::Circle ? a() : shiftX(); }
+    double centreY() const { return kind() == ItemKind::Circle ? b() : shiftY(); }
     // The radius of a circle and the semi-axes of an ellipse or hyperbola,
     // by their absolute values.
     double radius() const;

@@ -54,7 +54,7 @@ std::vector<Vertex> polylineVertices(const RowValues& row)
 
 void writePolylineAttributes(RowValues& row, const PolylineAttributes& attributes, int entryCount)
 {
-    at(row, field::Kind) = Value::int16(KindPolyline);
+    at(row, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
     at(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
     at(row, field::Hide) = Value::int16(attributes.hidden ? 1 : 0);
     at(row, field::Color) = Value::int32(static_cast<std::int32_t>(attributes.colour));
@@ -73,7 +73,7 @@ void PolylineDraft::addFirstSegment(double x1, double y1, double x2, double y2)
 {
     for (double v : {x1, y1, x2, y2}) store(v);
     vertices_ = 2;
-    at(row_, field::Kind) = Value::int16(KindPolyline);
+    at(row_, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
     at(row_, field::Text) = Value::text(polylineText({{x1, y1}, {x2, y2}}));
 }
 
@@ -82,7 +82,7 @@ void PolylineDraft::addSegment(double x2, double y2)
     store(x2);
     store(y2);
     ++vertices_;
-    at(row_, field::Kind) = Value::int16(KindPolyline);
+    at(row_, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
     at(row_, field::Text) = Value::text(at(row_, field::Text).textValue() + "-(" + formatNumber(x2) + "," +
                                         formatNumber(y2) + ")");
 }

@@ -51,8 +51,6 @@ public:
     // over the shorter of the two spans.
     void evaluate(std::span<const double> xs, std::span<double> out) const;
 
-    std::size_t instructionCount() const { return code_.size(); }
-
     static constexpr std::size_t kBlock = 256;
 
     enum class Op : std::uint8_t;

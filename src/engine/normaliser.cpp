@@ -581,10 +581,10 @@ NormalisedFunction normaliseExpression(std::string_view expression, float a)
         r.tokens = {WrittenToken{false, 0, "-xx"}, WrittenToken{}};
         sawNumber = false;
     }
-    r.kind = sawX && !sawNumber ? FunctionKind::PlainX
-             : sawNumber && !sawX ? FunctionKind::Constant
-                                  : FunctionKind::Algebraic;
-    if (sawFunction) r.kind = FunctionKind::WithFunction;
+    r.kind = sawX && !sawNumber ? ItemKind::PlainX
+             : sawNumber && !sawX ? ItemKind::Constant
+                                  : ItemKind::Algebraic;
+    if (sawFunction) r.kind = ItemKind::WithFunction;
 
     // Nothing is stored that the evaluators cannot read ('(x+)', 'x()').
     ParseError error;
@@ -621,7 +621,7 @@ std::optional<double> constantExpressionValue(std::string_view text, std::option
     }
     const NormalisedFunction n = normaliseExpression(lower, a.value_or(0.0f));
     if (!n.accepted) return std::nullopt;
-    if (n.kind == FunctionKind::PlainX || n.kind == FunctionKind::Algebraic) return std::nullopt;
+    if (n.kind == ItemKind::PlainX || n.kind == ItemKind::Algebraic) return std::nullopt;
     if (n.expression.find("xx") != std::string::npos) return std::nullopt;
     const std::optional<ExprTree> tree = parseExpression(n.expression, ParseOptions{true, true});
     if (!tree) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/item_kind.h"
 #include "engine/refusal.h"
 
 #include <optional>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace zel {
-
-// The classes of a function, as the item table stores them.
-enum class FunctionKind : int { PlainX = 0, Constant = 1, Algebraic = 2, WithFunction = 3 };
 
 // One token of a normalised expression in its written form: a number, or a
 // text (an operator, a parenthesis, a function name, "xx", or a constant
@@ -34,7 +32,7 @@ struct NormalisedFunction {
     std::string expression;
     // A lone number stays a number.
     std::optional<double> loneNumber;
-    FunctionKind kind = FunctionKind::PlainX;
+    ItemKind kind = ItemKind::PlainX;  // one of the four function kinds
     // The display text: the same with x, pi, e and a by name and numbers
     // without exponent ('2*x^2-3*sinx+pi'), with the parentheses the
     // normaliser decided ('sin(2*x)'): how the program read the typed text.

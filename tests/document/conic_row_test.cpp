@@ -9,7 +9,7 @@ using namespace zel;
 
 namespace {
 
-ConicInput input(int kind, std::string a, std::string b, std::string r, std::string x = "0", std::string y = "0")
+ConicInput input(ItemKind kind, std::string a, std::string b, std::string r, std::string x = "0", std::string y = "0")
 {
     ConicInput in;
     in.kind = kind;
@@ -39,27 +39,27 @@ TEST_P(ConicEquationTest, AcceptedInputGivesTheEquationText)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ConicEquationTest,
     ::testing::Values(
-        Accepted{"CircleKeepsTheMinusOfItsCentre", input(KindCircle, "1", "-2", "3", "a", "b"), "(X-1)^2+(Y--2)^2=3^2"},
-        Accepted{"CircleRadiusAsSingle", input(KindCircle, "0", "0", "0.1"), "(X-0)^2+(Y-0)^2=0.1^2"},
-        Accepted{"Ellipse", input(KindEllipse, "3", "2", "1", "1", "-1"), "(X-1)^2/3^2+(Y--1)^2/2^2=1"},
-        Accepted{"EllipseFractions", input(KindEllipse, "2.5", "0.5", "", "0", "0"), "(X-0)^2/2.5^2+(Y-0)^2/0.5^2=1"},
-        Accepted{"HyperbolaX", input(KindHyperbolaX, "2", "1", "1", "0", "3"), "(X-0)^2/2^2-(Y-3)^2/1^2=1"},
-        Accepted{"HyperbolaY", input(KindHyperbolaY, "2", "1", "1", "-1", "3"), "(Y-3)^2/2^2-(X--1)^2/1^2=1"},
-        Accepted{"ParabolaX", input(KindParabolaX, "0", "0", "2", "1", "0"), "(Y-0)^2=2*2*(X-1)"},
-        Accepted{"ParabolaOpensTheOtherWay", input(KindParabolaY, "0", "0", "-2", "0", "-1"), "(X-0)^2=2*-2*(Y--1)"},
-        Accepted{"BlanksAndParenthesesAreNumbers", input(KindEllipse, " 3", "(2)", "1", "(-1)", " 4 "),
+        Accepted{"CircleKeepsTheMinusOfItsCentre", input(ItemKind::Circle, "1", "-2", "3", "a", "b"), "(X-1)^2+(Y--2)^2=3^2"},
+        Accepted{"CircleRadiusAsSingle", input(ItemKind::Circle, "0", "0", "0.1"), "(X-0)^2+(Y-0)^2=0.1^2"},
+        Accepted{"Ellipse", input(ItemKind::Ellipse, "3", "2", "1", "1", "-1"), "(X-1)^2/3^2+(Y--1)^2/2^2=1"},
+        Accepted{"EllipseFractions", input(ItemKind::Ellipse, "2.5", "0.5", "", "0", "0"), "(X-0)^2/2.5^2+(Y-0)^2/0.5^2=1"},
+        Accepted{"HyperbolaX", input(ItemKind::HyperbolaX, "2", "1", "1", "0", "3"), "(X-0)^2/2^2-(Y-3)^2/1^2=1"},
+        Accepted{"HyperbolaY", input(ItemKind::HyperbolaY, "2", "1", "1", "-1", "3"), "(Y-3)^2/2^2-(X--1)^2/1^2=1"},
+        Accepted{"ParabolaX", input(ItemKind::ParabolaX, "0", "0", "2", "1", "0"), "(Y-0)^2=2*2*(X-1)"},
+        Accepted{"ParabolaOpensTheOtherWay", input(ItemKind::ParabolaY, "0", "0", "-2", "0", "-1"), "(X-0)^2=2*-2*(Y--1)"},
+        Accepted{"BlanksAndParenthesesAreNumbers", input(ItemKind::Ellipse, " 3", "(2)", "1", "(-1)", " 4 "),
                  "(X--1)^2/3^2+(Y-4)^2/2^2=1"},
-        Accepted{"HiddenBoxesStillHoldNumbers", input(KindParabolaX, "0", "0", "0.5"), "(Y-0)^2=2*0.5*(X-0)"},
+        Accepted{"HiddenBoxesStillHoldNumbers", input(ItemKind::ParabolaX, "0", "0", "0.5"), "(Y-0)^2=2*0.5*(X-0)"},
         // A parabola shows no a and b boxes: what they hold is not read.
-        Accepted{"ParabolaIgnoresItsHiddenA", input(KindParabolaY, "", "b", "1", "2", "0"), "(X-2)^2=2*1*(Y-0)"},
+        Accepted{"ParabolaIgnoresItsHiddenA", input(ItemKind::ParabolaY, "", "b", "1", "2", "0"), "(X-2)^2=2*1*(Y-0)"},
         // Every box reads what the expression box reads: input-method
         // characters and constant expressions, stored as their numbers.
-        Accepted{"InputMethodCharacters", input(KindCircle, "３", "－1", "２.5"), "(X-3)^2+(Y--1)^2=2.5^2"},
-        Accepted{"ConstantExpressions", input(KindEllipse, "sqr(4)", "√9", "", "1/4", "pi/2"),
+        Accepted{"InputMethodCharacters", input(ItemKind::Circle, "３", "－1", "２.5"), "(X-3)^2+(Y--1)^2=2.5^2"},
+        Accepted{"ConstantExpressions", input(ItemKind::Ellipse, "sqr(4)", "√9", "", "1/4", "pi/2"),
                  "(X-0.25)^2/2^2+(Y-1.5707963267949)^2/3^2=1"},
-        Accepted{"ParabolaPAsAnExpression", input(KindParabolaX, "0", "0", "1/3"), "(Y-0)^2=2*0.3333333*(X-0)"},
+        Accepted{"ParabolaPAsAnExpression", input(ItemKind::ParabolaX, "0", "0", "1/3"), "(Y-0)^2=2*0.3333333*(X-0)"},
         // The semi-axes are doubles: far beyond the single range is fine.
-        Accepted{"SemiAxesBeyondTheSingleRange", input(KindEllipse, "1e300", "1e-50", ""),
+        Accepted{"SemiAxesBeyondTheSingleRange", input(ItemKind::Ellipse, "1e300", "1e-50", ""),
                  "(X-0)^2/1E+300^2+(Y-0)^2/1E-50^2=1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,39 +86,39 @@ TEST_P(ConicCheckTest, TheFirstFailedCheckIsReported)
 INSTANTIATE_TEST_SUITE_P(
     Checks, ConicCheckTest,
     ::testing::Values(
-        Refused{"NoType", input(0, "1", "1", "1"), ConicBox::Type, "请选择类型", "请先选择圆锥曲线的类型"},
-        Refused{"ALetter", input(KindCircle, "x", "1", "1"), ConicBox::A, "请输入正确的取值", "请输入正确的 a 值"},
-        Refused{"AEmpty", input(KindEllipse, "", "1", "1"), ConicBox::A, "请输入正确的取值", "请输入正确的 a 值"},
-        Refused{"BLetterOfAHyperbola", input(KindHyperbolaY, "1", "b", "1"), ConicBox::B, "请输入正确的取值",
+        Refused{"NoType", input(ItemKind::PlainX, "1", "1", "1"), ConicBox::Type, "请选择类型", "请先选择圆锥曲线的类型"},
+        Refused{"ALetter", input(ItemKind::Circle, "x", "1", "1"), ConicBox::A, "请输入正确的取值", "请输入正确的 a 值"},
+        Refused{"AEmpty", input(ItemKind::Ellipse, "", "1", "1"), ConicBox::A, "请输入正确的取值", "请输入正确的 a 值"},
+        Refused{"BLetterOfAHyperbola", input(ItemKind::HyperbolaY, "1", "b", "1"), ConicBox::B, "请输入正确的取值",
                 "请输入正确的 b 值"},
-        Refused{"AnExpressionWithX", input(KindEllipse, "2x", "1", "1"), ConicBox::A, "请输入正确的取值",
+        Refused{"AnExpressionWithX", input(ItemKind::Ellipse, "2x", "1", "1"), ConicBox::A, "请输入正确的取值",
                 "请输入正确的 a 值"},
-        Refused{"CircleRadiusZero", input(KindCircle, "0", "0", "0"), ConicBox::R, "请输入正确的取值",
+        Refused{"CircleRadiusZero", input(ItemKind::Circle, "0", "0", "0"), ConicBox::R, "请输入正确的取值",
                 "请输入正确的 r 值"},
-        Refused{"CircleRadiusNegative", input(KindCircle, "0", "0", "-1"), ConicBox::R, "请输入正确的取值",
+        Refused{"CircleRadiusNegative", input(ItemKind::Circle, "0", "0", "-1"), ConicBox::R, "请输入正确的取值",
                 "请输入正确的 r 值"},
-        Refused{"EllipseAZero", input(KindEllipse, "0", "1", "1"), ConicBox::A, "请输入正确的取值", "a 的值必须大于0"},
-        Refused{"HyperbolaBNegative", input(KindHyperbolaX, "1", "-1", "1"), ConicBox::B, "请输入正确的取值",
+        Refused{"EllipseAZero", input(ItemKind::Ellipse, "0", "1", "1"), ConicBox::A, "请输入正确的取值", "a 的值必须大于0"},
+        Refused{"HyperbolaBNegative", input(ItemKind::HyperbolaX, "1", "-1", "1"), ConicBox::B, "请输入正确的取值",
                 "b 的值必须大于0"},
-        Refused{"HyperbolaYAZero", input(KindHyperbolaY, "0", "0", "1"), ConicBox::A, "请输入正确的取值",
+        Refused{"HyperbolaYAZero", input(ItemKind::HyperbolaY, "0", "0", "1"), ConicBox::A, "请输入正确的取值",
                 "a 的值必须大于0"},
-        Refused{"ParabolaPZero", input(KindParabolaY, "0", "0", "0"), ConicBox::R, "请输入正确的取值", "p 的值不正确"},
+        Refused{"ParabolaPZero", input(ItemKind::ParabolaY, "0", "0", "0"), ConicBox::R, "请输入正确的取值", "p 的值不正确"},
         // r and p are stored as singles: one the single cannot hold is refused.
-        Refused{"CircleRadiusBeyondTheSingleRange", input(KindCircle, "0", "0", "1e39"), ConicBox::R,
+        Refused{"CircleRadiusBeyondTheSingleRange", input(ItemKind::Circle, "0", "0", "1e39"), ConicBox::R,
                 "请输入正确的取值", "请输入正确的 r 值"},
-        Refused{"CircleRadiusStoredAsZero", input(KindCircle, "0", "0", "1e-50"), ConicBox::R, "请输入正确的取值",
+        Refused{"CircleRadiusStoredAsZero", input(ItemKind::Circle, "0", "0", "1e-50"), ConicBox::R, "请输入正确的取值",
                 "请输入正确的 r 值"},
-        Refused{"ParabolaPStoredAsZero", input(KindParabolaX, "0", "0", "1e-50"), ConicBox::R, "请输入正确的取值",
+        Refused{"ParabolaPStoredAsZero", input(ItemKind::ParabolaX, "0", "0", "1e-50"), ConicBox::R, "请输入正确的取值",
                 "p 的值不正确"},
-        Refused{"ParabolaPBeyondTheSingleRange", input(KindParabolaY, "0", "0", "-1e39"), ConicBox::R,
+        Refused{"ParabolaPBeyondTheSingleRange", input(ItemKind::ParabolaY, "0", "0", "-1e39"), ConicBox::R,
                 "请输入正确的取值", "p 的值不正确"},
-        Refused{"ParabolaPLetter", input(KindParabolaX, "0", "0", "p"), ConicBox::R, "请输入正确的取值",
+        Refused{"ParabolaPLetter", input(ItemKind::ParabolaX, "0", "0", "p"), ConicBox::R, "请输入正确的取值",
                 "p 的值不正确"},
-        Refused{"EllipseXLetter", input(KindEllipse, "2", "1", "1", "x", "0"), ConicBox::X, "请输入正确的数字",
+        Refused{"EllipseXLetter", input(ItemKind::Ellipse, "2", "1", "1", "x", "0"), ConicBox::X, "请输入正确的数字",
                 "X 的值不正确"},
-        Refused{"ParabolaYLetter", input(KindParabolaX, "0", "0", "1", "0", "1a"), ConicBox::Y, "请输入正确的数字",
+        Refused{"ParabolaYLetter", input(ItemKind::ParabolaX, "0", "0", "1", "0", "1a"), ConicBox::Y, "请输入正确的数字",
                 "Y 的值不正确"},
-        Refused{"ShiftCheckedAfterTheAxes", input(KindEllipse, "0", "1", "1", "x", "y"), ConicBox::A,
+        Refused{"ShiftCheckedAfterTheAxes", input(ItemKind::Ellipse, "0", "1", "1", "x", "y"), ConicBox::A,
                 "请输入正确的取值", "a 的值必须大于0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -129,7 +129,7 @@ const Value& fieldOf(const RowValues& row, int f)
 
 TEST(ConicRowTest, CircleRowHoldsTheTaggedFieldsAndLeavesTheShift)
 {
-    ConicInput in = input(KindCircle, "1", "-2", "3", "a", "b");
+    ConicInput in = input(ItemKind::Circle, "1", "-2", "3", "a", "b");
     in.hidden = true;
     in.colour = 0x00ff40;
     in.width = 2;
@@ -140,7 +140,7 @@ TEST(ConicRowTest, CircleRowHoldsTheTaggedFieldsAndLeavesTheShift)
     EXPECT_EQ(fieldOf(row, field::Hide), Value::int16(1));
     EXPECT_EQ(fieldOf(row, field::Color), Value::int32(0x00ff40));
     EXPECT_EQ(fieldOf(row, field::DrawWidth), Value::real(2));
-    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(KindCircle));
+    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(kindNumber(ItemKind::Circle)));
     EXPECT_EQ(fieldOf(row, field::ConicA), Value::real(1));
     EXPECT_EQ(fieldOf(row, field::ConicB), Value::real(-2));
     EXPECT_EQ(fieldOf(row, field::ConicR), Value::single(3));
@@ -152,7 +152,7 @@ TEST(ConicRowTest, CircleRowHoldsTheTaggedFieldsAndLeavesTheShift)
 
 TEST(ConicRowTest, ParabolaStoresNoSemiAxes)
 {
-    const ConicInput parabola = input(KindParabolaX, "5", "x", "2", "1", "0");
+    const ConicInput parabola = input(ItemKind::ParabolaX, "5", "x", "2", "1", "0");
     RowValues row = DrawingDocument::blankRow();
     writeConicRow(row, *checkConic(parabola).parameters, parabola, 1);
     EXPECT_EQ(fieldOf(row, field::ConicA), Value::real(0));
@@ -163,17 +163,17 @@ TEST(ConicRowTest, ParabolaStoresNoSemiAxes)
 
 TEST(ConicRowTest, EllipseStoresNoRAndAHyperbolaItsAsymptotes)
 {
-    ConicInput ellipse = input(KindEllipse, "3", "2", "7", "1", "-1");
+    ConicInput ellipse = input(ItemKind::Ellipse, "3", "2", "7", "1", "-1");
     RowValues row = DrawingDocument::blankRow();
     writeConicRow(row, *checkConic(ellipse).parameters, ellipse, 1);
     EXPECT_EQ(fieldOf(row, field::ConicR), Value::single(0));
     EXPECT_EQ(fieldOf(row, field::ConicShiftX), Value::real(1));
     EXPECT_EQ(fieldOf(row, field::ConicShiftY), Value::real(-1));
 
-    ConicInput hyperbola = input(KindHyperbolaX, "3", "2", "7");
+    ConicInput hyperbola = input(ItemKind::HyperbolaX, "3", "2", "7");
     hyperbola.guides = true;
     writeConicRow(row, *checkConic(hyperbola).parameters, hyperbola, 1);
-    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(KindHyperbolaX));
+    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(kindNumber(ItemKind::HyperbolaX)));
     EXPECT_EQ(fieldOf(row, field::ConicGuides), Value::int16(1));
 }
 

@@ -28,7 +28,7 @@ void storeParabola(ItemTable& t, int row)
     t.at(row, field::ConstA) = Value::single(0);
     t.at(row, field::XMax) = Value::text("----");
     t.at(row, field::XMin) = Value::text("----");
-    t.at(row, field::Kind) = Value::int16(KindAlgebraic);
+    t.at(row, field::Kind) = Value::int16(kindNumber(ItemKind::Algebraic));
     t.at(row, field::Reserved9) = Value::int16(0);
     t.at(row, field::TokenCount) = Value::int16(3);
     t.at(row, field::Expression) = Value::text("xx^2");
@@ -52,7 +52,7 @@ ItemTable sampleDrawing()
     t.at(2, field::Hide) = Value::int16(1);
     t.at(2, field::Color) = Value::int32(16711680);
     t.at(2, field::DrawWidth) = Value::real(2.5);
-    t.at(2, field::Kind) = Value::int16(KindEllipse);
+    t.at(2, field::Kind) = Value::int16(kindNumber(ItemKind::Ellipse));
     t.at(2, field::ConicA) = Value::real(3);
     t.at(2, field::ConicB) = Value::real(0.1 + 0.2);
     t.at(2, field::ConicR) = Value::single(0);
@@ -68,7 +68,7 @@ ItemTable sampleDrawing()
     t.at(3, field::Hide) = Value::int16(0);
     t.at(3, field::Color) = Value::int32(0);
     t.at(3, field::DrawWidth) = Value::real(1);
-    t.at(3, field::Kind) = Value::int16(KindParabolaX);
+    t.at(3, field::Kind) = Value::int16(kindNumber(ItemKind::ParabolaX));
     t.at(3, field::ConicA) = Value::real(0);
     t.at(3, field::ConicB) = Value::real(0);
     t.at(3, field::ConicR) = Value::single(0.3f);
@@ -84,7 +84,7 @@ ItemTable sampleDrawing()
     t.at(4, field::Hide) = Value::int16(0);
     t.at(4, field::Color) = Value::int32(65280);
     t.at(4, field::DrawWidth) = Value::real(3);
-    t.at(4, field::Kind) = Value::int16(KindPolyline);
+    t.at(4, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
     t.at(4, 11) = Value::text("0");
     t.at(4, 12) = Value::text("-2.5");
     t.at(4, 13) = Value::real(1.0 / 3);
@@ -151,21 +151,21 @@ TEST(WrittenFormTest, EachTagHasItsForm)
 TEST(WrittenFormTest, NumbersTakeTheTagOfTheirFieldAndKind)
 {
     using T = Value::Tag;
-    struct Case { int kind; int field; T tag; };
+    struct Case { ItemKind kind; int field; T tag; };
     const Case cases[] = {
-        {KindAlgebraic, field::Used, T::Int16},     {KindAlgebraic, field::Hide, T::Int16},
-        {KindAlgebraic, field::Color, T::Single},   {KindAlgebraic, field::DrawWidth, T::Int16},
-        {KindAlgebraic, field::ConstA, T::Single},  {KindAlgebraic, field::Kind, T::Int16},
-        {KindAlgebraic, field::Reserved9, T::Int16}, {KindAlgebraic, field::TokenCount, T::Int16},
-        {KindConstant, field::Expression, T::Double}, {KindWithFunction, 40, T::Double},
-        {KindCircle, field::Color, T::Int32},       {KindCircle, field::DrawWidth, T::Double},
-        {KindCircle, field::ConicA, T::Double},     {KindCircle, field::ConicR, T::Single},
-        {KindHyperbolaY, field::ConicShiftY, T::Double}, {KindParabolaY, field::ConicGuides, T::Int16},
-        {KindPolyline, field::Color, T::Int32},     {KindPolyline, field::DrawWidth, T::Double},
-        {KindPolyline, 13, T::Double},              {KindPolyline, 16, T::Double},
+        {ItemKind::Algebraic, field::Used, T::Int16},     {ItemKind::Algebraic, field::Hide, T::Int16},
+        {ItemKind::Algebraic, field::Color, T::Single},   {ItemKind::Algebraic, field::DrawWidth, T::Int16},
+        {ItemKind::Algebraic, field::ConstA, T::Single},  {ItemKind::Algebraic, field::Kind, T::Int16},
+        {ItemKind::Algebraic, field::Reserved9, T::Int16}, {ItemKind::Algebraic, field::TokenCount, T::Int16},
+        {ItemKind::Constant, field::Expression, T::Double}, {ItemKind::WithFunction, 40, T::Double},
+        {ItemKind::Circle, field::Color, T::Int32},       {ItemKind::Circle, field::DrawWidth, T::Double},
+        {ItemKind::Circle, field::ConicA, T::Double},     {ItemKind::Circle, field::ConicR, T::Single},
+        {ItemKind::HyperbolaY, field::ConicShiftY, T::Double}, {ItemKind::ParabolaY, field::ConicGuides, T::Int16},
+        {ItemKind::Polyline, field::Color, T::Int32},     {ItemKind::Polyline, field::DrawWidth, T::Double},
+        {ItemKind::Polyline, 13, T::Double},              {ItemKind::Polyline, 16, T::Double},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(numberTagOf(c.kind, c.field), c.tag) << "kind " << c.kind << " field " << c.field;
+        EXPECT_EQ(numberTagOf(c.kind, c.field), c.tag) << "kind " << kindNumber(c.kind) << " field " << c.field;
 }
 
 TEST(DocumentTextTest, OneParabolaGives141Lines)

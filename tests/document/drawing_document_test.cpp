@@ -72,7 +72,7 @@ TEST_F(DrawingDocumentTest, TypedViewsNameTheFields)
     ASSERT_TRUE(document.add(functionRow(document, "sinx+a", 65280.0f)));
     const FunctionItem f = document.function(1);
     EXPECT_TRUE(f.isFunction());
-    EXPECT_EQ(f.kind(), KindWithFunction);
+    EXPECT_EQ(f.kind(), ItemKind::WithFunction);
     EXPECT_EQ(f.color(), 65280u);
     EXPECT_EQ(f.widthText(), "2");
     EXPECT_EQ(f.constAText(), "2.5");
@@ -88,7 +88,7 @@ TEST_F(DrawingDocumentTest, TypedViewsNameTheFields)
     t.setHidden(c, false);
     t.at(c, field::Color) = Value::int32(255);
     t.at(c, field::DrawWidth) = Value::real(3);
-    t.setKind(c, KindEllipse);
+    t.setKind(c, ItemKind::Ellipse);
     t.at(c, field::ConicA) = Value::real(3);
     t.at(c, field::ConicB) = Value::real(2);
     t.at(c, field::ConicR) = Value::single(0);
@@ -100,7 +100,7 @@ TEST_F(DrawingDocumentTest, TypedViewsNameTheFields)
     const int p = c + 1;
     t.setUsed(p, p);
     t.setHidden(p, true);
-    t.setKind(p, KindPolyline);
+    t.setKind(p, ItemKind::Polyline);
     t.at(p, 11) = Value::real(0);
     t.at(p, 12) = Value::real(0);
     t.at(p, 13) = Value::real(1);

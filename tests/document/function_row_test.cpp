@@ -31,7 +31,7 @@ protected:
 struct Accepted {
     const char* input;
     const char* expression;  // field 11
-    int kind;
+    ItemKind kind;
     const char* display;     // field 138
 };
 
@@ -63,57 +63,57 @@ TEST_P(AcceptedExpression, DisplayTextReadsBackAsTheSameFunction)
 }
 
 INSTANTIATE_TEST_SUITE_P(SchoolNotation, AcceptedExpression, ::testing::Values(
-    Accepted{"x", "xx", KindPlainX, "x"}, Accepted{"-x", "-xx", KindPlainX, "-x"},
-    Accepted{"(x)", "(xx)", KindPlainX, "(x)"}, Accepted{"+x", "+xx", KindPlainX, "+x"},
-    Accepted{"2x", "2*xx", KindAlgebraic, "2*x"}, Accepted{"x2", "xx*2", KindAlgebraic, "x*2"},
-    Accepted{"xx", "xx*xx", KindAlgebraic, "x*x"}, Accepted{"x*x", "xx*xx", KindAlgebraic, "x*x"},
-    Accepted{"x^2+1", "xx^2+1", KindAlgebraic, "x^2+1"}, Accepted{"3/4", "3/4", KindConstant, "3/4"},
-    Accepted{"sinx", "sinxx", KindWithFunction, "sinx"}, Accepted{"sin(x)", "sin(xx)", KindWithFunction, "sin(x)"},
-    Accepted{"3sinx", "3*sinxx", KindWithFunction, "3*sinx"}, Accepted{"sin2x", "sin(2*xx)", KindWithFunction, "sin(2*x)"},
-    Accepted{"sinpi", "sin(3.14159265358979)", KindWithFunction, "sinpi"},
-    Accepted{"2pi", "2*(3.14159265358979)", KindConstant, "2*pi"},
-    Accepted{"a", "(2)", KindConstant, "a"}, Accepted{"ax", "(2)*xx", KindAlgebraic, "a*x"},
-    Accepted{"ex", "(2.71828182845905)*xx", KindAlgebraic, "e*x"},
-    Accepted{"exp1", "exp1", KindWithFunction, "exp1"}, Accepted{"lnx", "lnxx", KindWithFunction, "lnx"},
-    Accepted{"lnsinx", "lnsinxx", KindWithFunction, "lnsinx"}, Accepted{"2*(-x)", "2*(-xx)", KindAlgebraic, "2*(-x)"},
-    Accepted{"(x+1)(x-1)", "(xx+1)*(xx-1)", KindAlgebraic, "(x+1)*(x-1)"},
-    Accepted{"2.50x", "2.5*xx", KindAlgebraic, "2.5*x"}, Accepted{"007", "7", KindConstant, "7"},
-    Accepted{".5x", "0.5*xx", KindAlgebraic, "0.5*x"}, Accepted{"1.2.3x", "1.2*xx", KindAlgebraic, "1.2*x"},
-    Accepted{"2x^2-3sinx+pi", "2*xx^2-3*sinxx+(3.14159265358979)", KindWithFunction, "2*x^2-3*sinx+pi"},
+    Accepted{"x", "xx", ItemKind::PlainX, "x"}, Accepted{"-x", "-xx", ItemKind::PlainX, "-x"},
+    Accepted{"(x)", "(xx)", ItemKind::PlainX, "(x)"}, Accepted{"+x", "+xx", ItemKind::PlainX, "+x"},
+    Accepted{"2x", "2*xx", ItemKind::Algebraic, "2*x"}, Accepted{"x2", "xx*2", ItemKind::Algebraic, "x*2"},
+    Accepted{"xx", "xx*xx", ItemKind::Algebraic, "x*x"}, Accepted{"x*x", "xx*xx", ItemKind::Algebraic, "x*x"},
+    Accepted{"x^2+1", "xx^2+1", ItemKind::Algebraic, "x^2+1"}, Accepted{"3/4", "3/4", ItemKind::Constant, "3/4"},
+    Accepted{"sinx", "sinxx", ItemKind::WithFunction, "sinx"}, Accepted{"sin(x)", "sin(xx)", ItemKind::WithFunction, "sin(x)"},
+    Accepted{"3sinx", "3*sinxx", ItemKind::WithFunction, "3*sinx"}, Accepted{"sin2x", "sin(2*xx)", ItemKind::WithFunction, "sin(2*x)"},
+    Accepted{"sinpi", "sin(3.14159265358979)", ItemKind::WithFunction, "sinpi"},
+    Accepted{"2pi", "2*(3.14159265358979)", ItemKind::Constant, "2*pi"},
+    Accepted{"a", "(2)", ItemKind::Constant, "a"}, Accepted{"ax", "(2)*xx", ItemKind::Algebraic, "a*x"},
+    Accepted{"ex", "(2.71828182845905)*xx", ItemKind::Algebraic, "e*x"},
+    Accepted{"exp1", "exp1", ItemKind::WithFunction, "exp1"}, Accepted{"lnx", "lnxx", ItemKind::WithFunction, "lnx"},
+    Accepted{"lnsinx", "lnsinxx", ItemKind::WithFunction, "lnsinx"}, Accepted{"2*(-x)", "2*(-xx)", ItemKind::Algebraic, "2*(-x)"},
+    Accepted{"(x+1)(x-1)", "(xx+1)*(xx-1)", ItemKind::Algebraic, "(x+1)*(x-1)"},
+    Accepted{"2.50x", "2.5*xx", ItemKind::Algebraic, "2.5*x"}, Accepted{"007", "7", ItemKind::Constant, "7"},
+    Accepted{".5x", "0.5*xx", ItemKind::Algebraic, "0.5*x"}, Accepted{"1.2.3x", "1.2*xx", ItemKind::Algebraic, "1.2*x"},
+    Accepted{"2x^2-3sinx+pi", "2*xx^2-3*sinxx+(3.14159265358979)", ItemKind::WithFunction, "2*x^2-3*sinx+pi"},
     // A token after an inserted "*" ends a factor too.
-    Accepted{"2x(x+1)", "2*xx*(xx+1)", KindAlgebraic, "2*x*(x+1)"},
-    Accepted{"2xx", "2*xx*xx", KindAlgebraic, "2*x*x"}, Accepted{"x(x+1)", "xx*(xx+1)", KindAlgebraic, "x*(x+1)"},
-    Accepted{"2x2", "2*xx*2", KindAlgebraic, "2*x*2"},
+    Accepted{"2x(x+1)", "2*xx*(xx+1)", ItemKind::Algebraic, "2*x*(x+1)"},
+    Accepted{"2xx", "2*xx*xx", ItemKind::Algebraic, "2*x*x"}, Accepted{"x(x+1)", "xx*(xx+1)", ItemKind::Algebraic, "x*(x+1)"},
+    Accepted{"2x2", "2*xx*2", ItemKind::Algebraic, "2*x*2"},
     // Numbers are shown without exponent, so that the display text reads back.
-    Accepted{"0.00001x", "1E-05*xx", KindAlgebraic, "0.00001*x"},
-    Accepted{"10000000000000000x", "1E+16*xx", KindAlgebraic, "10000000000000000*x"},
-    Accepted{"123456789012345678", "1.23456789012346E+17", KindConstant, "123456789012346000"},
-    Accepted{"x^0.000001", "xx^1E-06", KindAlgebraic, "x^0.000001"}),
+    Accepted{"0.00001x", "1E-05*xx", ItemKind::Algebraic, "0.00001*x"},
+    Accepted{"10000000000000000x", "1E+16*xx", ItemKind::Algebraic, "10000000000000000*x"},
+    Accepted{"123456789012345678", "1.23456789012346E+17", ItemKind::Constant, "123456789012346000"},
+    Accepted{"x^0.000001", "xx^1E-06", ItemKind::Algebraic, "x^0.000001"}),
     zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 // A function argument without parentheses runs over the factors joined by
 // implicit multiplication, with their powers, and ends at an explicit
 // operator, a closing parenthesis or the next function name.
 INSTANTIATE_TEST_SUITE_P(SchoolArguments, AcceptedExpression, ::testing::Values(
-    Accepted{"sinpix", "sin((3.14159265358979)*xx)", KindWithFunction, "sin(pi*x)"},
-    Accepted{"cos2pix", "cos(2*(3.14159265358979)*xx)", KindWithFunction, "cos(2*pi*x)"},
-    Accepted{"sinax", "sin((2)*xx)", KindWithFunction, "sin(a*x)"},
-    Accepted{"sinx^2", "sin(xx^2)", KindWithFunction, "sin(x^2)"},
-    Accepted{"lnx^2", "ln(xx^2)", KindWithFunction, "ln(x^2)"},
-    Accepted{"3sin2x", "3*sin(2*xx)", KindWithFunction, "3*sin(2*x)"},
-    Accepted{"sinxcosx", "sinxx*cosxx", KindWithFunction, "sinx*cosx"},
-    Accepted{"sin2x+1", "sin(2*xx)+1", KindWithFunction, "sin(2*x)+1"},
-    Accepted{"sinx/2", "sinxx/2", KindWithFunction, "sinx/2"},
-    Accepted{"sin2*x", "sin2*xx", KindWithFunction, "sin2*x"},
-    Accepted{"sin(x)^2", "sin(xx)^2", KindWithFunction, "sin(x)^2"},
-    Accepted{"sin2(x+1)", "sin(2*(xx+1))", KindWithFunction, "sin(2*(x+1))"},
-    Accepted{"sin(x+1)2", "sin(xx+1)*2", KindWithFunction, "sin(x+1)*2"},
-    Accepted{"sinx^(1/2)", "sin(xx^(1/2))", KindWithFunction, "sin(x^(1/2))"},
-    Accepted{"lnsin2x", "lnsin(2*xx)", KindWithFunction, "lnsin(2*x)"},
-    Accepted{"sin2x^2cosx", "sin(2*xx^2)*cosxx", KindWithFunction, "sin(2*x^2)*cosx"},
-    Accepted{"sqr(1+sin2x)", "sqr(1+sin(2*xx))", KindWithFunction, "sqr(1+sin(2*x))"},
-    Accepted{"2^sinx2", "2^sin(xx*2)", KindWithFunction, "2^sin(x*2)"},
-    Accepted{"1/2x", "1/2*xx", KindAlgebraic, "1/2*x"}),
+    Accepted{"sinpix", "sin((3.14159265358979)*xx)", ItemKind::WithFunction, "sin(pi*x)"},
+    Accepted{"cos2pix", "cos(2*(3.14159265358979)*xx)", ItemKind::WithFunction, "cos(2*pi*x)"},
+    Accepted{"sinax", "sin((2)*xx)", ItemKind::WithFunction, "sin(a*x)"},
+    Accepted{"sinx^2", "sin(xx^2)", ItemKind::WithFunction, "sin(x^2)"},
+    Accepted{"lnx^2", "ln(xx^2)", ItemKind::WithFunction, "ln(x^2)"},
+    Accepted{"3sin2x", "3*sin(2*xx)", ItemKind::WithFunction, "3*sin(2*x)"},
+    Accepted{"sinxcosx", "sinxx*cosxx", ItemKind::WithFunction, "sinx*cosx"},
+    Accepted{"sin2x+1", "sin(2*xx)+1", ItemKind::WithFunction, "sin(2*x)+1"},
+    Accepted{"sinx/2", "sinxx/2", ItemKind::WithFunction, "sinx/2"},
+    Accepted{"sin2*x", "sin2*xx", ItemKind::WithFunction, "sin2*x"},
+    Accepted{"sin(x)^2", "sin(xx)^2", ItemKind::WithFunction, "sin(x)^2"},
+    Accepted{"sin2(x+1)", "sin(2*(xx+1))", ItemKind::WithFunction, "sin(2*(x+1))"},
+    Accepted{"sin(x+1)2", "sin(xx+1)*2", ItemKind::WithFunction, "sin(x+1)*2"},
+    Accepted{"sinx^(1/2)", "sin(xx^(1/2))", ItemKind::WithFunction, "sin(x^(1/2))"},
+    Accepted{"lnsin2x", "lnsin(2*xx)", ItemKind::WithFunction, "lnsin(2*x)"},
+    Accepted{"sin2x^2cosx", "sin(2*xx^2)*cosxx", ItemKind::WithFunction, "sin(2*x^2)*cosx"},
+    Accepted{"sqr(1+sin2x)", "sqr(1+sin(2*xx))", ItemKind::WithFunction, "sqr(1+sin(2*x))"},
+    Accepted{"2^sinx2", "2^sin(xx*2)", ItemKind::WithFunction, "2^sin(x*2)"},
+    Accepted{"1/2x", "1/2*xx", ItemKind::Algebraic, "1/2*x"}),
     zel::testing::nameBy([](const auto& c) { return zel::testing::caseText(c); }));
 
 TEST_F(NormaliserTest, StoresAttributesTokensAndCount)
@@ -141,7 +141,7 @@ TEST_F(NormaliserTest, KeepsALoneNumberAsANumber)
     parse("2.5");
     ASSERT_TRUE(accepted());
     EXPECT_EQ(at(field::Expression), Value::real(2.5));
-    EXPECT_EQ(at(field::Kind), Value::int16(KindConstant));
+    EXPECT_EQ(at(field::Kind), Value::int16(kindNumber(ItemKind::Constant)));
 }
 
 TEST_F(NormaliserTest, WritesTheLoneMinusXIntoOneField)

@@ -21,7 +21,7 @@ ItemTable threeItems()
     for (int row = 1; row <= 3; ++row) {
         t.setUsed(row, row);
         t.setHidden(row, false);
-        t.setKind(row, KindAlgebraic);
+        t.setKind(row, ItemKind::Algebraic);
         t.setText(row, texts[row - 1]);
         t.at(row, field::Color) = Value::int32(row * 1000);
         t.appendItemLine();
@@ -54,7 +54,7 @@ const std::vector<WritingPath>& writingPaths()
         {"clearRow", [](ItemTable& t) { t.clearRow(2); }},
         {"setUsed", [](ItemTable& t) { t.setUsed(2, 9); }},
         {"setHidden", [](ItemTable& t) { t.setHidden(2, true); }},
-        {"setKind", [](ItemTable& t) { t.setKind(2, KindCircle); }},
+        {"setKind", [](ItemTable& t) { t.setKind(2, ItemKind::Circle); }},
         {"setText", [](ItemTable& t) { t.setText(2, "tanx"); }},
         {"deleteItem", [](ItemTable& t) { t.deleteItem(1); }},
         {"clearAll", [](ItemTable& t) { t.clearAll(); }},

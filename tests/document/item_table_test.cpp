@@ -58,7 +58,7 @@ TEST(ItemTableTest, StartsEmptyAndChecksBounds)
 }
 
 // Stores a minimal item of the kind with the text in field 138.
-void storeItem(ItemTable& t, int row, int kind, const std::string& text)
+void storeItem(ItemTable& t, int row, ItemKind kind, const std::string& text)
 {
     t.setUsed(row, row);
     t.setHidden(row, false);
@@ -68,15 +68,15 @@ void storeItem(ItemTable& t, int row, int kind, const std::string& text)
 
 TEST(ItemTableTest, ListLineTakesYEqualsForFunctionKindsOnly)
 {
-    struct Case { int kind; const char* text; const char* line; };
+    struct Case { ItemKind kind; const char* text; const char* line; };
     const Case cases[] = {
-        {KindPlainX, "x", "y=x"},
-        {KindConstant, "3", "y=3"},
-        {KindAlgebraic, "x^2", "y=x^2"},
-        {KindWithFunction, "sinx", "y=sinx"},
-        {KindCircle, "(x-1)^2+(y-2)^2=4", "(x-1)^2+(y-2)^2=4"},
-        {KindParabolaY, "x^2=2y", "x^2=2y"},
-        {KindPolyline, "Line:(0,0)-(1,1)", "Line:(0,0)-(1,1)"},
+        {ItemKind::PlainX, "x", "y=x"},
+        {ItemKind::Constant, "3", "y=3"},
+        {ItemKind::Algebraic, "x^2", "y=x^2"},
+        {ItemKind::WithFunction, "sinx", "y=sinx"},
+        {ItemKind::Circle, "(x-1)^2+(y-2)^2=4", "(x-1)^2+(y-2)^2=4"},
+        {ItemKind::ParabolaY, "x^2=2y", "x^2=2y"},
+        {ItemKind::Polyline, "Line:(0,0)-(1,1)", "Line:(0,0)-(1,1)"},
     };
     for (const Case& c : cases) {
         ItemTable t;
@@ -94,10 +94,10 @@ TEST(ItemTableTest, KindComparedAsNumberWhateverItsTag)
     t.at(1, field::Kind) = Value::real(2);
     EXPECT_EQ(t.listLine(1), "y=x");
     t.at(1, field::Kind) = Value::text("12");
-    EXPECT_EQ(t.kind(1), 12);
+    EXPECT_EQ(t.kind(1), ItemKind::Ellipse);
     EXPECT_EQ(t.listLine(1), "x");
     t.at(1, field::Kind) = Value::text("");
-    EXPECT_EQ(t.kind(1), -1);
+    EXPECT_EQ(kindNumber(t.kind(1)), -1);  // no number at all
 }
 
 TEST(ItemTableTest, TypedReadsOfAFunctionRow)
@@ -110,7 +110,7 @@ TEST(ItemTableTest, TypedReadsOfAFunctionRow)
     t.at(1, field::ConstA) = Value::single(-0.5f);
     t.at(1, field::XMax) = Value::text("----");
     t.at(1, field::XMin) = Value::text("-3");
-    t.setKind(1, KindAlgebraic);
+    t.setKind(1, ItemKind::Algebraic);
     t.at(1, field::TokenCount) = Value::int16(3);
     t.at(1, field::Expression) = Value::text("xx^2");
     t.setText(1, "x^2");
@@ -122,7 +122,7 @@ TEST(ItemTableTest, TypedReadsOfAFunctionRow)
     EXPECT_EQ(t.constA(1), -0.5);
     EXPECT_EQ(t.xMax(1), "----");
     EXPECT_EQ(t.xMin(1), "-3");
-    EXPECT_EQ(t.kind(1), KindAlgebraic);
+    EXPECT_EQ(t.kind(1), ItemKind::Algebraic);
     EXPECT_EQ(t.tokenCount(1), 3);
     EXPECT_EQ(t.expression(1), "xx^2");
     EXPECT_EQ(t.text(1), "x^2");
@@ -165,7 +165,7 @@ protected:
     void SetUp() override
     {
         const char* texts[] = {"x", "x^2", "sinx"};
-        const int kinds[] = {KindPlainX, KindAlgebraic, KindWithFunction};
+        const ItemKind kinds[] = {ItemKind::PlainX, ItemKind::Algebraic, ItemKind::WithFunction};
         for (int i = 0; i < 3; ++i) {
             storeItem(t, i + 1, kinds[i], texts[i]);
             t.at(i + 1, field::Color) = Value::single(static_cast<float>(i + 1));

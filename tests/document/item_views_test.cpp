@@ -16,13 +16,13 @@ Value fieldOf(const RowValues& row, int fieldNo) { return row[static_cast<std::s
 TEST(ItemRows, WriteTheTagsTheEditorsStore)
 {
     RowValues row;
-    writeLook(row, {3, KindEllipse, 0x00ff00, 2.5, "e"});
+    writeLook(row, {3, ItemKind::Ellipse, 0x00ff00, 2.5, "e"});
     writeConic(row, {3, -2, 0.5f, 1, -1, 1});
     EXPECT_EQ(fieldOf(row, field::Used), Value::int16(3));
     EXPECT_EQ(fieldOf(row, field::Hide), Value::int16(0));
     EXPECT_EQ(fieldOf(row, field::Color), Value::int32(0x00ff00));
     EXPECT_EQ(fieldOf(row, field::DrawWidth), Value::real(2.5));
-    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(KindEllipse));
+    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(kindNumber(ItemKind::Ellipse)));
     EXPECT_EQ(fieldOf(row, field::Text), Value::text("e"));
     EXPECT_EQ(fieldOf(row, field::ConicA), Value::real(3));
     EXPECT_EQ(fieldOf(row, field::ConicB), Value::real(-2));
@@ -32,7 +32,7 @@ TEST(ItemRows, WriteTheTagsTheEditorsStore)
 
 struct ConicCase {
     const char* name;
-    int kind;
+    ItemKind kind;
     ConicFields fields;
     double centreX, centreY, radius, semiA, semiB;
     bool guides, guidesDrawn;
@@ -62,16 +62,16 @@ TEST_P(ConicMeaning, NamesTheNumbersOfItsKind)
 // A circle is centred on (a, b); every other kind on its shift. Only the
 // flag 1 draws the guides, though any other number than 0 counts as set.
 INSTANTIATE_TEST_SUITE_P(Kinds, ConicMeaning, ::testing::Values(
-    ConicCase{"circle", KindCircle, {2, -3, -1.5f, 7, 8, 0}, 2, -3, 1.5, 2, 3, false, false},
-    ConicCase{"ellipse", KindEllipse, {-4, 2, 0, 1, -1, 1}, 1, -1, 0, 4, 2, true, true},
-    ConicCase{"hyperbola", KindHyperbolaY, {3, -4, 0, -2, 5, 2}, -2, 5, 0, 3, 4, true, false},
-    ConicCase{"parabola", KindParabolaX, {0, 0, -2, 1, 2, 1}, 1, 2, 2, 0, 0, true, true}),
+    ConicCase{"circle", ItemKind::Circle, {2, -3, -1.5f, 7, 8, 0}, 2, -3, 1.5, 2, 3, false, false},
+    ConicCase{"ellipse", ItemKind::Ellipse, {-4, 2, 0, 1, -1, 1}, 1, -1, 0, 4, 2, true, true},
+    ConicCase{"hyperbola", ItemKind::HyperbolaY, {3, -4, 0, -2, 5, 2}, -2, 5, 0, 3, 4, true, false},
+    ConicCase{"parabola", ItemKind::ParabolaX, {0, 0, -2, 1, 2, 1}, 1, 2, 2, 0, 0, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolylineItem, TheFirstSegmentIsReadWhateverTheListHolds)
 {
     RowValues row;
-    writeLook(row, {1, KindPolyline, 0, 1, "Line"});
+    writeLook(row, {1, ItemKind::Polyline, 0, 1, "Line"});
     writeVertices(row, {{1, 2}, {3, 4}, {5, 6}});
     writeVertices(row, {{1, 2}});  // the x of vertex 2 becomes an empty text
     ItemTable table;

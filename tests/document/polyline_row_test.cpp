@@ -39,7 +39,7 @@ TEST(PolylineRowTest, DraftStoresOneSegmentAtATimeFromField11)
     const RowValues& row = draft.row();
     const double expected[] = {0, 0, 1, 1, 2, 0};
     for (int f = 11; f <= 16; ++f) EXPECT_EQ(fieldOf(row, f), Value::real(expected[f - 11])) << f;
-    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(KindPolyline));
+    EXPECT_EQ(fieldOf(row, field::Kind), Value::int16(kindNumber(ItemKind::Polyline)));
     EXPECT_EQ(fieldOf(row, field::Text), Value::text("Line:(0,0)-(1,1)-(2,0)"));
     EXPECT_EQ(polylineVertices(row), (std::vector<Vertex>{{0, 0}, {1, 1}, {2, 0}}));
 

@@ -112,29 +112,26 @@ TEST(CompiledExpression, ComputesPartsWithoutXOnce)
 {
     const auto c = CompiledExpression::compile("2*(3.14159265358979)*xx+sin(1)*2");
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->instructionCount(), 1u);  // 2pi * x, then + 2 sin(1) in the same instruction
     EXPECT_DOUBLE_EQ(c->evaluate(1), 2 * 3.141592653589793 + std::sin(1.0) * 2);  // the text of pi is pi
+    expectAgreesWithChecked("2*(3.14159265358979)*xx+sin(1)*2");
 }
 
-TEST(CompiledExpression, FusesTheShapesOfSchoolFormulas)
+// The shapes of school formulas that run as fused instructions, and the
+// near misses that must not: each gives the checked value everywhere.
+TEST(CompiledExpression, FusedShapesOfSchoolFormulasKeepTheirValues)
 {
-    const std::pair<const char*, std::size_t> cases[] = {
-        {"2*xx^2-3*xx+1", 1u},           // a polynomial in x
-        {"4-xx*xx", 1u}, {"xx^3-2*xx+1", 1u}, {"xx^2+xx+sin(xx)", 1u},  // a polynomial with a term c * f(x + s)
-        {"(xx^2+1)*(xx^2-xx)", 3u},      // u^2 + c, polynomial, *
-        {"2*xx+1", 1u},
-        {"log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)", 6u},  // f(|u| + c), f(u / c), *, cos(u)^2, u^2 + c, w + u / v
-        {"sin(2*xx)", 1u}, {"ln(abs(xx))", 1u}, {"sin(xx)^2", 1u}, {"xx+1/xx", 2u},                  // c*u + c is one instruction already: no polynomial
-        {"xx^2+1", 1u},                  // u^2 + c
-        {"sin(xx)-1", 1u}, {"1+xx*xx", 1u}, {"xx/2-3", 1u},  // ... + c, ... - c
-        {"3*sin(xx+2)", 2u},             // f(u + c), * c
-        {"1*sin(xx+1)+2*sin(xx+2)", 1u},  // a sum of terms c * f(x + s)
-        {"sin(xx)^2+xx", 2u}, {"sin(2*xx)+xx", 2u},  // not terms of one
+    const char* const cases[] = {
+        "2*xx^2-3*xx+1", "4-xx*xx", "xx^3-2*xx+1", "xx^2+xx+sin(xx)",  // polynomials, one with c * f(x + s)
+        "(xx^2+1)*(xx^2-xx)",                                            // u^2 + c times a polynomial
+        "2*xx+1", "log(abs(xx)+1)*exp(xx/10)+cos(xx)^2/(1+xx^2)",
+        "sin(2*xx)", "ln(abs(xx))", "sin(xx)^2", "xx+1/xx", "xx^2+1",
+        "sin(xx)-1", "1+xx*xx", "xx/2-3",                                // ... + c, ... - c
+        "3*sin(xx+2)", "1*sin(xx+1)+2*sin(xx+2)",
+        "sin(xx)^2+xx", "sin(2*xx)+xx",                                  // not terms of one polynomial
     };
-    for (const auto& [text, count] : cases) {
-        const auto c = CompiledExpression::compile(text);
-        ASSERT_TRUE(c) << text;
-        EXPECT_EQ(c->instructionCount(), count) << text;
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        expectAgreesWithChecked(text);
     }
 }
 

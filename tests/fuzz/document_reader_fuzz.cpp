@@ -26,7 +26,7 @@ const zel::ItemTable& sentinel()
         zel::ItemTable s;
         s.setUsed(1, 1);
         s.setHidden(1, false);
-        s.setKind(1, zel::KindPolyline);
+        s.setKind(1, zel::ItemKind::Polyline);
         s.setText(1, "sentinel");
         s.appendItemLine();
         return s;

@@ -77,8 +77,8 @@ void checkRow(const zel::ItemTable& table, const std::string& input)
         return;
     }
     check(used == 1, "field 1 is neither 0 nor 1", input);
-    const int kind = table.kind(1);
-    check(kind >= KindPlainX && kind <= KindWithFunction, "the kind is not 0-3", input);
+    const ItemKind kind = table.kind(1);
+    check(kind >= ItemKind::PlainX && kind <= ItemKind::WithFunction, "the kind is not 0-3", input);
     const int tokens = table.tokenCount(1);
     check(tokens >= 1 && tokens <= kMaxTokens, "the token count does not fit the row", input);
 

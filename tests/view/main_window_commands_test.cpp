@@ -88,7 +88,7 @@ TEST_F(MainWindowCommandsTest, PopupAddsAConicAndAPolylineThatAreDrawnSavedAndRe
         auto& c = static_cast<ConicDialog&>(d);
         EXPECT_EQ(c.windowTitle(), "圆锥曲线-添加");
         EXPECT_EQ(c.cmdOK()->text(), "添加");
-        c.option(KindCircle)->setChecked(true);
+        c.option(ItemKind::Circle)->setChecked(true);
         c.txtr()->setText("2");
         c.picColor()->pick();
         QTest::mouseClick(c.cmdOK(), Qt::LeftButton);
@@ -129,7 +129,7 @@ TEST_F(MainWindowCommandsTest, PopupAddsAConicAndAPolylineThatAreDrawnSavedAndRe
     ASSERT_TRUE(waitForDrawing());
     ASSERT_EQ(w.items().count(), 2);
     EXPECT_EQ(w.items().lines()[1], "Line:(0,0)-(1,1)-(2,0)");
-    EXPECT_EQ(w.items().kind(2), KindPolyline);
+    EXPECT_EQ(w.items().kind(2), ItemKind::Polyline);
 
     // A vertex changed to a typed " 3" is kept as typed through the file.
     script.expect("frmFunc", [&](QDialog& d) {

@@ -28,18 +28,18 @@ namespace zel {
 namespace {
 
 struct OptionDesign {
-    int kind;
+    ItemKind kind;
     const char* name;
     const char* caption;
 };
 
 const std::array<OptionDesign, 6> kOptions{{
-    {KindCircle, "opnCircle", "圆      (x-a)^2+(y-b)^2=r^2"},
-    {KindEllipse, "opnTY", "椭圆     x^2/a^2+y^2/b^2=1"},
-    {KindHyperbolaX, "opnSQXX", "双曲线x  x^2/a^2-y^2/b^2=1"},
-    {KindHyperbolaY, "opnSQXY", "双曲线y  y^2/a^2-x^2/b^2=1"},
-    {KindParabolaX, "opnPx", "抛物线x  y^2=2px"},
-    {KindParabolaY, "opnPy", "抛物线y  x^2=2py"},
+    {ItemKind::Circle, "opnCircle", "圆      (x-a)^2+(y-b)^2=r^2"},
+    {ItemKind::Ellipse, "opnTY", "椭圆     x^2/a^2+y^2/b^2=1"},
+    {ItemKind::HyperbolaX, "opnSQXX", "双曲线x  x^2/a^2-y^2/b^2=1"},
+    {ItemKind::HyperbolaY, "opnSQXY", "双曲线y  y^2/a^2-x^2/b^2=1"},
+    {ItemKind::ParabolaX, "opnPx", "抛物线x  y^2=2px"},
+    {ItemKind::ParabolaY, "opnPy", "抛物线y  x^2=2py"},
 }};
 
 // Grid rows of the value frame.
@@ -62,10 +62,10 @@ void ConicDialog::build()
         auto* option = new QRadioButton(QString::fromUtf8(kOptions[i].caption), this);
         option->setObjectName(kOptions[i].name);
         option->setAccessibleName(option->text());
-        types->addButton(option, kOptions[i].kind);
+        types->addButton(option, kindNumber(kOptions[i].kind));
         typeColumn->addWidget(option);
         options_[i] = option;
-        const int kind = kOptions[i].kind;
+        const ItemKind kind = kOptions[i].kind;
         connect(option, &QRadioButton::toggled, this, [this, kind](bool on) {
             if (on) arrange(kind);
         });
@@ -126,21 +126,21 @@ void ConicDialog::build()
     });
 }
 
-QRadioButton* ConicDialog::option(int kind) const
+QRadioButton* ConicDialog::option(ItemKind kind) const
 {
     for (std::size_t i = 0; i < kOptions.size(); ++i)
         if (kOptions[i].kind == kind) return options_[i];
     return nullptr;
 }
 
-int ConicDialog::selectedKind() const
+ItemKind ConicDialog::selectedKind() const
 {
     for (std::size_t i = 0; i < kOptions.size(); ++i)
         if (options_[i]->isChecked()) return kOptions[i].kind;
-    return 0;
+    return ItemKind::PlainX;  // no type picked
 }
 
-void ConicDialog::selectKind(int kind)
+void ConicDialog::selectKind(ItemKind kind)
 {
     QRadioButton* o = option(kind);
     if (!o) return;
@@ -156,11 +156,11 @@ void ConicDialog::placeGuides(int place)
     guidesPlace_ = place;
 }
 
-void ConicDialog::arrange(int kind)
+void ConicDialog::arrange(ItemKind kind)
 {
-    const bool circle = kind == KindCircle;
-    const bool parabola = kind == KindParabolaX || kind == KindParabolaY;
-    const bool hyperbola = kind == KindHyperbolaX || kind == KindHyperbolaY;
+    const bool circle = kind == ItemKind::Circle;
+    const bool parabola = kind == ItemKind::ParabolaX || kind == ItemKind::ParabolaY;
+    const bool hyperbola = kind == ItemKind::HyperbolaX || kind == ItemKind::HyperbolaY;
     for (QWidget* w : {static_cast<QWidget*>(lbla_), static_cast<QWidget*>(txta_), static_cast<QWidget*>(lblb_),
                        static_cast<QWidget*>(txtb_)})
         w->setVisible(!parabola);
@@ -200,7 +200,7 @@ void ConicDialog::prepareChange(int item)
     txta_->setText(qtext(c.aText()));
     txtb_->setText(qtext(c.bText()));
     txtr_->setText(qtext(c.rText()));
-    if (c.kind() != KindCircle) {  // a circle's boxes keep their letters
+    if (c.kind() != ItemKind::Circle) {  // a circle's boxes keep their letters
         txtX_->setText(qtext(c.shiftXText()));
         txtY_->setText(qtext(c.shiftYText()));
     }

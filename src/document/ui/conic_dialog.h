@@ -44,13 +44,13 @@ public:
     // The OK button: true when the item was stored.
     bool store();
 
-    // Selects the option of a kind (11..16) and arranges the controls for it.
-    void selectKind(int kind);
-    int selectedKind() const;
+    // Selects the option of a conic kind and arranges the controls for it.
+    void selectKind(ItemKind kind);
+    ItemKind selectedKind() const;
 
     Mode mode() const { return mode_; }
 
-    QRadioButton* option(int kind) const;  // kind 11..16
+    QRadioButton* option(ItemKind kind) const;  // a conic kind
     SelectAllLineEdit* txta() const { return txta_; }
     SelectAllLineEdit* txtb() const { return txtb_; }
     SelectAllLineEdit* txtr() const { return txtr_; }
@@ -68,7 +68,7 @@ public:
 
 private:
     void build();
-    void arrange(int kind);
+    void arrange(ItemKind kind);
     void placeGuides(int place);
     SelectAllLineEdit* boxOf(ConicBox box) const;
 

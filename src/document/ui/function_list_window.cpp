@@ -123,13 +123,13 @@ void FunctionListWindow::changeSelected()
 {
     const int item = selectedItem();
     if (item == 0) return;
-    const int kind = context_.document.item(item).kind();
-    if (kind < 10) {
+    const ItemKind kind = context_.document.item(item).kind();
+    if (kindNumber(kind) < 10) {
         FunctionEditor editor(this, context_);
         hideWhileStoring(editor);
         editor.prepareChange(item);
         editor.run();
-    } else if (kind == KindPolyline) {
+    } else if (kind == ItemKind::Polyline) {
         if (context_.changePolyline) context_.changePolyline(item);
     } else {
         if (context_.changeConic) context_.changeConic(item);

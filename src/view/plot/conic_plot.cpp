@@ -196,7 +196,7 @@ bool DrawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
     surface.setPenWidth(penWidth);
     bool finished = true;
     switch (conic.kind()) {
-    case KindCircle: {
+    case ItemKind::Circle: {
         const double a = conic.centreX();
         const double b = conic.centreY();
         const double r = conic.radius();
@@ -204,7 +204,7 @@ bool DrawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
         if (finished) marker(surface, canvas, a, b, color);
         break;
     }
-    case KindEllipse: {
+    case ItemKind::Ellipse: {
         const double a = conic.semiAxisA();
         const double b = conic.semiAxisB();
         const double shiftX = conic.centreX();
@@ -222,13 +222,13 @@ bool DrawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
         }
         break;
     }
-    case KindHyperbolaX:
-    case KindHyperbolaY:
-        finished = drawHyperbola(surface, canvas, conic, conic.kind() == KindHyperbolaX, color, pass);
+    case ItemKind::HyperbolaX:
+    case ItemKind::HyperbolaY:
+        finished = drawHyperbola(surface, canvas, conic, conic.kind() == ItemKind::HyperbolaX, color, pass);
         break;
-    case KindParabolaX:
-    case KindParabolaY:
-        finished = drawParabola(surface, canvas, conic, conic.kind() == KindParabolaX, color, pass);
+    case ItemKind::ParabolaX:
+    case ItemKind::ParabolaY:
+        finished = drawParabola(surface, canvas, conic, conic.kind() == ItemKind::ParabolaX, color, pass);
         break;
     default:
         break;

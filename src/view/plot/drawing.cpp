@@ -34,16 +34,16 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
 {
     const ItemView item(table, row);
     switch (item.kind()) {
-    case KindPlainX:
+    case ItemKind::PlainX:
         DrawPlainX(surface, FunctionItem(table, row), settings);
         return true;
-    case KindConstant:
+    case ItemKind::Constant:
         DrawConstant(surface, FunctionItem(table, row), settings);
         return true;
-    case KindAlgebraic:
-    case KindWithFunction:
+    case ItemKind::Algebraic:
+    case ItemKind::WithFunction:
         return DrawGeneral(surface, FunctionItem(table, row), settings, pass);
-    case KindPolyline:
+    case ItemKind::Polyline:
         DrawPolyline(surface, PolylineItem(table, row), settings);
         return true;
     default:

@@ -41,7 +41,7 @@ QStringList labels(const QWidget& w)
 }
 
 // Adds a conic through a dialog: type, values a, b, r, X, Y, OK.
-void fill(ConicDialog& d, int kind, const QString& a, const QString& b, const QString& r, const QString& x = "0",
+void fill(ConicDialog& d, ItemKind kind, const QString& a, const QString& b, const QString& r, const QString& x = "0",
           const QString& y = "0")
 {
     QTest::mouseClick(d.option(kind), Qt::LeftButton, {}, QPoint(4, d.option(kind)->height() / 2));
@@ -62,16 +62,16 @@ TEST_F(ConicDialogTest, FreshDialogForAdding)
     d.prepareAdd();
     EXPECT_EQ(d.windowTitle(), "圆锥曲线-添加");
     EXPECT_EQ(d.cmdOK()->text(), "添加");
-    const std::pair<int, const char*> captions[] = {
-        {KindCircle, "圆      (x-a)^2+(y-b)^2=r^2"}, {KindEllipse, "椭圆     x^2/a^2+y^2/b^2=1"},
-        {KindHyperbolaX, "双曲线x  x^2/a^2-y^2/b^2=1"}, {KindHyperbolaY, "双曲线y  y^2/a^2-x^2/b^2=1"},
-        {KindParabolaX, "抛物线x  y^2=2px"}, {KindParabolaY, "抛物线y  x^2=2py"}};
+    const std::pair<ItemKind, const char*> captions[] = {
+        {ItemKind::Circle, "圆      (x-a)^2+(y-b)^2=r^2"}, {ItemKind::Ellipse, "椭圆     x^2/a^2+y^2/b^2=1"},
+        {ItemKind::HyperbolaX, "双曲线x  x^2/a^2-y^2/b^2=1"}, {ItemKind::HyperbolaY, "双曲线y  y^2/a^2-x^2/b^2=1"},
+        {ItemKind::ParabolaX, "抛物线x  y^2=2px"}, {ItemKind::ParabolaY, "抛物线y  x^2=2py"}};
     for (const auto& [kind, caption] : captions) {
         EXPECT_EQ(d.option(kind)->text(), QString::fromUtf8(caption));
         EXPECT_EQ(d.option(kind)->accessibleName(), QString::fromUtf8(caption));
         EXPECT_FALSE(d.option(kind)->isChecked());  // the user picks the type first
     }
-    EXPECT_EQ(d.selectedKind(), 0);
+    EXPECT_EQ(d.selectedKind(), ItemKind::PlainX);  // no type picked
     EXPECT_EQ(d.txta()->text(), "0");
     EXPECT_EQ(d.txtb()->text(), "0");
     EXPECT_EQ(d.txtr()->text(), "1");
@@ -92,7 +92,7 @@ TEST_F(ConicDialogTest, FreshDialogForAdding)
 TEST_F(ConicDialogTest, EachTypeArrangesTheBoxes)
 {
     const struct {
-        int kind;
+        ItemKind kind;
         bool ab, r;
         const char* rLabel;
         const char* x;
@@ -100,12 +100,12 @@ TEST_F(ConicDialogTest, EachTypeArrangesTheBoxes)
         const char* guidesCaption;
         int guidesPlace;
     } cases[] = {
-        {KindCircle, true, true, " r 取值", "a", false, false, "作出准线", 0},
-        {KindEllipse, true, false, " r 取值", "0", true, false, "作出准线", 0},
-        {KindHyperbolaX, true, false, " r 取值", "0", true, true, "作出渐近线", 1},
-        {KindHyperbolaY, true, false, " r 取值", "0", true, true, "作出渐近线", 1},
-        {KindParabolaX, false, true, " p 取值", "0", true, true, "作出准线", 2},
-        {KindParabolaY, false, true, " p 取值", "0", true, true, "作出准线", 2},
+        {ItemKind::Circle, true, true, " r 取值", "a", false, false, "作出准线", 0},
+        {ItemKind::Ellipse, true, false, " r 取值", "0", true, false, "作出准线", 0},
+        {ItemKind::HyperbolaX, true, false, " r 取值", "0", true, true, "作出渐近线", 1},
+        {ItemKind::HyperbolaY, true, false, " r 取值", "0", true, true, "作出渐近线", 1},
+        {ItemKind::ParabolaX, false, true, " p 取值", "0", true, true, "作出准线", 2},
+        {ItemKind::ParabolaY, false, true, " p 取值", "0", true, true, "作出准线", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -123,7 +123,7 @@ TEST_F(ConicDialogTest, EachTypeArrangesTheBoxes)
             EXPECT_EQ(d.txtr()->accessibleName(), QString::fromUtf8(c.rLabel).simplified());
         }
         EXPECT_EQ(d.txtX()->text(), QString::fromUtf8(c.x));
-        EXPECT_EQ(d.txtY()->text(), c.kind == KindCircle ? QString("b") : QString("0"));
+        EXPECT_EQ(d.txtY()->text(), c.kind == ItemKind::Circle ? QString("b") : QString("0"));
         EXPECT_EQ(d.txtX()->isEnabled(), c.shiftEnabled);
         EXPECT_EQ(d.txtY()->isEnabled(), c.shiftEnabled);
         EXPECT_EQ(!d.chkZX()->isHidden(), c.guides);
@@ -140,7 +140,7 @@ TEST_F(ConicDialogTest, AddingACircleStoresTheRowAndDrawsIt)
     dialogs.colors.push_back(rgb(0, 128, 255));
     script.expect("frmSpecial", [](QDialog& dialog) {
         auto& d = static_cast<ConicDialog&>(dialog);
-        fill(d, KindCircle, "1", "-2", "3");
+        fill(d, ItemKind::Circle, "1", "-2", "3");
         d.picColor()->pick();
         d.chkHide()->setChecked(true);
         type(d.drawWidth()->lineEdit(), "3");
@@ -152,7 +152,7 @@ TEST_F(ConicDialogTest, AddingACircleStoresTheRowAndDrawsIt)
     ASSERT_EQ(document.count(), 1);
     EXPECT_EQ(document.lines(), std::vector<std::string>{"(X-1)^2+(Y--2)^2=3^2"});
     const ConicItem c = document.conic(1);
-    EXPECT_EQ(c.kind(), KindCircle);
+    EXPECT_EQ(c.kind(), ItemKind::Circle);
     EXPECT_EQ(c.a(), 1);
     EXPECT_EQ(c.b(), -2);
     EXPECT_EQ(c.r(), 3);
@@ -168,20 +168,20 @@ TEST_F(ConicDialogTest, AddingACircleStoresTheRowAndDrawsIt)
 TEST_F(ConicDialogTest, AFailedCheckShowsItsMessageAndKeepsTheDialogOpen)
 {
     const struct {
-        int kind;  // 0: no type picked
+        ItemKind kind;  // PlainX: no type picked
         QString a, b, r, x;
         const char* title;
         const char* text;
     } cases[] = {
-        {0, "1", "1", "1", "0", "请选择类型", "请先选择圆锥曲线的类型"},
-        {KindEllipse, "0", "1", "1", "0", "请输入正确的取值", "a 的值必须大于0"},
-        {KindHyperbolaX, "1", "-1", "1", "0", "请输入正确的取值", "b 的值必须大于0"},
-        {KindParabolaX, "0", "0", "0", "0", "请输入正确的取值", "p 的值不正确"},
-        {KindEllipse, "2", "1", "1", "x", "请输入正确的数字", "X 的值不正确"},
+        {ItemKind::PlainX, "1", "1", "1", "0", "请选择类型", "请先选择圆锥曲线的类型"},
+        {ItemKind::Ellipse, "0", "1", "1", "0", "请输入正确的取值", "a 的值必须大于0"},
+        {ItemKind::HyperbolaX, "1", "-1", "1", "0", "请输入正确的取值", "b 的值必须大于0"},
+        {ItemKind::ParabolaX, "0", "0", "0", "0", "请输入正确的取值", "p 的值不正确"},
+        {ItemKind::Ellipse, "2", "1", "1", "x", "请输入正确的数字", "X 的值不正确"},
         // r and p are stored as single floats.
-        {KindCircle, "0", "0", "1e39", "0", "请输入正确的取值", "请输入正确的 r 值"},
-        {KindCircle, "0", "0", "1e-50", "0", "请输入正确的取值", "请输入正确的 r 值"},
-        {KindParabolaY, "0", "0", "1e-50", "0", "请输入正确的取值", "p 的值不正确"},
+        {ItemKind::Circle, "0", "0", "1e39", "0", "请输入正确的取值", "请输入正确的 r 值"},
+        {ItemKind::Circle, "0", "0", "1e-50", "0", "请输入正确的取值", "请输入正确的 r 值"},
+        {ItemKind::ParabolaY, "0", "0", "1e-50", "0", "请输入正确的取值", "p 的值不正确"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -189,13 +189,13 @@ TEST_F(ConicDialogTest, AFailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         ConicDialog d(nullptr, context);
         d.prepareAdd();
         d.show();
-        if (c.kind) fill(d, c.kind, c.a, c.b, c.r, c.x);
+        if (c.kind != ItemKind::PlainX) fill(d, c.kind, c.a, c.b, c.r, c.x);
         QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, QString::fromUtf8(c.title));
         EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.text));
         EXPECT_TRUE(d.isVisible());
-        if (c.kind) {
+        if (c.kind != ItemKind::PlainX) {
             EXPECT_EQ(d.txta()->text(), c.a);  // what the user typed stays
         }
         EXPECT_EQ(document.count(), 0);
@@ -210,8 +210,8 @@ TEST_F(ConicDialogTest, OnlyTheShownBoxesAreCheckedAndTheyTakeExpressions)
     ConicDialog d(nullptr, context);
     d.prepareAdd();
     d.show();
-    fill(d, KindEllipse, "abc", "", "1");
-    QTest::mouseClick(d.option(KindParabolaX), Qt::LeftButton, {}, QPoint(4, d.option(KindParabolaX)->height() / 2));
+    fill(d, ItemKind::Ellipse, "abc", "", "1");
+    QTest::mouseClick(d.option(ItemKind::ParabolaX), Qt::LeftButton, {}, QPoint(4, d.option(ItemKind::ParabolaX)->height() / 2));
     ASSERT_TRUE(d.txta()->isHidden());
     type(d.txtr(), "1/4");
     type(d.txtX(), "－1");
@@ -225,7 +225,7 @@ TEST_F(ConicDialogTest, OnlyTheShownBoxesAreCheckedAndTheyTakeExpressions)
     ConicDialog circle(nullptr, context);
     circle.prepareAdd();
     circle.show();
-    fill(circle, KindCircle, "３", "pi/2", "sqr(9)");
+    fill(circle, ItemKind::Circle, "３", "pi/2", "sqr(9)");
     QTest::mouseClick(circle.cmdOK(), Qt::LeftButton);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(document.count(), 2);
@@ -237,7 +237,7 @@ TEST_F(ConicDialogTest, AFullDrawingRefusesTheConic)
     for (int i = 0; i < kRows; ++i) addItem("x");
     ConicDialog d(nullptr, context);
     d.prepareAdd();
-    d.selectKind(KindCircle);
+    d.selectKind(ItemKind::Circle);
     EXPECT_FALSE(d.store());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "添加");
@@ -251,11 +251,11 @@ TEST_F(ConicDialogTest, ChangeFillsFromTheRowAndGivesTheTextOfAnAdd)
     // and then moved there, carry the same equation text.
     ConicDialog first(nullptr, context);
     first.prepareAdd();
-    fill(first, KindEllipse, "3", "2", "1", "1", "-1");
+    fill(first, ItemKind::Ellipse, "3", "2", "1", "1", "-1");
     ASSERT_TRUE(first.store());
     ConicDialog second(nullptr, context);
     second.prepareAdd();
-    fill(second, KindHyperbolaY, "3", "2", "1", "0", "0");
+    fill(second, ItemKind::HyperbolaY, "3", "2", "1", "0", "0");
     second.chkZX()->setChecked(true);
     ASSERT_TRUE(second.store());
     addItem("x^2");
@@ -264,7 +264,7 @@ TEST_F(ConicDialogTest, ChangeFillsFromTheRowAndGivesTheTextOfAnAdd)
     change.prepareChange(2);
     EXPECT_EQ(change.windowTitle(), "圆锥曲线-修改");
     EXPECT_EQ(change.cmdOK()->text(), "修改");
-    EXPECT_EQ(change.selectedKind(), KindHyperbolaY);
+    EXPECT_EQ(change.selectedKind(), ItemKind::HyperbolaY);
     EXPECT_EQ(change.txta()->text(), "3");
     EXPECT_EQ(change.txtb()->text(), "2");
     EXPECT_EQ(change.txtX()->text(), "0");
@@ -272,7 +272,7 @@ TEST_F(ConicDialogTest, ChangeFillsFromTheRowAndGivesTheTextOfAnAdd)
     EXPECT_TRUE(change.chkZX()->isChecked());
     EXPECT_EQ(change.picColor()->color(), document.conic(2).color());
 
-    change.selectKind(KindEllipse);
+    change.selectKind(ItemKind::Ellipse);
     type(change.txtX(), "1");
     type(change.txtY(), "-1");
     const int drawn = addFuncCalls;
@@ -289,7 +289,7 @@ TEST_F(ConicDialogTest, AFailedChangeLeavesTheItemAndItsLine)
 {
     ConicDialog add(nullptr, context);
     add.prepareAdd();
-    fill(add, KindParabolaX, "0", "0", "2", "1", "0");
+    fill(add, ItemKind::ParabolaX, "0", "0", "2", "1", "0");
     ASSERT_TRUE(add.store());
     const ItemTable before = items;
 
@@ -310,7 +310,7 @@ TEST_F(ConicDialogTest, TheListWindowChangesAConicThroughTheDialog)
     installShapeDialogs(context, nullptr);
     ConicDialog add(nullptr, context);
     add.prepareAdd();
-    fill(add, KindCircle, "0", "0", "2");
+    fill(add, ItemKind::Circle, "0", "0", "2");
     ASSERT_TRUE(add.store());
 
     FunctionListWindow list(nullptr, context, closing);
@@ -320,7 +320,7 @@ TEST_F(ConicDialogTest, TheListWindowChangesAConicThroughTheDialog)
     script.expect("frmSpecial", [](QDialog& dialog) {
         auto& d = static_cast<ConicDialog&>(dialog);
         EXPECT_EQ(d.windowTitle(), "圆锥曲线-修改");
-        EXPECT_EQ(d.selectedKind(), KindCircle);
+        EXPECT_EQ(d.selectedKind(), ItemKind::Circle);
         EXPECT_EQ(d.txtX()->text(), "a");  // a circle's shift boxes keep their letters
         type(d.txtr(), "5");
         QTest::mouseClick(d.cmdOK(), Qt::LeftButton);

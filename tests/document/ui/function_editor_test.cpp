@@ -124,7 +124,7 @@ TEST_F(FunctionEditorTest, AddStoresTheRowAppendsTheLineAndDraws)
     EXPECT_EQ(items.at(1, field::ConstA), Value::single(2.5f));
     EXPECT_EQ(items.xMax(1), "2");
     EXPECT_EQ(items.xMin(1), "-1");
-    EXPECT_EQ(items.kind(1), KindAlgebraic);
+    EXPECT_EQ(items.kind(1), ItemKind::Algebraic);
     EXPECT_EQ(items.text(1), "x^2");
     EXPECT_EQ(addFuncCalls, 1);
     EXPECT_EQ(reDrawCalls, 0);
@@ -199,7 +199,7 @@ TEST_F(FunctionEditorTest, ChangeFillsTheControlsAndReplacesTheLine)
     ASSERT_TRUE(editor.run());
     EXPECT_EQ(items.count(), 3);
     EXPECT_EQ(items.lines()[1], "y=" + items.text(2));
-    EXPECT_EQ(items.kind(2), KindWithFunction);
+    EXPECT_EQ(items.kind(2), ItemKind::WithFunction);
     EXPECT_EQ(items.hideFlag(2), 1);
     EXPECT_EQ(items.color(2), rgb(0, 128, 0));
     EXPECT_EQ(items.lines()[0], "y=x");

@@ -117,7 +117,7 @@ TEST_F(PolylineDialogTest, AddBuildsTheChainAndDrawsItWhenClosed)
     EXPECT_EQ(document.lines()[1], "Line:(0,0)-(1,1)-(2,0)");
     EXPECT_EQ(texts(document.row(2), 11, 17), (std::vector<std::string>{"0", "0", "1", "1", "2", "0", ""}));
     const PolylineItem p = document.polyline(2);
-    EXPECT_EQ(p.kind(), KindPolyline);
+    EXPECT_EQ(p.kind(), ItemKind::Polyline);
     EXPECT_EQ(items.used(2), 2);
     EXPECT_TRUE(p.hidden());
     EXPECT_EQ(p.width(), 4);
@@ -143,7 +143,7 @@ TEST_F(PolylineDialogTest, TheGrowingChainCarriesTheLookShownAtEachSegment)
     document.subscribe([&](const DrawingChange& change) {
         if (change.kind != DrawingChange::Kind::Growing) return;
         const PolylineItem p = document.polyline(change.item);
-        EXPECT_EQ(p.kind(), KindPolyline);
+        EXPECT_EQ(p.kind(), ItemKind::Polyline);
         EXPECT_EQ(items.used(change.item), change.item);
         grown.push_back({p.color(), p.width(), p.hidden()});
     });

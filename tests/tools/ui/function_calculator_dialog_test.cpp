@@ -30,7 +30,7 @@ struct FunctionCalculatorTest : ToolsUiFixture {
     {
         RowValues row = window->document().newRow();
         const int item = window->document().count() + 1;
-        writeLook(row, ItemLook{item, KindCircle, 255, 1, "x^2+y^2=4"});
+        writeLook(row, ItemLook{item, ItemKind::Circle, 255, 1, "x^2+y^2=4"});
         writeConic(row, ConicFields{0, 0, 2, 0, 0, 0});
         ASSERT_TRUE(window->document().add(row));
     }

@@ -110,7 +110,7 @@ double maxOf(const std::vector<SurfaceOp>& lines, double SurfaceOp::*a, double S
 
 TEST(DrawConic, CircleAroundOneOneWithItsCentreMarker)
 {
-    auto d = draw({KindCircle, 1, 1, 1});
+    auto d = draw({ItemKind::Circle, 1, 1, 1});
     const auto circles = d->surface.opsOf(SurfaceOp::Kind::Circle);
     ASSERT_EQ(circles.size(), 2u);
     EXPECT_DOUBLE_EQ(circles[0].x1, W / 2 + 567);
@@ -126,7 +126,7 @@ TEST(DrawConic, CircleAroundOneOneWithItsCentreMarker)
 
 TEST(DrawConic, EllipseWithEqualAxesIsACircleWithBothFociAtItsCentre)
 {
-    auto d = draw({KindEllipse, 2, 2, 0, 1, -1});
+    auto d = draw({ItemKind::Ellipse, 2, 2, 0, 1, -1});
     const auto ellipses = d->surface.opsOf(SurfaceOp::Kind::Ellipse);
     ASSERT_EQ(ellipses.size(), 1u);
     EXPECT_DOUBLE_EQ(ellipses[0].x1, W / 2 + 567);
@@ -138,15 +138,15 @@ TEST(DrawConic, EllipseWithEqualAxesIsACircleWithBothFociAtItsCentre)
 
 TEST(DrawConic, EllipseFociLieOnTheLongerAxis)
 {
-    auto wide = draw({KindEllipse, 5, 4});
+    auto wide = draw({ItemKind::Ellipse, 5, 4});
     expectMarkersAt(wide->surface, {{W / 2 + 3 * U, H / 2}, {W / 2 - 3 * U, H / 2}});
-    auto tall = draw({KindEllipse, 4, 5});
+    auto tall = draw({ItemKind::Ellipse, 4, 5});
     expectMarkersAt(tall->surface, {{W / 2, H / 2 + 3 * U}, {W / 2, H / 2 - 3 * U}});
 }
 
 TEST(DrawConic, HyperbolaBranchesRunFromTheVerticesToTheEdges)
 {
-    auto d = draw({KindHyperbolaX, 1, 1});
+    auto d = draw({ItemKind::HyperbolaX, 1, 1});
     const auto lines = d->surface.lines();
     expectOnCurve(lines, [](double x, double y) { return std::abs(y) - std::sqrt(std::max(0.0, x * x - 1)); },
                   1e-9);
@@ -170,7 +170,7 @@ TEST(DrawConic, HyperbolaBranchesRunFromTheVerticesToTheEdges)
 
 TEST(DrawConic, HyperbolaProgressRisesToOneOncePerLine)
 {
-    auto d = draw({KindHyperbolaX, 1, 1});
+    auto d = draw({ItemKind::HyperbolaX, 1, 1});
     const auto& p = d->pass.progress;
     ASSERT_GT(p.size(), 100u);
     EXPECT_EQ(p.size(), d->surface.lines().size());
@@ -180,8 +180,8 @@ TEST(DrawConic, HyperbolaProgressRisesToOneOncePerLine)
 
 TEST(DrawConic, HyperbolaAsymptotesAreTheDiagonalsThroughTheCentre)
 {
-    auto plain = draw({KindHyperbolaX, 1, 1, 0, 0, 0, 0});
-    auto guided = draw({KindHyperbolaX, 1, 1, 0, 0, 0, 1});
+    auto plain = draw({ItemKind::HyperbolaX, 1, 1, 0, 0, 0, 0});
+    auto guided = draw({ItemKind::HyperbolaX, 1, 1, 0, 0, 0, 1});
     const auto all = guided->surface.lines();
     const std::size_t branchLines = plain->surface.lines().size();
     ASSERT_GT(all.size(), branchLines);
@@ -202,7 +202,7 @@ TEST(DrawConic, HyperbolaAsymptotesAreTheDiagonalsThroughTheCentre)
 
 TEST(DrawConic, VerticalHyperbolaOpensUpAndDown)
 {
-    auto d = draw({KindHyperbolaY, 1, 2, 0, 0, 0, 0});
+    auto d = draw({ItemKind::HyperbolaY, 1, 2, 0, 0, 0, 0});
     const auto lines = d->surface.lines();
     // y^2 - x^2/4 = 1
     expectOnCurve(lines, [](double x, double y) { return std::abs(x) - 2 * std::sqrt(std::max(0.0, y * y - 1)); },
@@ -221,7 +221,7 @@ TEST(DrawConic, VerticalHyperbolaOpensUpAndDown)
 
 TEST(DrawConic, StoppedHyperbolaDrawsNothingMore)
 {
-    auto d = draw({KindHyperbolaX, 1, 1, 0, 0, 0, 1}, 5);
+    auto d = draw({ItemKind::HyperbolaX, 1, 1, 0, 0, 0, 1}, 5);
     EXPECT_FALSE(d->finished);
     EXPECT_EQ(d->pass.progress.size(), 5u);
     EXPECT_EQ(d->surface.lines().size(), 5u);  // one question after every line
@@ -231,7 +231,7 @@ TEST(DrawConic, StoppedHyperbolaDrawsNothingMore)
 
 struct ParabolaCase {
     const char* name;
-    int kind;
+    ItemKind kind;
     double p;
     // The directrix: a vertical line at this x (kind 15) or a horizontal one at this y (kind 16).
     double directrix;
@@ -249,7 +249,7 @@ TEST_P(DrawParabola, TracedFromTheVertexToTheEdgeWithDirectrixAndFocus)
     ASSERT_GE(lines.size(), 3u);
     const SurfaceOp directrix = lines.back();
     lines.pop_back();
-    const bool alongX = c.kind == KindParabolaX;
+    const bool alongX = c.kind == ItemKind::ParabolaX;
     if (alongX) {
         EXPECT_DOUBLE_EQ(directrix.x1, W / 2 + c.directrix * U);
         EXPECT_DOUBLE_EQ(directrix.x2, directrix.x1);
@@ -284,15 +284,15 @@ TEST_P(DrawParabola, TracedFromTheVertexToTheEdgeWithDirectrixAndFocus)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DrawParabola,
-    ::testing::Values(ParabolaCase{"RightP1", KindParabolaX, 1, -0.5, {0.5, 0}},
-                      ParabolaCase{"LeftPMinus1", KindParabolaX, -1, 0.5, {-0.5, 0}},
-                      ParabolaCase{"UpP1", KindParabolaY, 1, -0.5, {0, 0.5}},
-                      ParabolaCase{"DownPMinus1", KindParabolaY, -1, 0.5, {0, -0.5}}),
+    ::testing::Values(ParabolaCase{"RightP1", ItemKind::ParabolaX, 1, -0.5, {0.5, 0}},
+                      ParabolaCase{"LeftPMinus1", ItemKind::ParabolaX, -1, 0.5, {-0.5, 0}},
+                      ParabolaCase{"UpP1", ItemKind::ParabolaY, 1, -0.5, {0, 0.5}},
+                      ParabolaCase{"DownPMinus1", ItemKind::ParabolaY, -1, 0.5, {0, -0.5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawConic, ParabolaWithoutDirectrixDrawsOnlyItsBranches)
 {
-    auto d = draw({KindParabolaX, 0, 0, 1, 0, 0, 0});
+    auto d = draw({ItemKind::ParabolaX, 0, 0, 1, 0, 0, 0});
     for (const auto& l : d->surface.lines()) EXPECT_FALSE(l.x1 == l.x2 && l.y1 == 0 && l.y2 == H);
 }
 
@@ -302,12 +302,12 @@ TEST(DrawConic, NegativeSemiAxesAndRadiiCountByTheirSize)
     // their absolute values (no extra segment along a hyperbola's axis, the
     // foci of an ellipse on its longer axis, away from the centre).
     const std::pair<Conic, Conic> cases[] = {
-        {{KindHyperbolaX, -1, 1, 0, 0.5, 0, 1}, {KindHyperbolaX, 1, 1, 0, 0.5, 0, 1}},
-        {{KindHyperbolaX, 2, -1, 0, 0, 1, 1}, {KindHyperbolaX, 2, 1, 0, 0, 1, 1}},
-        {{KindHyperbolaY, -1, -2, 0, 0, 0, 1}, {KindHyperbolaY, 1, 2, 0, 0, 0, 1}},
-        {{KindEllipse, -3, 2, 0, 1, 0}, {KindEllipse, 3, 2, 0, 1, 0}},
-        {{KindEllipse, 2, -3}, {KindEllipse, 2, 3}},
-        {{KindCircle, 1, 1, -2}, {KindCircle, 1, 1, 2}},
+        {{ItemKind::HyperbolaX, -1, 1, 0, 0.5, 0, 1}, {ItemKind::HyperbolaX, 1, 1, 0, 0.5, 0, 1}},
+        {{ItemKind::HyperbolaX, 2, -1, 0, 0, 1, 1}, {ItemKind::HyperbolaX, 2, 1, 0, 0, 1, 1}},
+        {{ItemKind::HyperbolaY, -1, -2, 0, 0, 0, 1}, {ItemKind::HyperbolaY, 1, 2, 0, 0, 0, 1}},
+        {{ItemKind::Ellipse, -3, 2, 0, 1, 0}, {ItemKind::Ellipse, 3, 2, 0, 1, 0}},
+        {{ItemKind::Ellipse, 2, -3}, {ItemKind::Ellipse, 2, 3}},
+        {{ItemKind::Circle, 1, 1, -2}, {ItemKind::Circle, 1, 1, 2}},
     };
     for (const auto& [negative, positive] : cases) {
         const auto n = draw(negative), p = draw(positive);
@@ -323,11 +323,11 @@ TEST(DrawConic, NegativeSemiAxesAndRadiiCountByTheirSize)
         }
     }
     // The ellipse with a = -3, b = 2: foci at +-sqrt 5 on the x axis.
-    auto e = draw({KindEllipse, -3, 2});
+    auto e = draw({ItemKind::Ellipse, -3, 2});
     const double c = std::sqrt(5.0) * U;
     expectMarkersAt(e->surface, {{W / 2 + c, H / 2}, {W / 2 - c, H / 2}});
     // The hyperbola with a = -1: nothing between its vertices.
-    auto h = draw({KindHyperbolaX, -1, 1});
+    auto h = draw({ItemKind::HyperbolaX, -1, 1});
     for (const auto& l : h->surface.lines()) {
         EXPECT_GE(std::abs(l.x1 - W / 2), 566.9);
         EXPECT_GE(std::abs(l.x2 - W / 2), 566.9);
@@ -336,7 +336,7 @@ TEST(DrawConic, NegativeSemiAxesAndRadiiCountByTheirSize)
 
 TEST(DrawConic, UnknownKindDrawsNothing)
 {
-    auto d = draw({7, 1, 1, 1});
+    auto d = draw({static_cast<ItemKind>(7), 1, 1, 1});
     EXPECT_TRUE(d->surface.ops.empty());
     EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }

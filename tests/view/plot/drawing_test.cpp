@@ -16,7 +16,7 @@ const Rgb kRed = rgb(255, 0, 0), kGreen = rgb(0, 255, 0), kBlue = rgb(0, 0, 255)
 // y = x as the normaliser stores it (kind 0).
 int addPlainX(ItemTable& table, Rgb color)
 {
-    RowValues row = rowWithLook(table, KindPlainX, color, 1, "x");
+    RowValues row = rowWithLook(table, ItemKind::PlainX, color, 1, "x");
     writeFunction(row, {"xx", 0, "----", "----"});
     return appendRow(table, row);
 }
@@ -28,7 +28,7 @@ ItemTable threeItems()
     addPolyline(table, {{0, 0}, {1, 1}}, kRed);
     addPolyline(table, {{0, 0}, {-1, 1}}, kGreen);
     table.setHidden(2, true);
-    addConic(table, {KindCircle, 0, 0, 1}, kBlue);
+    addConic(table, {ItemKind::Circle, 0, 0, 1}, kBlue);
     return table;
 }
 
@@ -47,7 +47,7 @@ TEST(DrawItems, KindDispatchAndRowOrder)
     ItemTable table;
     addPolyline(table, {{0, 0}, {1, 1}}, kRed);
     addPlainX(table, kGreen);
-    addConic(table, {KindCircle, 0, 0, 1}, kBlue);
+    addConic(table, {ItemKind::Circle, 0, 0, 1}, kBlue);
     RecordingSurface s(W, H);
     UninterruptedPass pass;
     ASSERT_TRUE(drawVisibleItems(s, table, ViewSettings{}, pass));
@@ -69,7 +69,7 @@ TEST(DrawItems, EveryItemDrawsInItsOwnStateAndLeavesTheSurfaceAsItWas)
 {
     ItemTable table;
     addPolyline(table, {{0, 0}, {1, 1}}, kRed, 4);
-    addConic(table, {KindParabolaX, 0, 0, 1, 0, 0, 1}, kGreen, 2);
+    addConic(table, {ItemKind::ParabolaX, 0, 0, 1, 0, 0, 1}, kGreen, 2);
     addPlainX(table, kBlue);
     RecordingSurface s(W, H);
     s.setPenWidth(5);

@@ -106,13 +106,13 @@ std::vector<FarCase> visibleCases(double m)
         const double p = static_cast<float>(-1 / m);
         const auto yOf = [=](double x) { return std::sqrt(2 * p * (x - m)); };
         cases.push_back({"parabola opening left from x = m" + at_m,
-                         {KindParabolaX, 0, 0, -1 / m, m, 0, 1},
+                         {ItemKind::ParabolaX, 0, 0, -1 / m, m, 0, 1},
                          [=](double x, double y) { return y * y - 2 * p * (x - m); },
                          {at(kLeft, yOf(kLeft)), at(kLeft, -yOf(kLeft)), at(kRight, yOf(kRight)),
                           at(kRight, -yOf(kRight))}});
         const auto xOf = [=](double y) { return std::sqrt(2 * p * (y - m)); };
         cases.push_back({"parabola opening down from y = m" + at_m,
-                         {KindParabolaY, 0, 0, -1 / m, 0, m, 1},
+                         {ItemKind::ParabolaY, 0, 0, -1 / m, 0, m, 1},
                          [=](double x, double y) { return x * x - 2 * p * (y - m); },
                          {at(xOf(kTop), kTop), at(-xOf(kTop), kTop), at(xOf(kBottom), kBottom),
                           at(-xOf(kBottom), kBottom)}});
@@ -121,32 +121,32 @@ std::vector<FarCase> visibleCases(double m)
     // the hyperbola is y^2 = -2x + x^2/m; its asymptotes pass far above and below.
     const auto hyperbolaY = [=](double x) { return std::sqrt(-2 * x + x * x / m); };
     cases.push_back({"hyperbola with its vertex at the origin" + at_m,
-                     {KindHyperbolaX, m, root, 0, m, 0, 1},
+                     {ItemKind::HyperbolaX, m, root, 0, m, 0, 1},
                      [=](double x, double y) { return y * y - (-2 * x + x * x / m); },
                      {at(0, 0), at(kLeft, hyperbolaY(kLeft)), at(kLeft, -hyperbolaY(kLeft))}});
     // With b = 1 the branch hugs the axis and the asymptotes y = +-(x - m)/m
     // cross the surface near y = -+1.
     cases.push_back({"hyperbola with flat asymptotes" + at_m,
-                     {KindHyperbolaX, m, 1, 0, m, 0, 1},
+                     {ItemKind::HyperbolaX, m, 1, 0, m, 0, 1},
                      [=](double x, double y) { return y * y - (-2 * x + x * x / m) / m; },
                      {at(0, 0), at(kLeft, hyperbolaY(kLeft) / root), at(kLeft, -hyperbolaY(kLeft) / root),
                       at(toX(0), (toX(0) - m) / m), at(toX(W), (m - toX(W)) / m)},
                      [=](double x, double y) { return std::abs(y) - std::abs((x - m) / m); }});
     const auto hyperbolaX = [=](double y) { return std::sqrt(-2 * y + y * y / m); };
     cases.push_back({"vertical hyperbola with its vertex at the origin" + at_m,
-                     {KindHyperbolaY, m, root, 0, 0, m, 1},
+                     {ItemKind::HyperbolaY, m, root, 0, 0, m, 1},
                      [=](double x, double y) { return x * x - (-2 * y + y * y / m); },
                      {at(0, 0), at(hyperbolaX(kBottom), kBottom), at(-hyperbolaX(kBottom), kBottom)}});
     // Centre (m, 0), a = m, b = sqrt m: near its left end the ellipse is x = y^2 / 2.
     const auto ellipseY = [=](double x) { return std::sqrt(x * (2 - x / m)); };
     cases.push_back({"ellipse with its left end at the origin" + at_m,
-                     {KindEllipse, m, root, 0, m, 0},
+                     {ItemKind::Ellipse, m, root, 0, m, 0},
                      [=](double x, double y) { return x - y * y / (1 + std::sqrt(1 - y * y / m)); },
                      {at(0, 0), at(kRight, ellipseY(kRight)), at(kRight, -ellipseY(kRight))}});
     // The radius is a single float: the largest one stands in for 1e300.
     const double r = m < 1e38 ? m : FLT_MAX;
     cases.push_back({"circle through the origin" + at_m,
-                     {KindCircle, r, 0, r},
+                     {ItemKind::Circle, r, 0, r},
                      [=](double x, double y) { return x - y * y / (r + std::sqrt(r * r - y * y)); },
                      {at(0, kTop), at(0, kBottom)}});
     return cases;
@@ -157,19 +157,19 @@ std::vector<FarCase> invisibleCases(double m)
     const std::string at_m = " at " + std::to_string(m);
     const double r = m < 1e38 ? m : FLT_MAX;
     return {
-        {"parabola opening away" + at_m, {KindParabolaX, 0, 0, 1, m, 0, 1}, nullptr, {}},
-        {"parabola opening towards the view" + at_m, {KindParabolaX, 0, 0, 1, -m, 0, 1}, nullptr, {}},
-        {"parabola opening up, far below" + at_m, {KindParabolaY, 0, 0, 1, 0, -m, 1}, nullptr, {}},
-        {"parabola opening down, far below" + at_m, {KindParabolaY, 0, 0, -1, 0, -m, 1}, nullptr, {}},
-        {"parabola far above and right" + at_m, {KindParabolaY, 0, 0, 1, m, m, 1}, nullptr, {}},
-        {"hyperbola with asymptotes, far right" + at_m, {KindHyperbolaX, 1, 1, 0, m, 0, 1}, nullptr, {}},
-        {"hyperbola with asymptotes, far left" + at_m, {KindHyperbolaX, 1, 1, 0, -m, 0, 1}, nullptr, {}},
-        {"vertical hyperbola with asymptotes, far up" + at_m, {KindHyperbolaY, 1, 1, 0, 0, m, 1}, nullptr, {}},
-        {"vertical hyperbola with asymptotes, far down" + at_m, {KindHyperbolaY, 1, 1, 0, 0, -m, 1}, nullptr, {}},
-        {"small circle far away" + at_m, {KindCircle, m, -m, 1}, nullptr, {}},
-        {"circle around the whole view" + at_m, {KindCircle, 0, 0, r}, nullptr, {}},
-        {"small ellipse far away" + at_m, {KindEllipse, 1, 2, 0, -m, m}, nullptr, {}},
-        {"ellipse around the whole view" + at_m, {KindEllipse, m, m / 2, 0, 0, 0}, nullptr, {}},
+        {"parabola opening away" + at_m, {ItemKind::ParabolaX, 0, 0, 1, m, 0, 1}, nullptr, {}},
+        {"parabola opening towards the view" + at_m, {ItemKind::ParabolaX, 0, 0, 1, -m, 0, 1}, nullptr, {}},
+        {"parabola opening up, far below" + at_m, {ItemKind::ParabolaY, 0, 0, 1, 0, -m, 1}, nullptr, {}},
+        {"parabola opening down, far below" + at_m, {ItemKind::ParabolaY, 0, 0, -1, 0, -m, 1}, nullptr, {}},
+        {"parabola far above and right" + at_m, {ItemKind::ParabolaY, 0, 0, 1, m, m, 1}, nullptr, {}},
+        {"hyperbola with asymptotes, far right" + at_m, {ItemKind::HyperbolaX, 1, 1, 0, m, 0, 1}, nullptr, {}},
+        {"hyperbola with asymptotes, far left" + at_m, {ItemKind::HyperbolaX, 1, 1, 0, -m, 0, 1}, nullptr, {}},
+        {"vertical hyperbola with asymptotes, far up" + at_m, {ItemKind::HyperbolaY, 1, 1, 0, 0, m, 1}, nullptr, {}},
+        {"vertical hyperbola with asymptotes, far down" + at_m, {ItemKind::HyperbolaY, 1, 1, 0, 0, -m, 1}, nullptr, {}},
+        {"small circle far away" + at_m, {ItemKind::Circle, m, -m, 1}, nullptr, {}},
+        {"circle around the whole view" + at_m, {ItemKind::Circle, 0, 0, r}, nullptr, {}},
+        {"small ellipse far away" + at_m, {ItemKind::Ellipse, 1, 2, 0, -m, m}, nullptr, {}},
+        {"ellipse around the whole view" + at_m, {ItemKind::Ellipse, m, m / 2, 0, 0, 0}, nullptr, {}},
     };
 }
 
@@ -191,10 +191,10 @@ TEST(FarConic, LargestNumbersDrawNothingAbsurd)
 {
     // Vertices, centres and foci whose surface positions overflow.
     const double big = DBL_MAX;
-    for (const Conic& conic : {Conic{KindHyperbolaX, big, big, 0, big, -big, 1}, Conic{KindHyperbolaY, big, 1, 0, 0, big, 1},
-                               Conic{KindEllipse, big, big, 0, big, 0}, Conic{KindEllipse, big, 1, 0, -big, 0},
-                               Conic{KindParabolaX, 0, 0, FLT_MAX, -big, 0, 1}, Conic{KindCircle, big, big, FLT_MAX},
-                               Conic{KindParabolaY, 0, 0, -FLT_MAX, big, big, 1}}) {
+    for (const Conic& conic : {Conic{ItemKind::HyperbolaX, big, big, 0, big, -big, 1}, Conic{ItemKind::HyperbolaY, big, 1, 0, 0, big, 1},
+                               Conic{ItemKind::Ellipse, big, big, 0, big, 0}, Conic{ItemKind::Ellipse, big, 1, 0, -big, 0},
+                               Conic{ItemKind::ParabolaX, 0, 0, FLT_MAX, -big, 0, 1}, Conic{ItemKind::Circle, big, big, FLT_MAX},
+                               Conic{ItemKind::ParabolaY, 0, 0, -FLT_MAX, big, big, 1}}) {
         const std::vector<SurfaceOp> ops = drawnOps(conic);
         for (const SurfaceOp& op : ops) {
             EXPECT_TRUE(insideMargin(op.x1, op.y1)) << conic.kind << ": " << op.x1 << "," << op.y1;
@@ -209,7 +209,7 @@ TEST(FarConic, LargestNumbersDrawNothingAbsurd)
 TEST(FarConic, HugeParabolaIsTheVerticalLineThroughItsVertex)
 {
     // p = 3.4e38: x = y^2 / 2p is 0 to the last digit over the whole height.
-    const std::vector<SurfaceOp> ops = drawnOps({KindParabolaX, 0, 0, FLT_MAX, 0, 0, 0});
+    const std::vector<SurfaceOp> ops = drawnOps({ItemKind::ParabolaX, 0, 0, FLT_MAX, 0, 0, 0});
     double top = H, bottom = 0;
     for (const SurfaceOp& op : ops) {
         if (op.kind != SurfaceOp::Kind::Line) continue;

@@ -47,10 +47,10 @@ std::vector<Segment> drawnLines(RecordingSurface& surface, const Item& item, con
 {
     const ItemTable table = tableWith(item);
     switch (table.kind(1)) {
-    case KindPlainX:
+    case ItemKind::PlainX:
         DrawPlainX(surface, FunctionItem(table, 1), settings);
         break;
-    case KindConstant:
+    case ItemKind::Constant:
         DrawConstant(surface, FunctionItem(table, 1), settings);
         break;
     default: {
@@ -118,7 +118,7 @@ TEST(DrawPlainX, EveryPlainFormDrawsItsLine)
     };
     for (const auto& [text, expected] : forms) {
         const ItemTable table = tableWith({text});
-        ASSERT_EQ(table.kind(1), KindPlainX) << text;
+        ASSERT_EQ(table.kind(1), ItemKind::PlainX) << text;
         RecordingSurface surface(9000, 6000);
         expectOneLine(drawnLines(surface, {text}, ViewSettings{}), expected, text);
     }
@@ -162,7 +162,7 @@ TEST(DrawConstant, NoValueOrOffTheSurfaceDrawsNothing)
 {
     for (const std::string text : {"1/0", "100", "-100"}) {
         const ItemTable table = tableWith({text});
-        ASSERT_EQ(table.kind(1), KindConstant) << text;
+        ASSERT_EQ(table.kind(1), ItemKind::Constant) << text;
         RecordingSurface surface(9000, 6000);
         EXPECT_TRUE(drawnLines(surface, {text}, ViewSettings{}).empty()) << text;
     }

@@ -24,7 +24,7 @@ inline int appendRow(ItemTable& table, const RowValues& row)
 }
 
 // The fields every item has; field 1 holds the row's own number.
-inline RowValues rowWithLook(const ItemTable& table, int kind, Rgb color, double width, std::string text)
+inline RowValues rowWithLook(const ItemTable& table, ItemKind kind, Rgb color, double width, std::string text)
 {
     RowValues row;
     writeLook(row, {table.count() + 1, kind, color, width, std::move(text)});
@@ -32,7 +32,7 @@ inline RowValues rowWithLook(const ItemTable& table, int kind, Rgb color, double
 }
 
 struct Conic {
-    int kind;
+    ItemKind kind;
     double a = 0, b = 0, r = 0, x = 0, y = 0;
     int guides = 0;
 };
@@ -49,7 +49,7 @@ inline int addConic(ItemTable& table, const Conic& c, Rgb color = rgb(255, 0, 0)
 inline RowValues polylineRow(const ItemTable& table, std::initializer_list<std::pair<double, double>> vertices,
                              Rgb color = rgb(0, 0, 255), double width = 1)
 {
-    RowValues row = rowWithLook(table, KindPolyline, color, width, "Line:" + std::to_string(table.count() + 1));
+    RowValues row = rowWithLook(table, ItemKind::Polyline, color, width, "Line:" + std::to_string(table.count() + 1));
     std::vector<Vertex> list;
     for (const auto& [x, y] : vertices) list.push_back({x, y});
     writeVertices(row, list);

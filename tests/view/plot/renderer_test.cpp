@@ -132,8 +132,8 @@ struct Fixture : ::testing::Test {
 void addHyperbolas(ItemTable& table)
 {
     addPolyline(table, {{0, 0}, {1, 1}, {2, 0}}, rgb(255, 0, 0));
-    addConic(table, {KindHyperbolaX, 1, 1, 0, 0, 0, 1}, rgb(0, 128, 0));
-    addConic(table, {KindHyperbolaY, 1, 2, 0, 1, 0, 0}, rgb(0, 0, 255));
+    addConic(table, {ItemKind::HyperbolaX, 1, 1, 0, 0, 0, 1}, rgb(0, 128, 0));
+    addConic(table, {ItemKind::HyperbolaY, 1, 2, 0, 1, 0, 0}, rgb(0, 0, 255));
 }
 
 void addFunction(ItemTable& table, const std::string& expression, Rgb color = rgb(200, 0, 100))

@@ -89,12 +89,12 @@ protected:
             table.appendItemLine();
             ++row;
         }
-        addConic(table, {KindCircle, 1, 1, 1}, kCircleColor, 3);
-        addConic(table, {KindEllipse, 2, 1, 0, -1, -1});
-        addConic(table, {KindHyperbolaX, 1, 1, 0, 0, 0, 1});
-        addConic(table, {KindHyperbolaY, 1, 1});
-        addConic(table, {KindParabolaX, 0, 0, 1, 0, 0, 1});
-        addConic(table, {KindParabolaY, 0, 0, -1, 0, 0, 1});
+        addConic(table, {ItemKind::Circle, 1, 1, 1}, kCircleColor, 3);
+        addConic(table, {ItemKind::Ellipse, 2, 1, 0, -1, -1});
+        addConic(table, {ItemKind::HyperbolaX, 1, 1, 0, 0, 0, 1});
+        addConic(table, {ItemKind::HyperbolaY, 1, 1});
+        addConic(table, {ItemKind::ParabolaX, 0, 0, 1, 0, 0, 1});
+        addConic(table, {ItemKind::ParabolaY, 0, 0, -1, 0, 0, 1});
         addPolyline(table, {{-3, -2}, {-1, 2}, {1, -2}}, kPolylineColor, 3);
         ASSERT_TRUE(SaveFunc(table, folder / "every.qv").ok());
     }
