@@ -76,7 +76,7 @@ void BM_KeyLatencyDuringReDraw128(benchmark::State& state)
     KeyTarget target;
     Latencies latencies;
     for (auto _ : state) {
-        renderer.ReDraw();
+        renderer.redraw();
         double worst = 0;
         while (renderer.passRunning()) {
             const double wait = keyLatency(target);

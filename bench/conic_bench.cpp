@@ -43,7 +43,7 @@ void drawConic(benchmark::State& state, ConicCase c)
     zel::UninterruptedPass pass;
     for (auto _ : state) {
         surface.clear();
-        zel::DrawConic(surface, zel::ConicItem(table, 1), settings, pass);
+        zel::drawConic(surface, zel::ConicItem(table, 1), settings, pass);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
 }

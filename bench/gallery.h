@@ -29,7 +29,7 @@ inline ItemTable galleryTable()
         const int shift = (row - 1) / static_cast<int>(std::size(kGallery));
         const std::string expression = shift == 0 ? base : "(" + base + ")+" + std::to_string(shift) + "/4";
         const float colour = static_cast<float>((row * 2654435761u) & 0xFFFFFFu);
-        ParseFunc(table, row, 0, colour, static_cast<std::int16_t>(1 + row % 2), "----", "----", "", "", 1.0f,
+        parseFunction(table, row, 0, colour, static_cast<std::int16_t>(1 + row % 2), "----", "----", "", "", 1.0f,
                   expression);
         if (table.used(row) != 1) throw std::runtime_error("gallery expression rejected: " + expression);
         table.appendItemLine();
@@ -47,7 +47,7 @@ inline ItemTable schoolTable()
     for (const char* e : kSchool) {
         ++row;
         const float colour = static_cast<float>((row * 2654435761u) & 0xFFFFFFu);
-        ParseFunc(table, row, 0, colour, 1, "----", "----", "", "", 1.0f, e);
+        parseFunction(table, row, 0, colour, 1, "----", "----", "", "", 1.0f, e);
         if (table.used(row) != 1) throw std::runtime_error(std::string("school expression rejected: ") + e);
         table.appendItemLine();
     }

@@ -124,7 +124,7 @@ void BM_ReDrawSchool10_PerSegmentReference(benchmark::State& state)
 }
 
 // The program's own pass: items drawn on the drawing threads, painted on
-// this thread as they arrive; timed from ReDraw to the finished picture.
+// this thread as they arrive; timed from redraw to the finished picture.
 void BM_ReDraw128_Threads(benchmark::State& state)
 {
     const zel::ItemTable table = zel::bench::galleryTable();
@@ -134,7 +134,7 @@ void BM_ReDraw128_Threads(benchmark::State& state)
     QObject context;
     zel::Renderer renderer(surface, table, zel::bench::threadedHooks(surface, settings, context));
     for (auto _ : state) {
-        renderer.ReDraw();
+        renderer.redraw();
         while (renderer.passRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
@@ -160,7 +160,7 @@ void BM_StrokeOnly128(benchmark::State& state)
         zel::clearCoordinateView(surface, settings);
         zel::paintCoordinateView(surface, settings);
         for (int row = 1; row <= table.count(); ++row) {
-            surface.setPenWidth(static_cast<int>(table.drawWidth(row)));
+            surface.setPenWidth(static_cast<int>(table.widthBox(row)));
             for (const zel::CurvePiece& piece : pieces[static_cast<std::size_t>(row - 1)]) {
                 if (piece.size() < 2) continue;
                 surface.moveTo(piece.front().x, piece.front().y);

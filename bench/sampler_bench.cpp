@@ -33,7 +33,7 @@ std::vector<zel::CompiledExpression> gallery()
         const std::string base = kGallery[(row - 1) % std::size(kGallery)];
         const int shift = (row - 1) / static_cast<int>(std::size(kGallery));
         const std::string expression = shift == 0 ? base : "(" + base + ")+" + std::to_string(shift) + "/4";
-        zel::ParseFunc(table, row, 0, 255, 1, "----", "----", "", "", 1.0f, expression);
+        zel::parseFunction(table, row, 0, 255, 1, "----", "----", "", "", 1.0f, expression);
         if (table.used(row) != 1) throw std::runtime_error("gallery expression rejected: " + expression);
         table.appendItemLine();
         out.push_back(zel::compileRow(table, row));

@@ -77,7 +77,7 @@ void BM_SliderFrame(benchmark::State& state)
             zel::rowWithConstantA(frame.document.table(), 1, slider.valueAt(position));
         zel::ItemTable drawing = frame.document.table();
         drawing.setRow(1, *row);
-        frame.renderer.ReDraw(std::move(drawing));
+        frame.renderer.redraw(std::move(drawing));
         frame.waitForPass();
     }
     state.SetLabel(kCurves[state.range(0)]);
@@ -89,7 +89,7 @@ void BM_FullRedraw_Reference(benchmark::State& state)
 {
     Frame frame(kCurves[state.range(0)]);
     for (auto _ : state) {
-        frame.renderer.ReDraw();
+        frame.renderer.redraw();
         frame.waitForPass();
     }
     state.SetLabel(kCurves[state.range(0)]);

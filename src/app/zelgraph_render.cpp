@@ -146,7 +146,7 @@ int main(int argc, char** argv)
         return fail("无法判断 " + options.output + " 的图像格式（请用 .bmp、.png 或 .svg）", 2);
 
     zel::ItemTable table;
-    const zel::DocumentResult loaded = zel::LoadFunc(options.document, table);
+    const zel::DocumentResult loaded = zel::loadDocument(options.document, table);
     if (!loaded.ok()) return fail(loaded.message);
 
     zel::SettingsModel model;

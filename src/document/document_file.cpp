@@ -331,7 +331,7 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
     return {};
 }
 
-DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table)
+DocumentResult loadDocument(const std::filesystem::path& path, ItemTable& table)
 {
     const std::string name = path.string();
     const SafeReadResult file = readRegularFile(path, kMaxDocumentBytes);
@@ -349,7 +349,7 @@ DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table)
     return r;
 }
 
-DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path)
+DocumentResult saveDocument(const ItemTable& table, const std::filesystem::path& path)
 {
     const AtomicWriteResult written = writeFileAtomically(path, documentText(table));
     if (written.ok()) return {};

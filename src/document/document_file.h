@@ -69,11 +69,11 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table);
 // same folder is written completely and then renamed over the target, so
 // on any failure the old file stays as it was. A symbolic link is saved
 // through (its target replaced, the link kept).
-DocumentResult SaveFunc(const ItemTable& table, const std::filesystem::path& path);
+DocumentResult saveDocument(const ItemTable& table, const std::filesystem::path& path);
 
 // Reads the file with readDocument; the table is replaced only on success.
 // Only a regular file of at most kMaxDocumentBytes is opened, and opening
 // never blocks (a FIFO or a device is refused before anything is read).
-DocumentResult LoadFunc(const std::filesystem::path& path, ItemTable& table);
+DocumentResult loadDocument(const std::filesystem::path& path, ItemTable& table);
 
 }  // namespace zel

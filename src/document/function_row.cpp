@@ -18,13 +18,13 @@ Value& fieldOf(RowValues& row, int fieldNo) { return row[static_cast<std::size_t
 
 }  // namespace
 
-void ClearRow(RowValues& row)
+void clearItemRow(RowValues& row)
 {
     row.fill(Value::text({}));
     row[0] = Value::int16(0);
 }
 
-void ClearRow(ItemTable& table, int row)
+void clearItemRow(ItemTable& table, int row)
 {
     table.clearRow(row);
     table.at(row, field::Used) = Value::int16(0);
@@ -34,7 +34,7 @@ Refusal normaliseFunction(RowValues& row, const FunctionAttributes& attributes, 
 {
     const NormalisedFunction n = normaliseExpression(expression, attributes.a);
     if (!n.accepted) {
-        ClearRow(row);
+        clearItemRow(row);
         return n.refusal;
     }
     fieldOf(row, field::Used) = Value::int16(1);
@@ -56,7 +56,7 @@ Refusal normaliseFunction(RowValues& row, const FunctionAttributes& attributes, 
     return {};
 }
 
-void ParseFunc(ItemTable& table, int row, std::int16_t hidden, float colour, std::int16_t width,
+void parseFunction(ItemTable& table, int row, std::int16_t hidden, float colour, std::int16_t width,
                const std::string& xMaxText, const std::string& xMinText, const std::string& /*reserved1*/,
                const std::string& /*reserved2*/, float a, const std::string& expression)
 {
@@ -135,7 +135,7 @@ CompiledExpression compileRow(const ItemTable& table, int row)
     return c ? *c : CompiledExpression();
 }
 
-std::optional<double> EvalItemAt(const ItemTable& table, int row, double x)
+std::optional<double> evaluateItemAt(const ItemTable& table, int row, double x)
 {
     if (!std::isfinite(x)) return std::nullopt;
     return compileRow(table, row).valueAt(x);

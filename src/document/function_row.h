@@ -38,13 +38,13 @@ Refusal normaliseFunction(RowValues& row, const FunctionAttributes& attributes, 
 // The same on row `row` (1..128) of the item table. Field 1 of the row
 // tells the verdict: 1 accepted, 0 rejected. reserved1 and reserved2 are
 // not read.
-void ParseFunc(ItemTable& table, int row, std::int16_t hidden, float colour, std::int16_t width,
+void parseFunction(ItemTable& table, int row, std::int16_t hidden, float colour, std::int16_t width,
                const std::string& xMaxText, const std::string& xMinText, const std::string& reserved1,
                const std::string& reserved2, float a, const std::string& expression);
 
 // Every field of the row an empty text, then field 1 a 16-bit 0.
-void ClearRow(RowValues& row);
-void ClearRow(ItemTable& table, int row);
+void clearItemRow(RowValues& row);
+void clearItemRow(ItemTable& table, int row);
 
 // Field 11 of a row as the evaluators read it: a text as it is, a number as
 // its number text.
@@ -73,6 +73,6 @@ CompiledExpression compileRow(const ItemTable& table, int row);
 
 // The value of function row `row` at x, or no value ("no", a formula error,
 // an expression that does not compile, a non-finite x).
-std::optional<double> EvalItemAt(const ItemTable& table, int row, double x);
+std::optional<double> evaluateItemAt(const ItemTable& table, int row, double x);
 
 }  // namespace zel

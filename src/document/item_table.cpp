@@ -174,7 +174,7 @@ std::uint32_t ItemTable::color(int row) const
     return static_cast<std::uint32_t>(wholeOr(at(row, field::Color), 0, 0, 16777215));
 }
 
-double ItemTable::drawWidth(int row) const { return at(row, field::DrawWidth).number(); }
+double ItemTable::widthBox(int row) const { return at(row, field::DrawWidth).number(); }
 double ItemTable::constA(int row) const { return at(row, field::ConstA).number(); }
 std::string ItemTable::xMax(int row) const { return at(row, field::XMax).displayText(); }
 std::string ItemTable::xMin(int row) const { return at(row, field::XMin).displayText(); }

@@ -84,7 +84,7 @@ public:
     int hideFlag(int row) const;          // field 2 as a whole number
     bool hidden(int row) const;           // not drawn: field 2 is not the number 0
     std::uint32_t color(int row) const;   // field 3 as an RGB value (0 when not a colour)
-    double drawWidth(int row) const;      // field 4
+    double widthBox(int row) const;      // field 4
     double constA(int row) const;         // field 5
     std::string xMax(int row) const;      // field 6 as text ("----" when unbounded)
     std::string xMin(int row) const;      // field 7 as text

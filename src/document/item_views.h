@@ -28,7 +28,7 @@ public:
     bool hidden() const { return table_.hidden(row_); }
     int hideFlag() const { return table_.hideFlag(row_); }  // 0 drawn, 1 hidden, or whatever a file held
     std::uint32_t color() const { return table_.color(row_); }
-    double width() const { return table_.drawWidth(row_); }
+    double width() const { return table_.widthBox(row_); }
     std::string widthText() const;
     std::string text() const { return table_.text(row_); }  // display, equation or segment text
     std::string listLine() const { return table_.listLine(row_); }

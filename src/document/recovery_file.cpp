@@ -71,7 +71,7 @@ bool RecoveryFile::holdsDrawing()
 DocumentResult RecoveryFile::write(const ItemTable& table)
 {
     ++writes_;
-    DocumentResult result = SaveFunc(table, path());
+    DocumentResult result = saveDocument(table, path());
     failing_ = !result.ok();
     return result;
 }

@@ -142,12 +142,12 @@ std::string arithmeticNumberText(double v)
     return t;
 }
 
-std::string EvalArith(const std::string& text)
+std::string evaluateArithmetic(const std::string& text)
 {
     return evaluateText(text, ParseOptions{false, false});
 }
 
-std::string EvalFunctions(const std::string& text)
+std::string evaluateFunctions(const std::string& text)
 {
     return evaluateText(text, ParseOptions{false, true});
 }

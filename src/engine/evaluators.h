@@ -37,7 +37,7 @@ std::string arithmeticNumberText(double v);
 // comes back as its own text with the sign worked out ('-(-5)' is '5'); the
 // result of an operation has no "0" before the point. A lone operand that
 // is not a number ("no", 'abc') comes back unchanged.
-std::string EvalArith(const std::string& text);
+std::string evaluateArithmetic(const std::string& text);
 
 // The function evaluator: the same with the function names, so that the
 // whole expression, functions included, is computed at once (the arithmetic
@@ -45,6 +45,6 @@ std::string EvalArith(const std::string& text);
 // application at the top gives its value with a "0" before the point
 // ('sin(0.5)' is '0.479425538604203'). Returns a number text, "no" or
 // "公式有错误"; no function name is ever left in the result.
-std::string EvalFunctions(const std::string& text);
+std::string evaluateFunctions(const std::string& text);
 
 }  // namespace zel

@@ -46,7 +46,7 @@ std::string FunctionCalculator::refusedText(const Refusal& refusal)
 
 std::string FunctionCalculator::resultAt(const std::string& normalised, double x)
 {
-    return EvalArith(EvalFunctions(substituteX(normalised, x)));
+    return evaluateArithmetic(evaluateFunctions(substituteX(normalised, x)));
 }
 
 FunctionCalculator::Answer FunctionCalculator::solve(const std::string& expression, const std::string& xText) const

@@ -12,8 +12,8 @@ namespace zel {
 
 void installAnalysisCommands(MainWindow& window)
 {
-    const auto transform = [&window] { return ViewTransform::of(window.picMain().surface(), window.viewSettings()); };
-    auto* marks = new KeyPointOverlay(&window.picMain(), transform);
+    const auto transform = [&window] { return ViewTransform::of(window.drawingSurface().surface(), window.viewSettings()); };
+    auto* marks = new KeyPointOverlay(&window.drawingSurface(), transform);
     const auto visible = [transform] {
         const ViewTransform view = transform();
         return XRange{view.toCoordinates(0, 0).x, view.toCoordinates(view.width(), 0).x};

@@ -43,49 +43,49 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
     setWindowTitle(QStringLiteral("参数a"));
     setModal(false);
 
-    lblItem_ = new QLabel(this);
-    lblItem_->setObjectName(QStringLiteral("lblItem"));
-    lblValue_ = new QLabel(this);
-    lblValue_->setObjectName(QStringLiteral("lblValue"));
-    lblValue_->setMinimumWidth(110);
-    lblRangeNote_ = new QLabel(this);
-    lblRangeNote_->setObjectName(QStringLiteral("lblRangeNote"));
-    lblRangeNote_->setWordWrap(true);
-    lblRangeNote_->hide();
+    itemLabel_ = new QLabel(this);
+    itemLabel_->setObjectName(QStringLiteral("lblItem"));
+    valueLabel_ = new QLabel(this);
+    valueLabel_->setObjectName(QStringLiteral("lblValue"));
+    valueLabel_->setMinimumWidth(110);
+    rangeNote_ = new QLabel(this);
+    rangeNote_->setObjectName(QStringLiteral("lblRangeNote"));
+    rangeNote_->setWordWrap(true);
+    rangeNote_->hide();
 
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("sldConstA"));
     slider_->setAccessibleName(QStringLiteral("a"));
     slider_->setMinimumWidth(320);
 
-    txtFrom_ = namedLineEdit("txtFrom", QString(), this);
-    txtTo_ = namedLineEdit("txtTo", QString(), this);
-    txtStep_ = namedLineEdit("txtStep", QString(), this);
-    cmdPlay_ = new QPushButton(QStringLiteral("播放"), this);
-    cmdPlay_->setObjectName(QStringLiteral("cmdPlay"));
+    fromBox_ = namedLineEdit("txtFrom", QString(), this);
+    toBox_ = namedLineEdit("txtTo", QString(), this);
+    stepBox_ = namedLineEdit("txtStep", QString(), this);
+    playButton_ = new QPushButton(QStringLiteral("播放"), this);
+    playButton_->setObjectName(QStringLiteral("cmdPlay"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(slider_, 1);
-    row->addWidget(lblValue_);
+    row->addWidget(valueLabel_);
     auto* boxes = new QHBoxLayout;
-    for (auto [caption, box] : {std::pair{"从", txtFrom_}, {"到", txtTo_}, {"步长", txtStep_}}) {
+    for (auto [caption, box] : {std::pair{"从", fromBox_}, {"到", toBox_}, {"步长", stepBox_}}) {
         boxes->addWidget(labelFor(QString::fromUtf8(caption), box));
         boxes->addWidget(box);
     }
-    boxes->addWidget(cmdPlay_);
+    boxes->addWidget(playButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblItem_);
+    layout->addWidget(itemLabel_);
     layout->addLayout(row);
     layout->addLayout(boxes);
-    layout->addWidget(lblRangeNote_);
+    layout->addWidget(rangeNote_);
 
     player_ = new QTimer(this);
     player_->setInterval(kPlayIntervalMs);
     connect(player_, &QTimer::timeout, this, &ConstantSliderPanel::playTick);
     connect(slider_, &QSlider::valueChanged, this, &ConstantSliderPanel::sliderMoved);
     connect(slider_, &QSlider::sliderReleased, this, [this] { store(); });
-    connect(cmdPlay_, &QPushButton::clicked, this, &ConstantSliderPanel::togglePlay);
-    for (QLineEdit* box : {txtFrom_, txtTo_, txtStep_})
+    connect(playButton_, &QPushButton::clicked, this, &ConstantSliderPanel::togglePlay);
+    for (QLineEdit* box : {fromBox_, toBox_, stepBox_})
         connect(box, &QLineEdit::editingFinished, this, &ConstantSliderPanel::applyRange);
 
     // The panel lives as long as its owner, which outlives the document's
@@ -99,7 +99,7 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
 
 QString ConstantSliderPanel::valueText() const
 {
-    return lblValue_->text();
+    return valueLabel_->text();
 }
 
 bool ConstantSliderPanel::playing() const
@@ -132,17 +132,17 @@ void ConstantSliderPanel::follow(int item)
 void ConstantSliderPanel::showItem()
 {
     const bool any = item_ != 0;
-    lblItem_->setText(any ? QStringLiteral("y=") + QString::fromStdString(document_.function(item_).displayText())
+    itemLabel_->setText(any ? QStringLiteral("y=") + QString::fromStdString(document_.function(item_).displayText())
                           : QStringLiteral("没有使用常量a的函数"));
-    lblValue_->setText(any ? QStringLiteral("a = ") + numberText(a_) : QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{slider_, cmdPlay_}) w->setEnabled(any);
+    valueLabel_->setText(any ? QStringLiteral("a = ") + numberText(a_) : QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{slider_, playButton_}) w->setEnabled(any);
 }
 
 void ConstantSliderPanel::showRange()
 {
-    txtFrom_->setText(numberText(range_.from()));
-    txtTo_->setText(numberText(range_.to()));
-    txtStep_->setText(numberText(range_.step()));
+    fromBox_->setText(numberText(range_.from()));
+    toBox_->setText(numberText(range_.to()));
+    stepBox_->setText(numberText(range_.step()));
     const QSignalBlocker quiet(slider_);
     slider_->setRange(0, range_.positions());
     slider_->setPageStep(std::max(1, range_.positions() / 10));
@@ -155,14 +155,14 @@ void ConstantSliderPanel::applyRange()
         const std::optional<double> v = constantExpressionValue(box->text().toStdString());
         return v ? *v : NAN;  // not a number: the range keeps what it had
     };
-    const std::optional<std::string> refusal = range_.setRange(read(txtFrom_), read(txtTo_), read(txtStep_));
-    lblRangeNote_->setText(refusal ? QString::fromUtf8(refusal->c_str()) : QString());
-    lblRangeNote_->setVisible(refusal.has_value());
+    const std::optional<std::string> refusal = range_.setRange(read(fromBox_), read(toBox_), read(stepBox_));
+    rangeNote_->setText(refusal ? QString::fromUtf8(refusal->c_str()) : QString());
+    rangeNote_->setVisible(refusal.has_value());
     // An a outside the new range moves to the nearest end: the label, the
     // slider and the item show the same a.
     if (item_ != 0 && (a_ < range_.from() || a_ > range_.to())) {
         a_ = range_.valueAt(range_.positionOf(a_));
-        lblValue_->setText(QStringLiteral("a = ") + numberText(a_));
+        valueLabel_->setText(QStringLiteral("a = ") + numberText(a_));
         store();
     }
     showRange();
@@ -172,7 +172,7 @@ void ConstantSliderPanel::sliderMoved(int position)
 {
     if (item_ == 0) return;
     a_ = range_.valueAt(position);
-    lblValue_->setText(QStringLiteral("a = ") + numberText(a_));
+    valueLabel_->setText(QStringLiteral("a = ") + numberText(a_));
     if (slider_->isSliderDown() || playing()) queueFrame();
     else store();  // a key press or a click beside the handle is one change
 }
@@ -181,12 +181,12 @@ void ConstantSliderPanel::togglePlay()
 {
     if (playing()) {
         player_->stop();
-        cmdPlay_->setText(QStringLiteral("播放"));
+        playButton_->setText(QStringLiteral("播放"));
         store();
         return;
     }
     if (item_ == 0) return;
-    cmdPlay_->setText(QStringLiteral("暂停"));
+    playButton_->setText(QStringLiteral("暂停"));
     player_->start();
 }
 
@@ -234,7 +234,7 @@ void ConstantSliderPanel::documentChanged()
     }
     // Another change (an edit, undo, open) ends what was live unstored.
     player_->stop();
-    cmdPlay_->setText(QStringLiteral("播放"));
+    playButton_->setText(QStringLiteral("播放"));
     if (slider_->isSliderDown()) slider_->setSliderDown(false);
     follow(item_);
 }
@@ -255,7 +255,7 @@ void installConstantSlider(MainWindow& window)
 {
     ConstantSliderPanel::Hooks hooks;
     hooks.preview = [&window](ItemTable drawing) { window.previewDrawing(std::move(drawing)); };
-    hooks.selectedItem = [&window] { return window.frmFunc().selectedItem(); };
+    hooks.selectedItem = [&window] { return window.functionList().selectedItem(); };
     auto* panel = new ConstantSliderPanel(&window, window.document(), std::move(hooks));
     panel->hide();
     QAction* entry = window.menus().action(QStringLiteral("mnuSliderA"));
@@ -264,7 +264,7 @@ void installConstantSlider(MainWindow& window)
         panel->show();
         panel->raise();
     });
-    QObject::connect(window.frmFunc().lstFunc(), &QListWidget::currentRowChanged, panel, [panel](int row) {
+    QObject::connect(window.functionList().itemList(), &QListWidget::currentRowChanged, panel, [panel](int row) {
         // A list being rebuilt passes through no selection (-1): not a choice.
         if (panel->isVisible() && row >= 0) panel->follow(row + 1);
     });

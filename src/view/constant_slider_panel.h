@@ -45,10 +45,10 @@ public:
     bool playing() const;
 
     QSlider* slider() const { return slider_; }
-    QLineEdit* txtFrom() const { return txtFrom_; }
-    QLineEdit* txtTo() const { return txtTo_; }
-    QLineEdit* txtStep() const { return txtStep_; }
-    QPushButton* cmdPlay() const { return cmdPlay_; }
+    QLineEdit* fromBox() const { return fromBox_; }
+    QLineEdit* toBox() const { return toBox_; }
+    QLineEdit* stepBox() const { return stepBox_; }
+    QPushButton* playButton() const { return playButton_; }
 
     // Plays or pauses (pausing stores a).
     void togglePlay();
@@ -56,7 +56,7 @@ public:
     // range before and its message shows under the boxes (rangeNote()); an
     // a outside the new range moves to its nearest end and is stored.
     void applyRange();
-    QLabel* rangeNote() const { return lblRangeNote_; }
+    QLabel* rangeNote() const { return rangeNote_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,14 +81,14 @@ private:
     float a_ = 0;
     bool frameQueued_ = false;
     bool storing_ = false;
-    QLabel* lblItem_ = nullptr;
-    QLabel* lblValue_ = nullptr;
-    QLabel* lblRangeNote_ = nullptr;
+    QLabel* itemLabel_ = nullptr;
+    QLabel* valueLabel_ = nullptr;
+    QLabel* rangeNote_ = nullptr;
     QSlider* slider_ = nullptr;
-    QLineEdit* txtFrom_ = nullptr;
-    QLineEdit* txtTo_ = nullptr;
-    QLineEdit* txtStep_ = nullptr;
-    QPushButton* cmdPlay_ = nullptr;
+    QLineEdit* fromBox_ = nullptr;
+    QLineEdit* toBox_ = nullptr;
+    QLineEdit* stepBox_ = nullptr;
+    QPushButton* playButton_ = nullptr;
     QTimer* player_ = nullptr;
 };
 

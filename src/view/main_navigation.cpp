@@ -18,7 +18,7 @@ namespace zel {
 MainNavigation::MainNavigation(MainWindow& window, std::function<void()> showFunctionList)
     : QObject(&window), window_(window), showFunctionList_(std::move(showFunctionList))
 {
-    SurfaceWidget& surface = window_.picMain();
+    SurfaceWidget& surface = window_.drawingSurface();
     connect(&surface, &SurfaceWidget::mousePressed, this,
             [this](Qt::MouseButton, double x, double y) { readOut(x, y); });
     connect(&surface, &SurfaceWidget::mouseMoved, this, [this, &surface](Qt::MouseButtons buttons, double x, double y) {
@@ -39,10 +39,10 @@ MainNavigation::~MainNavigation()
 
 void MainNavigation::readOut(double x, double y)
 {
-    const Surface& surface = window_.picMain().surface();
+    const Surface& surface = window_.drawingSurface().surface();
     // Measured from the origin wherever the view has moved it.
     const ViewSettings& settings = window_.viewSettings();
-    window_.sbStatusBar().setMessage(QString::fromStdString(pointerReadout(
+    window_.mainStatusBar().setMessage(QString::fromStdString(pointerReadout(
         x - settings.OriginShiftX, y - settings.OriginShiftY, surface.width(), surface.height(), settings.gridStep())));
 }
 
@@ -66,7 +66,7 @@ bool MainNavigation::handleCharacter(const QString& text)
 bool MainNavigation::eventFilter(QObject* watched, QEvent* event)
 {
     // A plain right click opens the pop-up menu too.
-    if (event->type() == QEvent::ContextMenu && watched == &window_.picMain()) {
+    if (event->type() == QEvent::ContextMenu && watched == &window_.drawingSurface()) {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (menuEvent->reason() == QContextMenuEvent::Mouse) {
             runPopup(*window_.menus().popup(), menuEvent->globalPos());

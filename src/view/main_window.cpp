@@ -233,7 +233,7 @@ bool MainWindow::startUp()
     if (!showAtStartUp()) return false;
     // Without the tip window: the offer on every start-up that finds a
     // drawing in the recovery file, then the list window.
-    RecoverTemp();
+    recoverTemp();
     // A close in the meantime (the offer's question lets events run) ends
     // the start-up: nothing shows up again after it.
     if (closed_) return false;
@@ -263,12 +263,12 @@ void MainWindow::showFunctionList()
     if (!closed_) listWindow_->showModal();
 }
 
-void MainWindow::RecoverTemp()
+void MainWindow::recoverTemp()
 {
     documents_->recoverTemp();
 }
 
-void MainWindow::picRefresh()
+void MainWindow::repaintView()
 {
     // The client area between the menu bar and the status bar: the frame a
     // window manager adds around the window does not change it.
@@ -319,7 +319,7 @@ RendererHooks MainWindow::rendererHooks()
 {
     RendererHooks hooks;
     hooks.settings = [this] { return viewSettings(); };
-    hooks.refreshView = [this] { picRefresh(); };
+    hooks.refreshView = [this] { repaintView(); };
     // The list window's item buttons are off while a full redraw runs.
     hooks.redrawStarted = [this] { listWindow_->setItemButtonsEnabled(false); };
     hooks.redrawFinished = [this] {
@@ -351,19 +351,19 @@ void MainWindow::showProgressBar()
     if (visible) progress_->raise();
 }
 
-void MainWindow::ReDraw()
+void MainWindow::redraw()
 {
-    renderer_->ReDraw();
+    renderer_->redraw();
 }
 
 void MainWindow::previewDrawing(ItemTable drawing)
 {
-    renderer_->ReDraw(std::move(drawing));
+    renderer_->redraw(std::move(drawing));
 }
 
-void MainWindow::AddFunc()
+void MainWindow::drawAdded()
 {
-    renderer_->AddFunc();
+    renderer_->drawAdded();
 }
 
 void MainWindow::drawingChanged(const DrawingChange& change)
@@ -372,26 +372,26 @@ void MainWindow::drawingChanged(const DrawingChange& change)
     const int growing = std::exchange(growingItem_, 0);
     switch (change.kind) {
     case DrawingChange::Kind::Added:
-        if (change.item == growing) ReDraw();  // its last look replaces the one drawn while it grew
-        else AddFunc();
+        if (change.item == growing) redraw();  // its last look replaces the one drawn while it grew
+        else drawAdded();
         break;
     case DrawingChange::Kind::Growing:
         // The longer chain, in the look the dialog now shows, replaces the
         // shorter one (or shows nothing while it is to be hidden).
         growingItem_ = change.item;
-        ReDraw();
+        redraw();
         break;
     case DrawingChange::Kind::Cleared:
         stopDrawing();  // clear all repaints the axes alone, without a redraw
-        picRefresh();
+        repaintView();
         break;
-    default: ReDraw();
+    default: redraw();
     }
 }
 
 void MainWindow::settingsChanged()
 {
-    ReDraw();
+    redraw();
 }
 
 void MainWindow::writeRecoveryFile()
@@ -431,7 +431,7 @@ void MainWindow::handleResize()
 {
     placeProgressBar();
     statusBar_->show();
-    ReDraw();  // repaints the coordinate view first
+    redraw();  // repaints the coordinate view first
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

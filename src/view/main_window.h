@@ -67,12 +67,12 @@ public:
     bool closed() const { return closed_; }
 
     // Repaints the coordinate view: clear, surface layout, axes and grid.
-    void picRefresh();
+    void repaintView();
     // Repaints the coordinate view and starts a pass that draws every item;
     // the pass runs on while events are handled.
-    void ReDraw();
+    void redraw();
     // Draws the item just appended as the last row, over the picture.
-    void AddFunc();
+    void drawAdded();
     // Draws `drawing` in place of the document's (a live preview that is
     // not stored); the next redraw shows the document again.
     void previewDrawing(ItemTable drawing);
@@ -91,10 +91,10 @@ public:
     DrawingDocument& document() { return document_; }
     const ItemTable& items() const { return document_.table(); }
 
-    SurfaceWidget& picMain() { return *surface_; }
-    MainStatusBar& sbStatusBar() { return *statusBar_; }
+    SurfaceWidget& drawingSurface() { return *surface_; }
+    MainStatusBar& mainStatusBar() { return *statusBar_; }
     QProgressBar& ProgressBar() { return *progress_; }
-    SettingsDialog& frmXY() { return *settingsDialog_; }
+    SettingsDialog& settingsDialog() { return *settingsDialog_; }
     // The coordinate-system settings; the "+" and "-" keys step them here.
     SettingsModel& settings() { return settings_; }
     MainMenus& menus() { return *menus_; }
@@ -111,9 +111,9 @@ signals:
 
 public:
 
-    // The function list window frmFunc (created by the load step) and the
+    // The function list window functionList (created by the load step) and the
     // document commands of the file menu.
-    FunctionListWindow& frmFunc() { return *listWindow_; }
+    FunctionListWindow& functionList() { return *listWindow_; }
     DocumentCommands& documents() { return *documents_; }
     // Export, page setup, print and print preview (keeps the page setup's
     // choices for the session).
@@ -122,7 +122,7 @@ public:
     // Shows the function list window modally.
     void showFunctionList();
     // The offer to restore the drawing left in the recovery file.
-    void RecoverTemp();
+    void recoverTemp();
 
 protected:
     void showEvent(QShowEvent* event) override;

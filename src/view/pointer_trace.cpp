@@ -53,17 +53,17 @@ private:
 };
 
 PointerTrace::PointerTrace(MainWindow& window)
-    : QObject(&window), window_(window), panel_(new QLabel(&window.sbStatusBar())),
-      marker_(new TraceMarker(&window.picMain()))
+    : QObject(&window), window_(window), panel_(new QLabel(&window.mainStatusBar())),
+      marker_(new TraceMarker(&window.drawingSurface()))
 {
     panel_->setObjectName(QStringLiteral("statusTrace"));
     panel_->setMinimumWidth(120);
-    window.sbStatusBar().insertWidget(1, panel_);  // right of the messages
+    window.mainStatusBar().insertWidget(1, panel_);  // right of the messages
     window.document().subscribe([this](const DrawingChange&) {
         curvesStale_ = true;
         clear();
     });
-    SurfaceWidget& surface = window.picMain();
+    SurfaceWidget& surface = window.drawingSurface();
     connect(&surface, &SurfaceWidget::mouseMoved, this, [this](Qt::MouseButtons buttons, double x, double y) {
         if (buttons == Qt::NoButton || buttons == Qt::LeftButton) follow(x, y);
     });
@@ -86,7 +86,7 @@ void PointerTrace::follow(double sx, double sy)
         curves_ = traceCurvesOf(window_.document().table());
         curvesStale_ = false;
     }
-    const ViewTransform view = ViewTransform::of(window_.picMain().surface(), window_.viewSettings());
+    const ViewTransform view = ViewTransform::of(window_.drawingSurface().surface(), window_.viewSettings());
     const std::optional<TraceHit> hit = snapToCurve(view, {sx, sy}, curves_);
     if (!hit) {
         marker_->hide();
@@ -110,7 +110,7 @@ void PointerTrace::clear()
 
 bool PointerTrace::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_.picMain() && event->type() == QEvent::Leave) clear();
+    if (watched == &window_.drawingSurface() && event->type() == QEvent::Leave) clear();
     return QObject::eventFilter(watched, event);
 }
 

@@ -23,7 +23,7 @@ constexpr double kDragStart = 3 * kTwipsPerPixel;
 
 ViewNavigation::ViewNavigation(MainWindow& window) : QObject(&window), window_(window)
 {
-    SurfaceWidget& surface = window.picMain();
+    SurfaceWidget& surface = window.drawingSurface();
     connect(&surface, &SurfaceWidget::mousePressed, this, [this](Qt::MouseButton button, double x, double y) {
         pressed_ = button == Qt::LeftButton;
         dragging_ = false;
@@ -63,7 +63,7 @@ void ViewNavigation::moveTo(double shiftX, double shiftY)
 
 void ViewNavigation::changeView(const std::function<void()>& change)
 {
-    SurfaceWidget& widget = window_.picMain();
+    SurfaceWidget& widget = window_.drawingSurface();
     const ViewSettings before = window_.viewSettings();
     const ViewTransform beforeView = ViewTransform::of(widget.surface(), before);
     // The picture shown now (a pass still drawing shows what it has), taken
@@ -86,15 +86,15 @@ void ViewNavigation::changeView(const std::function<void()>& change)
 
 void ViewNavigation::dropStandIn()
 {
-    if (!standInView_ && !window_.picMain().hasStandIn()) return;
+    if (!standInView_ && !window_.drawingSurface().hasStandIn()) return;
     standInView_.reset();
     standIn_ = QImage();
-    window_.picMain().clearStandIn();
+    window_.drawingSurface().clearStandIn();
 }
 
 void ViewNavigation::zoomAbout(SurfacePoint pointer, double notches)
 {
-    const ViewTransform before = ViewTransform::of(window_.picMain().surface(), window_.viewSettings());
+    const ViewTransform before = ViewTransform::of(window_.drawingSurface().surface(), window_.viewSettings());
     changeView([&] {
         // The unit and the shift that keeps the point under the pointer are
         // one change: one redraw.
@@ -111,7 +111,7 @@ void ViewNavigation::resetView()
 
 bool ViewNavigation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_.picMain() && event->type() == QEvent::Wheel) {
+    if (watched == &window_.drawingSurface() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         // A notch of a mouse wheel is 120; a touchpad sends smaller turns.
         const double notches = wheel->angleDelta().y() / 120.0;

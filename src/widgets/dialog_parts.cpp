@@ -39,23 +39,23 @@ void setUpEditorDialog(QDialog& dialog, const char* objectName, const QString& t
 LookGroup makeLookGroup(StandardDialogs& dialogs, QWidget* parent)
 {
     LookGroup g;
-    g.chkHide = new QCheckBox(QStringLiteral("暂时隐藏"), parent);
-    g.chkHide->setObjectName("chkHide");
-    g.picColor = new ColorBox(dialogs, parent);
-    g.picColor->setObjectName("picColor");
-    g.drawWidth = new WidthBox(parent);
-    g.drawWidth->lineEdit()->setObjectName("txtDrawWidth");
-    g.drawWidth->spinBar()->setObjectName("vsDrawWidth");
-    g.drawWidth->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
+    g.hiddenBox = new QCheckBox(QStringLiteral("暂时隐藏"), parent);
+    g.hiddenBox->setObjectName("chkHide");
+    g.colourBox = new ColorBox(dialogs, parent);
+    g.colourBox->setObjectName("picColor");
+    g.widthBox = new WidthBox(parent);
+    g.widthBox->lineEdit()->setObjectName("txtDrawWidth");
+    g.widthBox->spinBar()->setObjectName("vsDrawWidth");
+    g.widthBox->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
 
     g.frame = new QGroupBox(QStringLiteral("相关"), parent);
     g.frame->setObjectName("fraRelated");
     auto* grid = new QGridLayout(g.frame);
-    grid->addWidget(g.chkHide, 0, 0, 1, 2);
-    grid->addWidget(labelFor(QStringLiteral("线条颜色"), g.picColor), 1, 0);
-    grid->addWidget(g.picColor, 1, 1);
-    grid->addWidget(labelFor(QStringLiteral("线条宽度"), g.drawWidth->lineEdit()), 2, 0);
-    grid->addWidget(g.drawWidth, 2, 1);
+    grid->addWidget(g.hiddenBox, 0, 0, 1, 2);
+    grid->addWidget(labelFor(QStringLiteral("线条颜色"), g.colourBox), 1, 0);
+    grid->addWidget(g.colourBox, 1, 1);
+    grid->addWidget(labelFor(QStringLiteral("线条宽度"), g.widthBox->lineEdit()), 2, 0);
+    grid->addWidget(g.widthBox, 2, 1);
     return g;
 }
 

@@ -34,9 +34,9 @@ QLabel* labelFor(const QString& text, QWidget* input, const QString& accessibleN
 // colour box and the width box with its scroll bar, each named and labelled.
 struct LookGroup {
     QGroupBox* frame = nullptr;
-    QCheckBox* chkHide = nullptr;
-    ColorBox* picColor = nullptr;
-    WidthBox* drawWidth = nullptr;
+    QCheckBox* hiddenBox = nullptr;
+    ColorBox* colourBox = nullptr;
+    WidthBox* widthBox = nullptr;
 };
 LookGroup makeLookGroup(StandardDialogs& dialogs, QWidget* parent);
 

@@ -86,16 +86,16 @@ struct SplashPaints : QObject {
 QStringList listed(const FunctionListWindow& w)
 {
     QStringList out;
-    for (int i = 0; i < w.lstFunc()->count(); ++i) out << w.lstFunc()->item(i)->text();
+    for (int i = 0; i < w.itemList()->count(); ++i) out << w.itemList()->item(i)->text();
     return out;
 }
 
 void writeDrawing(const char* path, const char* expression)
 {
     ItemTable table;
-    ParseFunc(table, 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, expression);
+    parseFunction(table, 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, expression);
     table.appendItemLine();
-    ASSERT_TRUE(SaveFunc(table, path));
+    ASSERT_TRUE(saveDocument(table, path));
 }
 
 struct StartUpTest : zel::testing::MainWindowFixture {
@@ -199,10 +199,10 @@ TEST_P(StartUpRoads, OfferTheRecoveryOnceThenTheListWindow)
     if (road.tips) {
         script.expect("frmTip", [&](QDialog& d) {
             auto& tip = static_cast<TipDialog&>(d);
-            EXPECT_EQ(tip.lblTipText()->text(), firstTip());
-            EXPECT_TRUE(tip.chkLoadTipsAtStartup()->isChecked());
+            EXPECT_EQ(tip.tipText()->text(), firstTip());
+            EXPECT_TRUE(tip.showAtStartUpBox()->isChecked());
             EXPECT_EQ(recoveryOffers(), 0);  // not yet
-            QTest::mouseClick(tip.cmdOK(), Qt::LeftButton);
+            QTest::mouseClick(tip.okButton(), Qt::LeftButton);
         });
     }
     script.expect("frmFunc", [&](QDialog& d) {
@@ -311,9 +311,9 @@ TEST_F(StartUpTest, TheTipCommandStoresOnAndOffersNoRecovery)
 
     script.expect("frmTip", [&](QDialog& d) {
         auto& tip = static_cast<TipDialog&>(d);
-        EXPECT_TRUE(tip.chkLoadTipsAtStartup()->isChecked());
-        EXPECT_EQ(tip.lblTipText()->text(), firstTip());
-        QTest::mouseClick(tip.cmdOK(), Qt::LeftButton);
+        EXPECT_TRUE(tip.showAtStartUpBox()->isChecked());
+        EXPECT_EQ(tip.tipText()->text(), firstTip());
+        QTest::mouseClick(tip.okButton(), Qt::LeftButton);
     });
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     w.menus().action("mnuTip")->trigger();
@@ -354,13 +354,13 @@ TEST_F(StartUpTest, AboutOpensTheManualAndTheTipsAndReportsMissingSystemInformat
         script.expect("frmHelp", [](QDialog& help) {
             EXPECT_TRUE(static_cast<HelpWindow&>(help).browser()->toPlainText().contains("函数表达式的写法"));
         });
-        emit about.lblManualLink()->linkActivated("#");
+        emit about.manualLink()->linkActivated("#");
         script.expect("frmHelp", [&](QDialog& help) {
             EXPECT_TRUE(static_cast<HelpWindow&>(help).browser()->toPlainText().contains(firstTip()));
         });
-        emit about.lblTipsLink()->linkActivated("#");
-        QTest::mouseClick(about.cmdSysInfo(), Qt::LeftButton);
-        QTest::mouseClick(about.cmdOK(), Qt::LeftButton);
+        emit about.tipsLink()->linkActivated("#");
+        QTest::mouseClick(about.systemInfoButton(), Qt::LeftButton);
+        QTest::mouseClick(about.okButton(), Qt::LeftButton);
     });
     w.menus().action("mnuAbout")->trigger();
     EXPECT_EQ(script.shown, (std::vector<QString>{"frmFunc", "frmAbout", "frmHelp", "frmHelp"}));

@@ -222,13 +222,13 @@ TEST_F(DocumentFileTest, SaveAndLoadKeepEveryFieldAndTag)
 {
     const ItemTable drawing = sampleDrawing();
     const fs::path file = dir / "drawing.qv";
-    ASSERT_TRUE(SaveFunc(drawing, file).ok());
+    ASSERT_TRUE(saveDocument(drawing, file).ok());
 
     // Loading replaces whatever the table held.
     ItemTable loaded;
     storeParabola(loaded, 7);
     loaded.appendLine("old line");
-    const DocumentResult r = LoadFunc(file, loaded);
+    const DocumentResult r = loadDocument(file, loaded);
     ASSERT_TRUE(r.ok()) << r.message;
     // Rows beyond the items are cleared; the sample's rows were all written.
     ItemTable expected = drawing;
@@ -238,7 +238,7 @@ TEST_F(DocumentFileTest, SaveAndLoadKeepEveryFieldAndTag)
 
     // Saving what was loaded writes the same file.
     const fs::path again = dir / "again.qv";
-    ASSERT_TRUE(SaveFunc(loaded, again).ok());
+    ASSERT_TRUE(saveDocument(loaded, again).ok());
     EXPECT_EQ(readBytes(again), readBytes(file));
 }
 
@@ -247,7 +247,7 @@ TEST_F(DocumentFileTest, SavingLeavesNoTemporaryFileAndReplacesTheOldOne)
     const fs::path file = dir / "drawing.qv";
     writeBytes(file, "old contents");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(SaveFunc(sampleDrawing(), file).ok());
+    ASSERT_TRUE(saveDocument(sampleDrawing(), file).ok());
     EXPECT_EQ(readBytes(file), documentText(sampleDrawing()));
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -327,13 +327,13 @@ std::string manyXX(int n)
 TEST_F(DocumentFileTest, AFunctionAtTheTypedLimitsReadsBack)
 {
     ItemTable t;
-    ParseFunc(t, 1, 0, 255.0f, 1, "----", "----", "", "", 1.0f, manyX(64));  // 127 tokens
+    parseFunction(t, 1, 0, 255.0f, 1, "----", "----", "", "", 1.0f, manyX(64));  // 127 tokens
     ASSERT_EQ(t.used(1), 1);
-    ParseFunc(t, 2, 0, 255.0f, 1, "----", "----", "", "", 1.0f, manyX(65));  // 129: refused when typed
+    parseFunction(t, 2, 0, 255.0f, 1, "----", "----", "", "", 1.0f, manyX(65));  // 129: refused when typed
     ASSERT_EQ(t.used(2), 0);
     t.clearRow(2);
     t.appendItemLine();
-    ParseFunc(t, 2, 0, 255.0f, 1, "----", "----", "", "", 2.5f, "0.00001x+sin(pi*a)/ln(e)-10000000000000000x");
+    parseFunction(t, 2, 0, 255.0f, 1, "----", "----", "", "", 2.5f, "0.00001x+sin(pi*a)/ln(e)-10000000000000000x");
     ASSERT_EQ(t.used(2), 1);
     t.appendItemLine();
     ItemTable read;
@@ -455,7 +455,7 @@ TEST_F(DocumentFileTest, BadFilesFailAtTheirLineAndLeaveTheTableUntouched)
         // The same through a file.
         const fs::path file = dir / "bad.qv";
         writeBytes(file, c.bytes);
-        const DocumentResult rf = LoadFunc(file, t);
+        const DocumentResult rf = loadDocument(file, t);
         EXPECT_EQ(rf.error, c.error) << c.name;
         EXPECT_EQ(rf.line, c.line) << c.name;
         EXPECT_TRUE(t == before) << c.name;
@@ -469,12 +469,12 @@ TEST_F(DocumentFileTest, FilesThatCannotBeOpened)
     t.appendItemLine();
     const ItemTable before = t;
 
-    EXPECT_EQ(LoadFunc(dir / "missing.qv", t).error, DocumentError::CannotOpen);
-    EXPECT_EQ(LoadFunc(dir, t).error, DocumentError::CannotOpen);
+    EXPECT_EQ(loadDocument(dir / "missing.qv", t).error, DocumentError::CannotOpen);
+    EXPECT_EQ(loadDocument(dir, t).error, DocumentError::CannotOpen);
     // A FIFO without a writer and a device are refused without blocking.
     ASSERT_EQ(::mkfifo((dir / "fifo.qv").c_str(), 0600), 0);
     for (const fs::path& special : {dir / "fifo.qv", fs::path("/dev/zero"), dir}) {
-        const DocumentResult r = LoadFunc(special, t);
+        const DocumentResult r = loadDocument(special, t);
         EXPECT_EQ(r.error, DocumentError::CannotOpen) << special;
         EXPECT_NE(r.message.find("不是普通文件"), std::string::npos) << r.message;
     }
@@ -482,7 +482,7 @@ TEST_F(DocumentFileTest, FilesThatCannotBeOpened)
     const fs::path huge = dir / "huge.qv";
     writeBytes(huge, "1\r\n\r\n");
     fs::resize_file(huge, kMaxDocumentBytes + 1);  // sparse
-    const DocumentResult r = LoadFunc(huge, t);
+    const DocumentResult r = loadDocument(huge, t);
     EXPECT_EQ(r.error, DocumentError::TooLarge);
     EXPECT_NE(r.message.find("huge.qv"), std::string::npos);
     EXPECT_TRUE(t == before);
@@ -493,14 +493,14 @@ TEST_F(DocumentFileTest, SavingToALinkSavesThroughIt)
     fs::create_directory(dir / "real");
     writeBytes(dir / "real" / "drawing.qv", "0\r\n\r\n");
     fs::create_symlink("real/drawing.qv", dir / "link.qv");
-    ASSERT_TRUE(SaveFunc(sampleDrawing(), dir / "link.qv").ok());
+    ASSERT_TRUE(saveDocument(sampleDrawing(), dir / "link.qv").ok());
     EXPECT_TRUE(fs::is_symlink(dir / "link.qv"));
     EXPECT_EQ(readBytes(dir / "real" / "drawing.qv"), documentText(sampleDrawing()));
 }
 
 TEST_F(DocumentFileTest, SaveIntoAMissingFolderReportsAnError)
 {
-    const DocumentResult r = SaveFunc(sampleDrawing(), dir / "no such folder" / "x.qv");
+    const DocumentResult r = saveDocument(sampleDrawing(), dir / "no such folder" / "x.qv");
     EXPECT_EQ(r.error, DocumentError::CannotWrite);
     EXPECT_NE(r.message.find("x.qv"), std::string::npos);
 }
@@ -515,7 +515,7 @@ TEST_F(DocumentFileTest, SaveIntoAReadOnlyFolderKeepsTheOldFile)
         std::ofstream probe(dir / "probe");
         if (probe) GTEST_SKIP() << "the folder stays writable for this user (running as root?)";
     }
-    const DocumentResult r = SaveFunc(sampleDrawing(), file);
+    const DocumentResult r = saveDocument(sampleDrawing(), file);
     EXPECT_EQ(r.error, DocumentError::CannotWrite);
     EXPECT_FALSE(r.message.empty());
     EXPECT_EQ(readBytes(file), "0\r\n\r\n");

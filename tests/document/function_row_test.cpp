@@ -20,7 +20,7 @@ class NormaliserTest : public ::testing::Test {
 protected:
     void parse(const std::string& expression, float a = 0)
     {
-        ParseFunc(table, 1, 0, 255.0f, 2, "----", "----", "----", "----", a, expression);
+        parseFunction(table, 1, 0, 255.0f, 2, "----", "----", "----", "----", a, expression);
     }
     const Value& at(int fieldNo) const { return table.at(1, fieldNo); }
     bool accepted() const { return at(field::Used) == Value::int16(1); }
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(SchoolArguments, AcceptedExpression, ::testing::Values(
 
 TEST_F(NormaliserTest, StoresAttributesTokensAndCount)
 {
-    ParseFunc(table, 1, 1, 65535.0f, 3, "5", "-5", "----", "----", 0.5f, "2x+a");
+    parseFunction(table, 1, 1, 65535.0f, 3, "5", "-5", "----", "----", 0.5f, "2x+a");
     ASSERT_TRUE(accepted());
     EXPECT_EQ(at(field::Hide), Value::int16(1));
     EXPECT_EQ(at(field::Color), Value::single(65535.0f));
@@ -183,14 +183,14 @@ TEST_F(NormaliserTest, RejectsMoreTokensThanARowHolds)
     parse(fits);
     EXPECT_TRUE(accepted());
     EXPECT_EQ(at(field::TokenCount), Value::int16(127));
-    ClearRow(table, 1);
+    clearItemRow(table, 1);
     parse(fits + "+x");
     EXPECT_FALSE(accepted());
-    ClearRow(table, 1);
+    clearItemRow(table, 1);
     // 64 tokens typed, 127 once the "*" are in; one more factor overflows.
     parse(std::string(64, 'x'));
     EXPECT_TRUE(accepted());
-    ClearRow(table, 1);
+    clearItemRow(table, 1);
     parse(std::string(65, 'x'));
     EXPECT_FALSE(accepted());
 }
@@ -224,12 +224,12 @@ TEST(NormaliserRoundTrip, HoldsOverTheFuzzCorpus)
     EXPECT_GT(accepted, 20);  // the corpus holds enough typed functions to mean something
 }
 
-TEST(ClearRow, EmptiesEveryFieldAndMarksTheRowUnused)
+TEST(clearItemRow, EmptiesEveryFieldAndMarksTheRowUnused)
 {
     ItemTable table;
     table.at(5, field::Expression) = Value::text("xx");
     table.at(5, field::Color) = Value::single(1);
-    ClearRow(table, 5);
+    clearItemRow(table, 5);
     EXPECT_EQ(table.at(5, field::Used), Value::int16(0));
     for (int f = 2; f <= kFields; ++f) EXPECT_EQ(table.at(5, f), Value::text(""));
 }

@@ -118,7 +118,7 @@ TEST(ItemTableTest, TypedReadsOfAFunctionRow)
     EXPECT_EQ(t.used(1), 1);
     EXPECT_FALSE(t.hidden(1));
     EXPECT_EQ(t.color(1), 255u);
-    EXPECT_EQ(t.drawWidth(1), 2);
+    EXPECT_EQ(t.widthBox(1), 2);
     EXPECT_EQ(t.constA(1), -0.5);
     EXPECT_EQ(t.xMax(1), "----");
     EXPECT_EQ(t.xMin(1), "-3");

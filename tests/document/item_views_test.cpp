@@ -86,8 +86,8 @@ TEST(PolylineItem, TheFirstSegmentIsReadWhateverTheListHolds)
 TEST(FunctionItem, GivesItsRangeAndCompiledExpression)
 {
     ItemTable table;
-    ParseFunc(table, 1, 0, 255, 1, "3", "----", "", "", 2.0f, "ax+1");
-    ParseFunc(table, 2, 0, 255, 1, "(1/2)", "-2.5", "", "", 0, "sqr(x)");
+    parseFunction(table, 1, 0, 255, 1, "3", "----", "", "", 2.0f, "ax+1");
+    parseFunction(table, 2, 0, 255, 1, "(1/2)", "-2.5", "", "", 0, "sqr(x)");
     const FunctionItem open(table, 1), closed(table, 2);
     EXPECT_EQ(open.xMax(), 3.0);
     EXPECT_FALSE(open.xMin().has_value()) << "\"----\" is an open end";

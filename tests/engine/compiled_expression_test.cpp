@@ -171,13 +171,13 @@ class ItemAt : public ::testing::TestWithParam<ItemCase> {};
 TEST_P(ItemAt, GivesTheValueOrNone)
 {
     ItemTable table;
-    ParseFunc(table, 1, 0, 0, 1, "----", "----", "----", "----", 2.0f, GetParam().input);
+    parseFunction(table, 1, 0, 0, 1, "----", "----", "----", "----", 2.0f, GetParam().input);
     ASSERT_EQ(table.used(1), 1);
-    const std::optional<double> v = EvalItemAt(table, 1, GetParam().x);
+    const std::optional<double> v = evaluateItemAt(table, 1, GetParam().x);
     ASSERT_EQ(v.has_value(), GetParam().value.has_value());
     // The constants pi and e are written with 15 digits, and so is x in
     // the text chain of the calculator, which reads the same.
-    const std::string text = EvalArith(EvalFunctions(substituteX(table.expression(1), GetParam().x)));
+    const std::string text = evaluateArithmetic(evaluateFunctions(substituteX(table.expression(1), GetParam().x)));
     if (v) {
         EXPECT_NEAR(*v, *GetParam().value, 1e-13 * std::fabs(*v));
         EXPECT_NEAR(std::stod(text), *v, 1e-13 * std::fabs(*v));
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemAt, ::testing::Values(
 TEST(CompileRow, BindsTheConstantAOnce)
 {
     ItemTable table;
-    ParseFunc(table, 3, 0, 0, 1, "----", "----", "----", "----", -0.5f, "ax^2");
+    parseFunction(table, 3, 0, 0, 1, "----", "----", "----", "----", -0.5f, "ax^2");
     const CompiledExpression c = compileRow(table, 3);
     EXPECT_EQ(c.evaluate(2), -2);
     EXPECT_TRUE(std::isnan(compileRow(table, 4).evaluate(2)));  // an empty row

@@ -24,7 +24,7 @@ class EvalArithTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(EvalArithTest, GivesTheResultText)
 {
-    EXPECT_EQ(EvalArith(GetParam().input), GetParam().expected);
+    EXPECT_EQ(evaluateArithmetic(GetParam().input), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainNumbersAndSigns, EvalArithTest, ::testing::Values(
@@ -78,13 +78,13 @@ class EvalFunctionsTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(EvalFunctionsTest, GivesTheResultText)
 {
-    EXPECT_EQ(EvalFunctions(GetParam().input), GetParam().expected);
+    EXPECT_EQ(evaluateFunctions(GetParam().input), GetParam().expected);
 }
 
 TEST_P(EvalFunctionsTest, IsLeftAsItIsByTheArithmeticEvaluator)
 {
-    const std::string r = EvalFunctions(GetParam().input);
-    EXPECT_EQ(EvalArith(r), r);
+    const std::string r = evaluateFunctions(GetParam().input);
+    EXPECT_EQ(evaluateArithmetic(r), r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, EvalFunctionsTest, ::testing::Values(

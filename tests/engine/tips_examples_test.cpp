@@ -108,7 +108,7 @@ TEST(TipsExamples, EveryClaimHolds)
     EXPECT_NE(text.find("sin x 要写成"), std::string::npos);
     EXPECT_FALSE(accepted("sin x"));
     EXPECT_NE(text.find("7\\2 的结果是 3"), std::string::npos);
-    EXPECT_EQ(EvalArith(EvalFunctions(substituteX(normaliseExpression("7\\2", kA).expression, 0))), "3");
+    EXPECT_EQ(evaluateArithmetic(evaluateFunctions(substituteX(normaliseExpression("7\\2", kA).expression, 0))), "3");
     const char* names = "sin、cos、tan、cot、sec、csc，以及 abs（绝对值）、sqr（平方根）、exp（e 的幂）、ln（自然对数）、log（常用对数）";
     EXPECT_NE(text.find(names), std::string::npos);
     for (const char* f : {"sin", "cos", "tan", "cot", "sec", "csc", "abs", "sqr", "exp", "ln", "log"})

@@ -254,9 +254,9 @@ TEST(InverseFunctions, HaveTheirValuesAndDomains)
             EXPECT_EQ(v.status, EvalOutcome::Status::NoValue) << c.input << " at " << c.x;
         }
     }
-    EXPECT_EQ(EvalFunctions("arcsin(2)"), "no");
-    EXPECT_EQ(EvalFunctions("1+arccos(-1.5)"), "no");
-    EXPECT_EQ(EvalFunctions("arctan(1)*4"), "3.14159265358979");
+    EXPECT_EQ(evaluateFunctions("arcsin(2)"), "no");
+    EXPECT_EQ(evaluateFunctions("1+arccos(-1.5)"), "no");
+    EXPECT_EQ(evaluateFunctions("arctan(1)*4"), "3.14159265358979");
 }
 
 // A character that would show nothing between the quotes of a message (a

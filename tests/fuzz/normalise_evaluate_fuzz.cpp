@@ -91,7 +91,7 @@ void checkRow(const zel::ItemTable& table, const std::string& input)
     checkCompiled(*tree, input);
     const CompiledExpression compiled = compileRow(table, 1);
     for (double x : kXs) {
-        const std::string text = EvalArith(EvalFunctions(substituteX(expression, x)));
+        const std::string text = evaluateArithmetic(evaluateFunctions(substituteX(expression, x)));
         check(isResultText(text), "the result is not a number text, \"no\" or a formula error", input);
         const std::optional<double> v = compiled.valueAt(x);
         const std::optional<double> shown = parseNumber(text);
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     static zel::ItemTable table;
-    zel::ClearRow(table, 1);
-    zel::ParseFunc(table, 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.5f, input);
+    zel::clearItemRow(table, 1);
+    zel::parseFunction(table, 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.5f, input);
     checkRow(table, input);
 
     // Every verdict explains itself.
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The evaluators take any text.
-    for (const std::string& r : {zel::EvalArith(input), zel::EvalFunctions(input)})
+    for (const std::string& r : {zel::evaluateArithmetic(input), zel::evaluateFunctions(input)})
         check(isResultText(r) || r == input, "an evaluator gave something else", input);
     if (const auto tree = zel::parseExpression(input, zel::ParseOptions{true, true})) checkCompiled(*tree, input);
     return 0;

@@ -57,17 +57,17 @@ TEST_F(ShellWindowsTest, TheTipWindowWalksThroughTheTipsInFileOrder)
     EXPECT_EQ(tip.objectName(), "frmTip");
     EXPECT_EQ(tip.windowTitle(), "日积月累");
     EXPECT_EQ(tip.findChild<QLabel*>("lblHeading")->text(), "您知道吗...");
-    EXPECT_EQ(tip.chkLoadTipsAtStartup()->text(), "启动时显示(&S)");
-    EXPECT_EQ(tip.cmdNextTip()->text(), "下一条(&N)");
-    EXPECT_EQ(tip.cmdOK()->text(), "确定");
-    EXPECT_TRUE(tip.cmdOK()->isDefault());
+    EXPECT_EQ(tip.showAtStartUpBox()->text(), "启动时显示(&S)");
+    EXPECT_EQ(tip.nextTipButton()->text(), "下一条(&N)");
+    EXPECT_EQ(tip.okButton()->text(), "确定");
+    EXPECT_TRUE(tip.okButton()->isDefault());
     EXPECT_TRUE(tip.showsAtStartUp());
     EXPECT_EQ(stored(), "1");  // ticking the box stored it
 
-    QStringList seen{tip.lblTipText()->text()};
+    QStringList seen{tip.tipText()->text()};
     for (int i = 0; i < 4; ++i) {
-        QTest::mouseClick(tip.cmdNextTip(), Qt::LeftButton);
-        seen << tip.lblTipText()->text();
+        QTest::mouseClick(tip.nextTipButton(), Qt::LeftButton);
+        seen << tip.tipText()->text();
     }
     EXPECT_EQ(seen, (QStringList{"A", "B", "C", "A", "B"}));
 }
@@ -75,18 +75,18 @@ TEST_F(ShellWindowsTest, TheTipWindowWalksThroughTheTipsInFileOrder)
 TEST_F(ShellWindowsTest, AnEmptySecondLineIsAnEmptyTip)
 {
     TipDialog tip(nullptr, *option, write("TIPOFDAY.TXT", "A\r\n\r\nC"));
-    QTest::mouseClick(tip.cmdNextTip(), Qt::LeftButton);
-    EXPECT_EQ(tip.lblTipText()->text(), "");
-    QTest::mouseClick(tip.cmdNextTip(), Qt::LeftButton);
-    EXPECT_EQ(tip.lblTipText()->text(), "C");
+    QTest::mouseClick(tip.nextTipButton(), Qt::LeftButton);
+    EXPECT_EQ(tip.tipText()->text(), "");
+    QTest::mouseClick(tip.nextTipButton(), Qt::LeftButton);
+    EXPECT_EQ(tip.tipText()->text(), "C");
 }
 
 TEST_F(ShellWindowsTest, AMissingTipsFileIsNamedAndNextChangesNothing)
 {
     TipDialog tip(nullptr, *option, dir.filePath("TIPOFDAY.TXT"));
-    EXPECT_EQ(tip.lblTipText()->text(), tipsFileMissingText());
-    QTest::mouseClick(tip.cmdNextTip(), Qt::LeftButton);
-    EXPECT_EQ(tip.lblTipText()->text(), tipsFileMissingText());
+    EXPECT_EQ(tip.tipText()->text(), tipsFileMissingText());
+    QTest::mouseClick(tip.nextTipButton(), Qt::LeftButton);
+    EXPECT_EQ(tip.tipText()->text(), tipsFileMissingText());
     EXPECT_TRUE(tip.showsAtStartUp());
 }
 
@@ -94,18 +94,18 @@ TEST_F(ShellWindowsTest, TheTipWindowShowsWhyADamagedFileGivesNoTipAndCutsALongO
 {
     {
         TipDialog tip(nullptr, *option, dir.path());
-        EXPECT_EQ(tip.lblTipText()->text(), tipsProblemText(TipsReading::Problem::NotAFile));
+        EXPECT_EQ(tip.tipText()->text(), tipsProblemText(TipsReading::Problem::NotAFile));
     }
     TipDialog tip(nullptr, *option, write("TIPOFDAY.TXT", QByteArray(kMaxTipsFileBytes, 'a')));
-    EXPECT_EQ(tip.lblTipText()->text().size(), kMaxTipLength + 1);
+    EXPECT_EQ(tip.tipText()->text().size(), kMaxTipLength + 1);
 }
 
 TEST_F(ShellWindowsTest, AnEmptyTipsFileShowsNothing)
 {
     TipDialog tip(nullptr, *option, write("TIPOFDAY.TXT", ""));
-    EXPECT_EQ(tip.lblTipText()->text(), "");
-    QTest::mouseClick(tip.cmdNextTip(), Qt::LeftButton);
-    EXPECT_EQ(tip.lblTipText()->text(), "");
+    EXPECT_EQ(tip.tipText()->text(), "");
+    QTest::mouseClick(tip.nextTipButton(), Qt::LeftButton);
+    EXPECT_EQ(tip.tipText()->text(), "");
 }
 
 TEST_F(ShellWindowsTest, WithTheOptionOffTheWindowStaysHiddenAndEmpty)
@@ -115,7 +115,7 @@ TEST_F(ShellWindowsTest, WithTheOptionOffTheWindowStaysHiddenAndEmpty)
     EXPECT_FALSE(tip.isVisible());
     EXPECT_FALSE(tip.showsAtStartUp());
     EXPECT_TRUE(tip.tips().isEmpty());
-    EXPECT_EQ(tip.lblTipText()->text(), "");
+    EXPECT_EQ(tip.tipText()->text(), "");
     EXPECT_EQ(stored(), "0");
 }
 
@@ -123,11 +123,11 @@ TEST_F(ShellWindowsTest, EveryChangeOfTheBoxIsStoredAtOnce)
 {
     TipDialog tip(nullptr, *option, write("TIPOFDAY.TXT", "A\r\n"));
     tip.show();
-    QTest::mouseClick(tip.chkLoadTipsAtStartup(), Qt::LeftButton);
+    QTest::mouseClick(tip.showAtStartUpBox(), Qt::LeftButton);
     EXPECT_EQ(stored(), "0");
     QSettings reader(dir.filePath("zelgraph.ini"), QSettings::IniFormat);
     EXPECT_EQ(reader.value(kOptionKey).toString(), "0");  // on disk already
-    QTest::mouseClick(tip.chkLoadTipsAtStartup(), Qt::LeftButton);
+    QTest::mouseClick(tip.showAtStartUpBox(), Qt::LeftButton);
     EXPECT_EQ(stored(), "1");
 }
 
@@ -156,9 +156,9 @@ TEST_F(ShellWindowsTest, TheSplashShowsTitleVersionAndIcon)
     square.fill(Qt::blue);
     SplashWindow splash{QIcon(square)};
     EXPECT_EQ(splash.objectName(), "frmSplash");
-    EXPECT_EQ(splash.lblProductName()->text(), "Zelgraph");
-    EXPECT_EQ(splash.lblVersion()->text(), "Version 1.5.0");
-    EXPECT_FALSE(splash.picLogo()->pixmap().isNull());
+    EXPECT_EQ(splash.productNameLabel()->text(), "Zelgraph");
+    EXPECT_EQ(splash.versionLabel()->text(), "Version 1.5.0");
+    EXPECT_FALSE(splash.logoLabel()->pixmap().isNull());
     splash.show();
     EXPECT_TRUE(splash.isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&splash));
@@ -170,18 +170,18 @@ TEST_F(ShellWindowsTest, TheAboutWindowShowsItsTextsAndRunsItsActions)
     AboutDialog about(nullptr, {[&] { ++sysInfo; }, [&] { ++manual; }, [&] { ++tips; }});
     EXPECT_EQ(about.objectName(), "frmAbout");
     EXPECT_EQ(about.windowTitle(), "关于 高中Zelgraph");
-    EXPECT_EQ(about.lblTitle()->text(), "Zelgraph");
-    EXPECT_EQ(about.lblVersion()->text(), "版本  1.5.0");
-    EXPECT_EQ(about.cmdOK()->text(), "确定");
-    EXPECT_TRUE(about.cmdOK()->isDefault());
-    EXPECT_EQ(about.cmdSysInfo()->text(), "系统信息(&S)...");
+    EXPECT_EQ(about.titleLabel()->text(), "Zelgraph");
+    EXPECT_EQ(about.versionLabel()->text(), "版本  1.5.0");
+    EXPECT_EQ(about.okButton()->text(), "确定");
+    EXPECT_TRUE(about.okButton()->isDefault());
+    EXPECT_EQ(about.systemInfoButton()->text(), "系统信息(&S)...");
     EXPECT_FALSE(about.findChild<QLabel*>("lblDescription")->text().isEmpty());
     EXPECT_FALSE(about.findChild<QLabel*>("lblDisclaimer")->text().isEmpty());
 
-    QTest::mouseClick(about.cmdSysInfo(), Qt::LeftButton);
-    emit about.lblManualLink()->linkActivated("#");
-    emit about.lblTipsLink()->linkActivated("#");
-    emit about.lblTipsLink()->linkActivated("#");
+    QTest::mouseClick(about.systemInfoButton(), Qt::LeftButton);
+    emit about.manualLink()->linkActivated("#");
+    emit about.tipsLink()->linkActivated("#");
+    emit about.tipsLink()->linkActivated("#");
     EXPECT_EQ(sysInfo, 1);
     EXPECT_EQ(manual, 1);
     EXPECT_EQ(tips, 2);

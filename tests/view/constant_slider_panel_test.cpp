@@ -40,13 +40,13 @@ struct ConstantSliderPanelTest : zel::testing::MainWindowFixture {
         return *panel;
     }
     float storedA() const { return static_cast<float>(window->document().function(2).constA()); }
-    QImage picture() { return window->picMain().surface().logicalImage().copy(); }
+    QImage picture() { return window->drawingSurface().surface().logicalImage().copy(); }
     void setRange(ConstantSliderPanel& panel, const char* from, const char* to, const char* step)
     {
-        panel.txtFrom()->setText(QString::fromUtf8(from));
-        panel.txtTo()->setText(QString::fromUtf8(to));
-        panel.txtStep()->setText(QString::fromUtf8(step));
-        emit panel.txtStep()->editingFinished();
+        panel.fromBox()->setText(QString::fromUtf8(from));
+        panel.toBox()->setText(QString::fromUtf8(to));
+        panel.stepBox()->setText(QString::fromUtf8(step));
+        emit panel.stepBox()->editingFinished();
     }
 };
 
@@ -94,12 +94,12 @@ TEST_F(ConstantSliderPanelTest, PlayingStoresOnPauseAndAKeyStoresAtOnce)
     ModalScript script;
     ConstantSliderPanel& panel = open(script);
     setRange(panel, "0", "3", "1");
-    panel.cmdPlay()->click();
-    EXPECT_EQ(panel.cmdPlay()->text(), QStringLiteral("暂停"));
+    panel.playButton()->click();
+    EXPECT_EQ(panel.playButton()->text(), QStringLiteral("暂停"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.liveA() != 1.0f; }, 10000));
     EXPECT_EQ(changes, 0);
-    panel.cmdPlay()->click();
-    EXPECT_EQ(panel.cmdPlay()->text(), QStringLiteral("播放"));
+    panel.playButton()->click();
+    EXPECT_EQ(panel.playButton()->text(), QStringLiteral("播放"));
     EXPECT_EQ(changes, 1);
     EXPECT_FLOAT_EQ(storedA(), panel.liveA());
 
@@ -113,19 +113,19 @@ TEST_F(ConstantSliderPanelTest, FollowsTheListSelectionAndNamesItsBoxes)
 {
     ModalScript script;
     ConstantSliderPanel& panel = open(script);
-    EXPECT_EQ(panel.txtFrom()->accessibleName(), QStringLiteral("从"));
-    EXPECT_EQ(panel.txtTo()->accessibleName(), QStringLiteral("到"));
-    EXPECT_EQ(panel.txtStep()->accessibleName(), QStringLiteral("步长"));
+    EXPECT_EQ(panel.fromBox()->accessibleName(), QStringLiteral("从"));
+    EXPECT_EQ(panel.toBox()->accessibleName(), QStringLiteral("到"));
+    EXPECT_EQ(panel.stepBox()->accessibleName(), QStringLiteral("步长"));
     addItem("sin(a*x)", 2);
-    window->frmFunc().selectItem(3);
+    window->functionList().selectItem(3);
     EXPECT_EQ(panel.item(), 3);
-    window->frmFunc().selectItem(1);  // x^2 does not use a: the first that does
+    window->functionList().selectItem(1);  // x^2 does not use a: the first that does
     EXPECT_EQ(panel.item(), 2);
     // A range typed wrong keeps the range it had.
     setRange(panel, "5", "-5", "abc");
-    EXPECT_EQ(panel.txtFrom()->text(), QStringLiteral("-5"));
-    EXPECT_EQ(panel.txtTo()->text(), QStringLiteral("5"));
-    EXPECT_EQ(panel.txtStep()->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(panel.fromBox()->text(), QStringLiteral("-5"));
+    EXPECT_EQ(panel.toBox()->text(), QStringLiteral("5"));
+    EXPECT_EQ(panel.stepBox()->text(), QStringLiteral("0.1"));
 }
 
 // A range a single cannot hold is refused with its message under the
@@ -147,9 +147,9 @@ TEST_F(ConstantSliderPanelTest, RefusesARangeBeyondTheSingleAndKeepsAInside)
         setRange(panel, c.from, c.to, c.step);
         EXPECT_FALSE(panel.rangeNote()->isHidden());
         EXPECT_EQ(panel.rangeNote()->text(), QString::fromUtf8(c.message));
-        EXPECT_EQ(panel.txtFrom()->text(), QStringLiteral("-10"));
-        EXPECT_EQ(panel.txtTo()->text(), QStringLiteral("10"));
-        EXPECT_EQ(panel.txtStep()->text(), QStringLiteral("0.1"));
+        EXPECT_EQ(panel.fromBox()->text(), QStringLiteral("-10"));
+        EXPECT_EQ(panel.toBox()->text(), QStringLiteral("10"));
+        EXPECT_EQ(panel.stepBox()->text(), QStringLiteral("0.1"));
         EXPECT_EQ(panel.valueText(), QStringLiteral("a = 1"));
         EXPECT_EQ(storedA(), 1.0f);
         EXPECT_EQ(changes, 0);
@@ -158,7 +158,7 @@ TEST_F(ConstantSliderPanelTest, RefusesARangeBeyondTheSingleAndKeepsAInside)
     // From = to widens one unit up, to -4: a follows into the range.
     setRange(panel, "-5", "-5", "0.5");
     EXPECT_TRUE(panel.rangeNote()->isHidden());
-    EXPECT_EQ(panel.txtTo()->text(), QStringLiteral("-4"));
+    EXPECT_EQ(panel.toBox()->text(), QStringLiteral("-4"));
     EXPECT_EQ(panel.valueText(), QStringLiteral("a = -4"));
     EXPECT_EQ(panel.slider()->value(), panel.slider()->maximum());
     EXPECT_EQ(storedA(), -4.0f);
@@ -182,7 +182,7 @@ TEST(ConstantSliderFrames, ANewerFrameReplacesOneNotDrawnYet)
     ConstantSliderPanel::Hooks hooks;
     hooks.preview = [&](ItemTable drawing) { drawn.push_back(FunctionItem(drawing, 1).constA()); };
     ConstantSliderPanel panel(nullptr, document, hooks);
-    panel.txtStep()->setText(QStringLiteral("1"));
+    panel.stepBox()->setText(QStringLiteral("1"));
     panel.applyRange();
 
     panel.slider()->setSliderDown(true);

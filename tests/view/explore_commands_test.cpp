@@ -32,7 +32,7 @@ namespace {
 struct ExploreCommandsTest : zel::testing::MainWindowFixture {
     MainWindow& start(ModalScript& script) { return startUpWithListHidden(script); }
     QAction* action(const char* name) { return window->menus().action(QString::fromUtf8(name)); }
-    KeyPointOverlay* marks() { return window->picMain().findChild<KeyPointOverlay*>("keyPointMarks"); }
+    KeyPointOverlay* marks() { return window->drawingSurface().findChild<KeyPointOverlay*>("keyPointMarks"); }
 };
 
 QStringList lines(const QListWidget* list)
@@ -60,7 +60,7 @@ TEST_F(ExploreCommandsTest, UndoAndRedoFromTheMenuAndTheKeys)
     EXPECT_TRUE(action("mnuUndo")->isEnabled());
     action("mnuUndo")->trigger();
     EXPECT_EQ(w.document().lines(), (std::vector<std::string>{"y=x^2", "y=sinx"}));
-    EXPECT_EQ(lines(w.frmFunc().lstFunc()), (QStringList{"y=x^2", "y=sinx"}));
+    EXPECT_EQ(lines(w.functionList().itemList()), (QStringList{"y=x^2", "y=sinx"}));
     EXPECT_TRUE(action("mnuRedo")->isEnabled());
     ASSERT_TRUE(waitForDrawing());
 
@@ -82,7 +82,7 @@ TEST_F(ExploreCommandsTest, HiddenItemsAreGreyWithTheirLineUnchanged)
     addItem("x^2");
     addItem("sinx");
     w.document().setHidden(2, true);
-    const QListWidget* list = w.frmFunc().lstFunc();
+    const QListWidget* list = w.functionList().itemList();
     EXPECT_EQ(lines(list), (QStringList{"y=x^2", "y=sinx"}));
     EXPECT_NE(list->item(1)->foreground().color(), list->item(0)->foreground().color());
     w.document().setHidden(2, false);
@@ -94,14 +94,14 @@ TEST_F(ExploreCommandsTest, APlainRightClickOpensThePopupMenu)
 {
     ModalScript script;
     MainWindow& w = start(script);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 40), w.picMain().mapToGlobal(QPoint(30, 40)));
-    QCoreApplication::sendEvent(&w.picMain(), &click);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 40), w.drawingSurface().mapToGlobal(QPoint(30, 40)));
+    QCoreApplication::sendEvent(&w.drawingSurface(), &click);
     ASSERT_EQ(script.popups.size(), 1u);
     EXPECT_EQ(script.popups[0], "mnuPopup");
-    EXPECT_EQ(script.popupPositions[0], w.picMain().mapToGlobal(QPoint(30, 40)));
+    EXPECT_EQ(script.popupPositions[0], w.drawingSurface().mapToGlobal(QPoint(30, 40)));
     // The menu key of the keyboard is not a click.
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(30, 40), w.picMain().mapToGlobal(QPoint(30, 40)));
-    QCoreApplication::sendEvent(&w.picMain(), &key);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(30, 40), w.drawingSurface().mapToGlobal(QPoint(30, 40)));
+    QCoreApplication::sendEvent(&w.drawingSurface(), &key);
     EXPECT_EQ(script.popups.size(), 1u);
 }
 
@@ -197,35 +197,35 @@ TEST_F(ExploreCommandsTest, ThePointerIsReadOutLiveAndSnapsToANearCurve)
     ASSERT_TRUE(waitForDrawing());
     auto* trace = w.findChild<PointerTrace*>();
     ASSERT_NE(trace, nullptr);
-    const ViewTransform view = ViewTransform::of(w.picMain().surface(), w.viewSettings());
+    const ViewTransform view = ViewTransform::of(w.drawingSurface().surface(), w.viewSettings());
 
     // Far from both curves: the pointer's coordinates, live.
     SurfacePoint at = view.toSurface(-1.5, 1);
-    emit w.picMain().mouseMoved(Qt::NoButton, at.x, at.y);
+    emit w.drawingSurface().mouseMoved(Qt::NoButton, at.x, at.y);
     EXPECT_EQ(trace->text(), "(-1.5, 1)");
     EXPECT_FALSE(trace->marker());
 
     // Three pixels above y = x^2 at x = 0.5: snapped, with a marker.
     at = view.toSurface(0.5, 0.25);
-    emit w.picMain().mouseMoved(Qt::NoButton, at.x, at.y - 45);
+    emit w.drawingSurface().mouseMoved(Qt::NoButton, at.x, at.y - 45);
     EXPECT_TRUE(trace->text().startsWith("y=x^2 : (0.5")) << trace->text().toStdString();
     ASSERT_TRUE(trace->marker());
     EXPECT_NEAR(trace->marker()->y, trace->marker()->x * trace->marker()->x, 1e-12);
     // The read-out of a pressed button keeps its own panel.
     const QString snapped = trace->text();
-    emit w.picMain().mousePressed(Qt::LeftButton, at.x, at.y - 45);
-    EXPECT_TRUE(w.sbStatusBar().message().startsWith("鼠标当前位置坐标(0.5,")) << w.sbStatusBar().message().toStdString();
+    emit w.drawingSurface().mousePressed(Qt::LeftButton, at.x, at.y - 45);
+    EXPECT_TRUE(w.mainStatusBar().message().startsWith("鼠标当前位置坐标(0.5,")) << w.mainStatusBar().message().toStdString();
     EXPECT_EQ(trace->text(), snapped);
 
     // Near where the curves cross the nearer one wins: (1, 1) is on both;
     // a pointer below and left of it is nearer the line 2 - x.
     at = view.toSurface(1, 1);
-    emit w.picMain().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
+    emit w.drawingSurface().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
     EXPECT_TRUE(trace->text().startsWith("y=2-x : (")) << trace->text().toStdString();
 
     // A hidden item is not snapped to.
     w.document().setHidden(2, true);
-    emit w.picMain().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
+    emit w.drawingSurface().mouseMoved(Qt::NoButton, at.x + 30, at.y + 45);
     EXPECT_FALSE(trace->text().startsWith("y=2-x")) << trace->text().toStdString();
     ASSERT_TRUE(waitForDrawing());
 }
@@ -236,17 +236,17 @@ TEST_F(ExploreCommandsTest, TheWheelZoomsAboutThePointerAndDraggingMovesTheView)
     MainWindow& w = start(script);
     addItem("x^2");
     ASSERT_TRUE(waitForDrawing());
-    const auto view = [&] { return ViewTransform::of(w.picMain().surface(), w.viewSettings()); };
+    const auto view = [&] { return ViewTransform::of(w.drawingSurface().surface(), w.viewSettings()); };
     // The session starts with the origin at the centre.
-    EXPECT_EQ(view().originX(), w.picMain().surface().width() / 2);
+    EXPECT_EQ(view().originX(), w.drawingSurface().surface().width() / 2);
 
     // One notch up at a pointer right of and above the origin.
-    const QPointF pixel(w.picMain().width() * 0.75, w.picMain().height() * 0.25);
+    const QPointF pixel(w.drawingSurface().width() * 0.75, w.drawingSurface().height() * 0.25);
     const CoordinatePoint under = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
     const auto turn = [&](int angle) {
-        QWheelEvent wheel(pixel, w.picMain().mapToGlobal(pixel), QPoint(), QPoint(0, angle), Qt::NoButton,
+        QWheelEvent wheel(pixel, w.drawingSurface().mapToGlobal(pixel), QPoint(), QPoint(0, angle), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&w.picMain(), &wheel);
+        QCoreApplication::sendEvent(&w.drawingSurface(), &wheel);
         const CoordinatePoint after = view().toCoordinates(pixel.x() * 15, pixel.y() * 15);
         EXPECT_NEAR(after.x, under.x, 1e-9);
         EXPECT_NEAR(after.y, under.y, 1e-9);
@@ -266,23 +266,23 @@ TEST_F(ExploreCommandsTest, TheWheelZoomsAboutThePointerAndDraggingMovesTheView)
 
     // The pressed-button read-out measures from the moved origin.
     const SurfacePoint origin = view().toSurface(0, 0);
-    emit w.picMain().mousePressed(Qt::LeftButton, origin.x + 1, origin.y - 1);
-    EXPECT_EQ(w.sbStatusBar().message(), "鼠标当前位置坐标(0,0)");
+    emit w.drawingSurface().mousePressed(Qt::LeftButton, origin.x + 1, origin.y - 1);
+    EXPECT_EQ(w.mainStatusBar().message(), "鼠标当前位置坐标(0,0)");
 
     // A drag of 2 pixels is a click; one of 40 pixels moves the view with it.
     const double before = view().originX();
-    emit w.picMain().mousePressed(Qt::LeftButton, 1500, 1500);
-    emit w.picMain().mouseMoved(Qt::LeftButton, 1530, 1500);
+    emit w.drawingSurface().mousePressed(Qt::LeftButton, 1500, 1500);
+    emit w.drawingSurface().mouseMoved(Qt::LeftButton, 1530, 1500);
     EXPECT_EQ(view().originX(), before);
-    emit w.picMain().mouseMoved(Qt::LeftButton, 2100, 1200);
+    emit w.drawingSurface().mouseMoved(Qt::LeftButton, 2100, 1200);
     EXPECT_EQ(view().originX(), before + 600);
-    EXPECT_EQ(view().originY(), w.picMain().surface().height() / 2 + w.viewSettings().OriginShiftY);
+    EXPECT_EQ(view().originY(), w.drawingSurface().surface().height() / 2 + w.viewSettings().OriginShiftY);
     ASSERT_TRUE(waitForDrawing());
 
     // Home, and the pop-up entry, bring the origin back to the centre.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::keyClick(&w.picMain(), Qt::Key_Home);
+    QTest::keyClick(&w.drawingSurface(), Qt::Key_Home);
     EXPECT_EQ(w.viewSettings().OriginShiftX, 0);
     EXPECT_EQ(w.viewSettings().OriginShiftY, 0);
     ASSERT_TRUE(waitForDrawing());

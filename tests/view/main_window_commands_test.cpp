@@ -52,9 +52,9 @@ struct MainWindowCommandsTest : zel::testing::MainWindowFixture {
     {
         script.expect("frmEdit", [expression, pickColour](QDialog& d) {
             auto& e = static_cast<FunctionEditor&>(d);
-            if (pickColour) e.picColor()->pick();
-            QTest::keyClicks(e.txtFunc(), expression);
-            QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+            if (pickColour) e.colourBox()->pick();
+            QTest::keyClicks(e.expressionBox(), expression);
+            QTest::mouseClick(e.okButton(), Qt::LeftButton);
         });
     }
 };
@@ -62,7 +62,7 @@ struct MainWindowCommandsTest : zel::testing::MainWindowFixture {
 QStringList listed(const FunctionListWindow& w)
 {
     QStringList out;
-    for (int i = 0; i < w.lstFunc()->count(); ++i) out << w.lstFunc()->item(i)->text();
+    for (int i = 0; i < w.itemList()->count(); ++i) out << w.itemList()->item(i)->text();
     return out;
 }
 
@@ -87,19 +87,19 @@ TEST_F(MainWindowCommandsTest, PopupAddsAConicAndAPolylineThatAreDrawnSavedAndRe
     script.expect("frmSpecial", [](QDialog& d) {
         auto& c = static_cast<ConicDialog&>(d);
         EXPECT_EQ(c.windowTitle(), "圆锥曲线-添加");
-        EXPECT_EQ(c.cmdOK()->text(), "添加");
+        EXPECT_EQ(c.okButton()->text(), "添加");
         c.option(ItemKind::Circle)->setChecked(true);
-        c.txtr()->setText("2");
-        c.picColor()->pick();
-        QTest::mouseClick(c.cmdOK(), Qt::LeftButton);
+        c.rBox()->setText("2");
+        c.colourBox()->pick();
+        QTest::mouseClick(c.okButton(), Qt::LeftButton);
     });
     w.menus().action("popAddConic")->trigger();
     ASSERT_TRUE(waitForDrawing());
     ASSERT_EQ(w.items().count(), 1);
     EXPECT_EQ(w.items().lines()[0], "(X-0)^2+(Y-0)^2=2^2");
 
-    const QImage image = w.picMain().surface().logicalImage();
-    const double W = w.picMain().surface().width(), H = w.picMain().surface().height();
+    const QImage image = w.drawingSurface().surface().logicalImage();
+    const double W = w.drawingSurface().surface().width(), H = w.drawingSurface().surface().height();
     const auto redNear = [&](double sx, double sy) {
         const int cx = static_cast<int>(sx / 15), cy = static_cast<int>(sy / 15);
         for (int y = cy - 2; y <= cy + 2; ++y)
@@ -117,13 +117,13 @@ TEST_F(MainWindowCommandsTest, PopupAddsAConicAndAPolylineThatAreDrawnSavedAndRe
     script.expect("frmLines", [](QDialog& d) {
         auto& p = static_cast<PolylineDialog&>(d);
         EXPECT_EQ(p.windowTitle(), "多边形-添加");
-        EXPECT_EQ(p.cmdOK()->text(), "添加");
-        p.txtX2()->setText("1");
-        p.txtY2()->setText("1");
-        QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
-        p.txtX2()->setText("2");
-        p.txtY2()->setText("0");
-        QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(p.okButton()->text(), "添加");
+        p.x2Box()->setText("1");
+        p.y2Box()->setText("1");
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
+        p.x2Box()->setText("2");
+        p.y2Box()->setText("0");
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
     });
     w.menus().action("popAddPolyline")->trigger();
     ASSERT_TRUE(waitForDrawing());
@@ -137,10 +137,10 @@ TEST_F(MainWindowCommandsTest, PopupAddsAConicAndAPolylineThatAreDrawnSavedAndRe
         list.selectItem(2);
         script.expect("frmLines", [](QDialog& d) {
             auto& p = static_cast<PolylineDialog&>(d);
-            p.txtX2()->setText(" 3");
-            QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+            p.x2Box()->setText(" 3");
+            QTest::mouseClick(p.okButton(), Qt::LeftButton);
         });
-        QTest::mouseClick(list.cmdEdit(), Qt::LeftButton);
+        QTest::mouseClick(list.editButton(), Qt::LeftButton);
         list.hideWindow();
     });
     w.menus().action("mnuShowFunk")->trigger();
@@ -172,8 +172,8 @@ TEST_F(MainWindowCommandsTest, APolylineIsDrawnAsItGrows)
     // Red near the point (x, y) of the drawing: 567 twips to the unit from
     // the middle, 15 twips to the pixel.
     const auto redAt = [&w](double x, double y) {
-        const QImage image = w.picMain().surface().logicalImage();
-        const double W = w.picMain().surface().width(), H = w.picMain().surface().height();
+        const QImage image = w.drawingSurface().surface().logicalImage();
+        const double W = w.drawingSurface().surface().width(), H = w.drawingSurface().surface().height();
         const int cx = static_cast<int>((W / 2 + x * 567) / 15), cy = static_cast<int>((H / 2 - y * 567) / 15);
         for (int py = cy - 2; py <= cy + 2; ++py)
             for (int px = cx - 2; px <= cx + 2; ++px) {
@@ -184,17 +184,17 @@ TEST_F(MainWindowCommandsTest, APolylineIsDrawnAsItGrows)
     };
     script.expect("frmLines", [&](QDialog& d) {
         auto& p = static_cast<PolylineDialog&>(d);
-        p.picColor()->setColor(rgb(255, 0, 0));
-        p.drawWidth()->lineEdit()->setText("3");
-        p.txtX2()->setText("1");
-        p.txtY2()->setText("1");
-        QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+        p.colourBox()->setColor(rgb(255, 0, 0));
+        p.widthBox()->lineEdit()->setText("3");
+        p.x2Box()->setText("1");
+        p.y2Box()->setText("1");
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
         ASSERT_TRUE(waitForDrawing());
         EXPECT_TRUE(redAt(0.5, 0.5));
         EXPECT_FALSE(redAt(1.5, 0.5));
-        p.txtX2()->setText("2");
-        p.txtY2()->setText("0");
-        QTest::mouseClick(p.cmdOK(), Qt::LeftButton);
+        p.x2Box()->setText("2");
+        p.y2Box()->setText("0");
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
         ASSERT_TRUE(waitForDrawing());
         EXPECT_TRUE(redAt(0.5, 0.5));
         EXPECT_TRUE(redAt(1.5, 0.5));
@@ -202,11 +202,11 @@ TEST_F(MainWindowCommandsTest, APolylineIsDrawnAsItGrows)
     w.menus().action("popAddPolyline")->trigger();
     ASSERT_TRUE(waitForDrawing());
     ASSERT_EQ(w.items().count(), 1);
-    const QImage finished = w.picMain().surface().logicalImage().copy();
+    const QImage finished = w.drawingSurface().surface().logicalImage().copy();
     EXPECT_TRUE(redAt(1.5, 0.5));
-    w.ReDraw();
+    w.redraw();
     ASSERT_TRUE(waitForDrawing());
-    EXPECT_TRUE(w.picMain().surface().logicalImage() == finished);
+    EXPECT_TRUE(w.drawingSurface().surface().logicalImage() == finished);
 }
 
 TEST_F(MainWindowCommandsTest, PopupAddShowsTheEditorThenTheListWindow)
@@ -228,7 +228,7 @@ TEST_F(MainWindowCommandsTest, PopupAddShowsTheEditorThenTheListWindow)
     script.expect("frmFunc", [&](QDialog& d) {
         auto& list = static_cast<FunctionListWindow&>(d);
         addThroughEditor(script, "1-x^2");
-        QTest::mouseClick(list.cmdAdd(), Qt::LeftButton);
+        QTest::mouseClick(list.addButton(), Qt::LeftButton);
         EXPECT_EQ(listed(list), (QStringList{"y=x^2", "y=1-x^2"}));
         list.hideWindow();
     });
@@ -236,7 +236,7 @@ TEST_F(MainWindowCommandsTest, PopupAddShowsTheEditorThenTheListWindow)
     EXPECT_EQ(w.items().count(), 2);
 }
 
-// Needs the renderer behind AddFunc: the new curve and its legend line in the
+// Needs the renderer behind drawAdded: the new curve and its legend line in the
 // item's colour.
 TEST_F(MainWindowCommandsTest, AnAddedFunctionIsDrawnWithItsLegend)
 {
@@ -250,8 +250,8 @@ TEST_F(MainWindowCommandsTest, AnAddedFunctionIsDrawnWithItsLegend)
     w.menus().action("popAddFunction")->trigger();
     ASSERT_TRUE(waitForDrawing());
 
-    const QImage image = w.picMain().surface().logicalImage();
-    const double W = w.picMain().surface().width(), H = w.picMain().surface().height();
+    const QImage image = w.drawingSurface().surface().logicalImage();
+    const double W = w.drawingSurface().surface().width(), H = w.drawingSurface().surface().height();
     const auto redNear = [&](double sx, double sy, int reach) {
         const int cx = static_cast<int>(sx / 15), cy = static_cast<int>(sy / 15);
         for (int y = cy - reach; y <= cy + reach; ++y)
@@ -302,7 +302,7 @@ TEST_F(MainWindowCommandsTest, ExitQuestionCancelNoYes)
     ModalScript script;
     MainWindow& w = start(script);
     addItem("x");
-    SaveFunc(w.items(), "temp.qv");
+    saveDocument(w.items(), "temp.qv");
 
     messages.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(w.close());
@@ -319,7 +319,7 @@ TEST_F(MainWindowCommandsTest, ExitQuestionCancelNoYes)
     EXPECT_TRUE(w.closing());
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
     EXPECT_TRUE(dialogs.titles.isEmpty());  // nothing saved
-    EXPECT_FALSE(w.frmFunc().isVisible());
+    EXPECT_FALSE(w.functionList().isVisible());
 }
 
 TEST_F(MainWindowCommandsTest, ExitQuestionYesSaves)
@@ -331,7 +331,7 @@ TEST_F(MainWindowCommandsTest, ExitQuestionYesSaves)
     dialogs.saveNames.push_back("before-exit.qv");
     EXPECT_TRUE(w.close());
     ItemTable saved;
-    ASSERT_TRUE(LoadFunc("before-exit.qv", saved));
+    ASSERT_TRUE(loadDocument("before-exit.qv", saved));
     EXPECT_EQ(saved.lines(), std::vector<std::string>{"y=x"});
 }
 
@@ -340,7 +340,7 @@ TEST_F(MainWindowCommandsTest, ExitWhoseSaveIsCancelledOrFailsKeepsEverything)
     ModalScript script;
     MainWindow& w = start(script);
     addItem("x");
-    ASSERT_TRUE(SaveFunc(w.items(), "temp.qv"));
+    ASSERT_TRUE(saveDocument(w.items(), "temp.qv"));
     const ItemTable before = w.items();
 
     messages.answers = {Answer::Yes};  // then the save dialog is cancelled
@@ -372,20 +372,20 @@ TEST_F(MainWindowCommandsTest, ARecoveryFileThatCannotBeWrittenIsToldOnceAndWarn
     EXPECT_EQ(messages.shown[0].title, "恢复文件");
     EXPECT_TRUE(messages.shown[0].text.contains("temp.qv")) << messages.shown[0].text.toStdString();
     EXPECT_TRUE(messages.shown[0].text.contains("这是一个文件夹"));
-    EXPECT_FALSE(w.sbStatusBar().warning().isEmpty());
+    EXPECT_FALSE(w.mainStatusBar().warning().isEmpty());
     // Messages come and go; the warning stays.
-    QTest::mouseClick(&w.picMain(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(w.sbStatusBar().warning().isEmpty());
+    QTest::mouseClick(&w.drawingSurface(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(w.mainStatusBar().warning().isEmpty());
 
     ASSERT_TRUE(QDir().rmdir("temp.qv"));
     addThroughEditor(script, "x^3");
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     w.menus().action("popAddFunction")->trigger();
     settleRecoveryFile();
-    EXPECT_TRUE(w.sbStatusBar().warning().isEmpty());
+    EXPECT_TRUE(w.mainStatusBar().warning().isEmpty());
     EXPECT_EQ(messages.shown.size(), 1u);
     ItemTable saved;
-    ASSERT_TRUE(LoadFunc("temp.qv", saved));
+    ASSERT_TRUE(loadDocument("temp.qv", saved));
     EXPECT_EQ(saved.count(), 3);
 }
 
@@ -406,9 +406,9 @@ TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
         w.resize(640 + 13 * i, 480 + 7 * (i % 5));
         QCoreApplication::processEvents();
     }
-    QTest::keyClick(&w.picMain(), '+');
-    QTest::keyClick(&w.picMain(), '-');
-    w.ReDraw();
+    QTest::keyClick(&w.drawingSurface(), '+');
+    QTest::keyClick(&w.drawingSurface(), '-');
+    w.redraw();
     settleRecoveryFile();
     EXPECT_EQ(recovery.writes(), 3);
 
@@ -418,7 +418,7 @@ TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
     EXPECT_EQ(recovery.writes(), 4);
     {
         ItemTable onDisk;
-        ASSERT_TRUE(LoadFunc(recovery.path(), onDisk));
+        ASSERT_TRUE(loadDocument(recovery.path(), onDisk));
         EXPECT_EQ(onDisk.hideFlag(2), 1);
     }
 
@@ -427,7 +427,7 @@ TEST_F(MainWindowCommandsTest, TheRecoveryFileFollowsChangesNotRedraws)
     settleRecoveryFile();
     EXPECT_EQ(recovery.writes(), 4);
     ItemTable onDisk;
-    ASSERT_TRUE(LoadFunc(recovery.path(), onDisk));
+    ASSERT_TRUE(loadDocument(recovery.path(), onDisk));
     EXPECT_EQ(onDisk.count(), 3);
 }
 
@@ -441,12 +441,12 @@ TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFil
     QCoreApplication::processEvents();
     ItemTable heavy;
     for (int row = 1; row <= 60; ++row) {
-        ParseFunc(heavy, row, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "sin(50x)+sin(37x)");
+        parseFunction(heavy, row, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "sin(50x)+sin(37x)");
         heavy.appendItemLine();
     }
     w.document().replace(heavy);
 
-    w.ReDraw();
+    w.redraw();
     ASSERT_TRUE(w.drawing());
     messages.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
@@ -456,7 +456,7 @@ TEST_F(MainWindowCommandsTest, ClosingDuringARedrawStopsItAndLeavesNoRecoveryFil
     QTest::qWait(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
-    EXPECT_FALSE(w.frmFunc().isVisible());
+    EXPECT_FALSE(w.functionList().isVisible());
 }
 
 // The close question answered No while the recovered drawing is being drawn
@@ -466,10 +466,10 @@ TEST_F(MainWindowCommandsTest, ClosingDuringTheStartUpRecoveryEndsTheProgram)
     {
         ItemTable left;
         for (int row = 1; row <= 40; ++row) {
-            ParseFunc(left, row, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "sin(50x)+sin(37x)");
+            parseFunction(left, row, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "sin(50x)+sin(37x)");
             left.appendItemLine();
         }
-        ASSERT_TRUE(SaveFunc(left, "temp.qv"));
+        ASSERT_TRUE(saveDocument(left, "temp.qv"));
     }
     messages.answers.push_back(Answer::Yes);  // restore
     messages.answers.push_back(Answer::No);   // do not save at exit
@@ -485,12 +485,12 @@ TEST_F(MainWindowCommandsTest, ClosingDuringTheStartUpRecoveryEndsTheProgram)
     EXPECT_TRUE(drawingAtClose);
     EXPECT_FALSE(w.drawing());
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(w.frmFunc().isVisible());
+    EXPECT_FALSE(w.functionList().isVisible());
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
     for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
     // Nothing brings a window back.
     QCoreApplication::processEvents();
-    EXPECT_FALSE(w.frmFunc().isVisible());
+    EXPECT_FALSE(w.functionList().isVisible());
     EXPECT_FALSE(QFileInfo::exists("temp.qv"));
 }
 
@@ -505,19 +505,19 @@ TEST_F(MainWindowCommandsTest, CommandsDuringALongRedraw)
     QCoreApplication::processEvents();
     for (int i = 0; i < 60; ++i) addItem("sin(50x)+sin(37x)");
 
-    w.ReDraw();
+    w.redraw();
     ASSERT_TRUE(w.drawing());
-    EXPECT_FALSE(w.frmFunc().cmdDel()->isEnabled());
-    QTest::keyClick(&w.picMain(), '+');  // handled now, not after the pass
+    EXPECT_FALSE(w.functionList().deleteButton()->isEnabled());
+    QTest::keyClick(&w.drawingSurface(), '+');  // handled now, not after the pass
     EXPECT_EQ(w.viewSettings().GridStep, "1.5");
     EXPECT_TRUE(w.drawing());
     addItem("x^2");
-    w.AddFunc();  // redraws everything
+    w.drawAdded();  // redraws everything
     ASSERT_TRUE(waitForDrawing());
-    EXPECT_TRUE(w.frmFunc().cmdDel()->isEnabled());
+    EXPECT_TRUE(w.functionList().deleteButton()->isEnabled());
     settleRecoveryFile();
     ItemTable saved;
-    ASSERT_TRUE(LoadFunc("temp.qv", saved));
+    ASSERT_TRUE(loadDocument("temp.qv", saved));
     EXPECT_EQ(saved.count(), 61);
 }
 
@@ -525,14 +525,14 @@ TEST_F(MainWindowCommandsTest, StartUpOffersTheRecoveryFile)
 {
     {
         ItemTable left;
-        ParseFunc(left, 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "x^2");
+        parseFunction(left, 1, 0, 255.0f, 1, "----", "----", "----", "----", 1.0f, "x^2");
         left.appendItemLine();
-        ParseFunc(left, 2, 1, 65280.0f, 2, "3", "-3", "----", "----", 1.0f, "sinx");
+        parseFunction(left, 2, 1, 65280.0f, 2, "3", "-3", "----", "----", 1.0f, "sinx");
         left.appendItemLine();
-        ASSERT_TRUE(SaveFunc(left, "temp.qv"));
+        ASSERT_TRUE(saveDocument(left, "temp.qv"));
     }
     ItemTable left;
-    ASSERT_TRUE(LoadFunc("temp.qv", left));
+    ASSERT_TRUE(loadDocument("temp.qv", left));
     messages.answers.push_back(Answer::Yes);
     ModalScript script;
     // The list window comes after the offer and shows the restored drawing.
@@ -575,18 +575,18 @@ TEST_F(MainWindowCommandsTest, ThePointerReadOutOnAPressedButton)
 {
     ModalScript script;
     MainWindow& w = start(script);
-    const Surface& s = w.picMain().surface();
-    emit w.picMain().mousePressed(Qt::LeftButton, s.width() / 2 + 567, s.height() / 2 - 1417);
-    EXPECT_EQ(w.sbStatusBar().message(), "鼠标当前位置坐标(1,2.49)");
-    emit w.picMain().mousePressed(Qt::RightButton, s.width() / 2 - 1, s.height() / 2);
-    EXPECT_EQ(w.sbStatusBar().message(), "鼠标当前位置坐标(-0.01,0)");
+    const Surface& s = w.drawingSurface().surface();
+    emit w.drawingSurface().mousePressed(Qt::LeftButton, s.width() / 2 + 567, s.height() / 2 - 1417);
+    EXPECT_EQ(w.mainStatusBar().message(), "鼠标当前位置坐标(1,2.49)");
+    emit w.drawingSurface().mousePressed(Qt::RightButton, s.width() / 2 - 1, s.height() / 2);
+    EXPECT_EQ(w.mainStatusBar().message(), "鼠标当前位置坐标(-0.01,0)");
 
     // A real click; moving does not update the text.
-    QTest::mouseClick(&w.picMain(), Qt::LeftButton, {}, QPoint(0, 0));
-    const QString text = w.sbStatusBar().message();
+    QTest::mouseClick(&w.drawingSurface(), Qt::LeftButton, {}, QPoint(0, 0));
+    const QString text = w.mainStatusBar().message();
     EXPECT_TRUE(text.startsWith("鼠标当前位置坐标(-")) << text.toStdString();
-    QTest::mouseMove(&w.picMain(), QPoint(20, 20));
-    EXPECT_EQ(w.sbStatusBar().message(), text);
+    QTest::mouseMove(&w.drawingSurface(), QPoint(20, 20));
+    EXPECT_EQ(w.mainStatusBar().message(), text);
 }
 
 TEST_F(MainWindowCommandsTest, ThePopupOpensOnAMoveWithTheRightButtonAlone)
@@ -594,9 +594,9 @@ TEST_F(MainWindowCommandsTest, ThePopupOpensOnAMoveWithTheRightButtonAlone)
     ModalScript script;
     MainWindow& w = start(script);
     const auto move = [&](Qt::MouseButtons buttons) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(30, 40), w.picMain().mapToGlobal(QPointF(30, 40)), Qt::NoButton,
+        QMouseEvent e(QEvent::MouseMove, QPointF(30, 40), w.drawingSurface().mapToGlobal(QPointF(30, 40)), Qt::NoButton,
                       buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w.picMain(), &e);
+        QCoreApplication::sendEvent(&w.drawingSurface(), &e);
     };
     move(Qt::LeftButton);
     move(Qt::NoButton);
@@ -605,7 +605,7 @@ TEST_F(MainWindowCommandsTest, ThePopupOpensOnAMoveWithTheRightButtonAlone)
     move(Qt::RightButton);
     ASSERT_EQ(script.popups.size(), 1u);
     EXPECT_EQ(script.popups[0], "mnuPopup");
-    EXPECT_EQ(script.popupPositions[0], w.picMain().mapToGlobal(QPoint(30, 40)));
+    EXPECT_EQ(script.popupPositions[0], w.drawingSurface().mapToGlobal(QPoint(30, 40)));
 }
 
 TEST_F(MainWindowCommandsTest, DoubleClickAndSpaceShowTheListWindow)
@@ -613,9 +613,9 @@ TEST_F(MainWindowCommandsTest, DoubleClickAndSpaceShowTheListWindow)
     ModalScript script;
     MainWindow& w = start(script);
     script.expect("frmFunc", [](QDialog& d) { d.close(); });
-    QTest::mouseDClick(&w.picMain(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(&w.drawingSurface(), Qt::LeftButton, {}, QPoint(10, 10));
     script.expect("frmFunc", [](QDialog& d) { d.close(); });
-    QTest::keyClick(&w.picMain(), Qt::Key_Space, Qt::NoModifier);
+    QTest::keyClick(&w.drawingSurface(), Qt::Key_Space, Qt::NoModifier);
     EXPECT_EQ(script.shown, (std::vector<QString>{"frmFunc", "frmFunc", "frmFunc"}));
 }
 
@@ -634,21 +634,21 @@ TEST_F(MainWindowCommandsTest, SettingsChangesRedrawThroughTheirNotification)
     w.settings().setBackColor(rgb(250, 250, 200));
     EXPECT_TRUE(w.drawing());
     ASSERT_TRUE(waitForDrawing());
-    EXPECT_EQ(w.picMain().surface().image().pixelColor(1, 1), QColor(250, 250, 200));
+    EXPECT_EQ(w.drawingSurface().surface().image().pixelColor(1, 1), QColor(250, 250, 200));
     w.settings().setBackColor(rgb(250, 250, 200));
     EXPECT_FALSE(w.drawing());
 
-    SettingsDialog& dialog = w.frmXY();
+    SettingsDialog& dialog = w.settingsDialog();
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdDef"), Qt::LeftButton);
     EXPECT_EQ(w.viewSettings().BackColor, ViewSettings{}.BackColor);
     EXPECT_FALSE(w.drawing()) << "an edit in the dialog waits for OK";
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     EXPECT_TRUE(w.drawing());
-    EXPECT_FALSE(w.frmFunc().cmdDel()->isEnabled());  // off while the redraw runs
+    EXPECT_FALSE(w.functionList().deleteButton()->isEnabled());  // off while the redraw runs
     ASSERT_TRUE(waitForDrawing());
-    EXPECT_TRUE(w.frmFunc().cmdDel()->isEnabled());
-    EXPECT_EQ(w.picMain().surface().image().pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_TRUE(w.functionList().deleteButton()->isEnabled());
+    EXPECT_EQ(w.drawingSurface().surface().image().pixelColor(1, 1), QColor(Qt::white));
 }
 
 TEST_F(MainWindowCommandsTest, PlusAndMinusStepTheUnitAndRedraw)
@@ -656,23 +656,23 @@ TEST_F(MainWindowCommandsTest, PlusAndMinusStepTheUnitAndRedraw)
     ModalScript script;
     MainWindow& w = start(script);
     // The unit typed as 1.2 in the settings dialog.
-    auto* gridStep = w.frmXY().findChild<QLineEdit*>("txtGridStep");
+    auto* gridStep = w.settingsDialog().findChild<QLineEdit*>("txtGridStep");
     ASSERT_NE(gridStep, nullptr);
     gridStep->selectAll();
     QTest::keyClicks(gridStep, "1.2");
     emit gridStep->editingFinished();  // the user leaves the box
     ASSERT_EQ(w.viewSettings().GridStep, "1.2");
 
-    QTest::keyClick(&w.picMain(), '+');
+    QTest::keyClick(&w.drawingSurface(), '+');
     EXPECT_EQ(w.viewSettings().GridStep, "1.5");
     EXPECT_EQ(w.viewSettings().XyStep, "1.5");
     QTest::keyClick(w.centralWidget(), '-');  // from any part of the window
     EXPECT_EQ(w.viewSettings().GridStep, "1");
-    for (int i = 0; i < 12; ++i) QTest::keyClick(&w.picMain(), '+');
+    for (int i = 0; i < 12; ++i) QTest::keyClick(&w.drawingSurface(), '+');
     EXPECT_EQ(w.viewSettings().GridStep, "5");
     // Other characters do nothing.
-    QTest::keyClick(&w.picMain(), '=');
-    QTest::keyClick(&w.picMain(), 'a');
+    QTest::keyClick(&w.drawingSurface(), '=');
+    QTest::keyClick(&w.drawingSurface(), 'a');
     EXPECT_EQ(w.viewSettings().GridStep, "5");
     EXPECT_TRUE(w.navigation().keyPreview());
     EXPECT_TRUE(script.shown.size() == 1u);  // only the start-up's list window

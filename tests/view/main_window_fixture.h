@@ -85,7 +85,7 @@ struct MainWindowFixture : ::testing::Test {
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ItemTable table;
-        ParseFunc(table, 1, 0, 255.0f, 3, "----", "----", "----", "----", 1.0f, "2");
+        parseFunction(table, 1, 0, 255.0f, 3, "----", "----", "----", "----", 1.0f, "2");
         table.appendItemLine();
         window->document().replace(table);
         EXPECT_TRUE(waitForDrawing());

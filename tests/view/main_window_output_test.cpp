@@ -74,9 +74,9 @@ TEST_F(MainWindowOutputTest, ExportAsksWithItsTitleAndFiltersAndWritesTheNameAsG
     // The surface's image as shown, a bitmap of its size in pixels.
     EXPECT_TRUE(bytesOf(dir.filePath("bild")).startsWith("BM"));
     const QImage image(dir.filePath("bild"), "BMP");
-    EXPECT_EQ(image.size(), w.picMain().size());
+    EXPECT_EQ(image.size(), w.drawingSurface().size());
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
-              w.picMain().surface().logicalImage().convertToFormat(QImage::Format_RGB32));
+              w.drawingSurface().surface().logicalImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(MainWindowOutputTest, CancellingTheExportWritesNothingAndSaysNothing)
@@ -329,7 +329,7 @@ TEST_F(MainWindowOutputTest, ALongExportShowsTheProgressBar)
     ItemTable heavy;
     for (int row = 1; row <= 128; ++row) {
         const std::string expression = "sin(" + std::to_string(40 + row) + "x)+" + std::to_string(row % 7) + "/3";
-        ParseFunc(heavy, row, 0, static_cast<float>(row * 40503 % 0xFFFFFF), 2, "----", "----", "----", "----", 1.0f,
+        parseFunction(heavy, row, 0, static_cast<float>(row * 40503 % 0xFFFFFF), 2, "----", "----", "----", "----", 1.0f,
                   expression);
         ASSERT_EQ(heavy.used(row), 1) << expression;
         heavy.appendItemLine();

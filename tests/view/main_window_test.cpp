@@ -97,15 +97,15 @@ TEST_F(MainWindowTest, ResizeLaysOutTheSurfaceOverTheClientAreaAndPaintsTheGrid)
     // The surface covers the client area between the menu bar and the status
     // bar: no band is left above the status bar.
     const QSize client = w.centralWidget()->size();
-    Surface& surface = w.picMain().surface();
+    Surface& surface = w.drawingSurface().surface();
     EXPECT_EQ(surface.width(), client.width() * 15.0);
     EXPECT_EQ(surface.height(), client.height() * 15.0);
-    EXPECT_EQ(w.picMain().size(), client);
-    EXPECT_EQ(w.centralWidget()->geometry().bottom() + 1, w.sbStatusBar().geometry().top());
+    EXPECT_EQ(w.drawingSurface().size(), client);
+    EXPECT_EQ(w.centralWidget()->geometry().bottom() + 1, w.mainStatusBar().geometry().top());
 
     // The first grid line right of the vertical axis, one unit (567 twips) away,
     // in the default grid colour; the pixel between them is background.
-    const QImage image = w.picMain().surface().logicalImage();
+    const QImage image = w.drawingSurface().surface().logicalImage();
     const int gridColumn = static_cast<int>((surface.width() / 2 + 567) / 15);
     const int row = static_cast<int>(surface.height() / 2 / 15) - 20;
     const QColor grid = image.pixelColor(gridColumn, row);
@@ -120,12 +120,12 @@ TEST_F(MainWindowTest, TheFirstPaintEqualsALaterPaint)
 {
     MainWindow& w = start();
     QCoreApplication::processEvents();
-    const QImage first = w.picMain().surface().logicalImage().copy();
-    const QSize firstSize = w.picMain().size();
+    const QImage first = w.drawingSurface().surface().logicalImage().copy();
+    const QSize firstSize = w.drawingSurface().size();
     ASSERT_FALSE(first.isNull());
-    w.ReDraw();
-    EXPECT_EQ(w.picMain().size(), firstSize);
-    EXPECT_EQ(w.picMain().surface().logicalImage(), first);
+    w.redraw();
+    EXPECT_EQ(w.drawingSurface().size(), firstSize);
+    EXPECT_EQ(w.drawingSurface().surface().logicalImage(), first);
 }
 
 // The progress bar lies over the right part of the status bar's line, not
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, TheProgressBarLiesOverTheRightPartOfTheStatusBar)
     for (const QSize size : {QSize(800, 600), QSize(433, 433), QSize(1000, 300)}) {
         w.resize(size);
         QCoreApplication::processEvents();
-        const QRect bar = w.sbStatusBar().geometry();
+        const QRect bar = w.mainStatusBar().geometry();
         const QRect progress = w.ProgressBar().geometry();
         SCOPED_TRACE(size.width());
         EXPECT_TRUE(bar.contains(progress)) << "bar " << bar.y() << "+" << bar.height() << ", progress "
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, TheClientAreaShowsTheResizeHint)
     QMouseEvent move(QEvent::MouseMove, strip, client->mapToGlobal(strip), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(client, &move);
-    EXPECT_EQ(w.sbStatusBar().message(), "要改变窗体大小，请双击标题栏。");
+    EXPECT_EQ(w.mainStatusBar().message(), "要改变窗体大小，请双击标题栏。");
 }
 
 TEST_F(MainWindowTest, ClosingStoresThePlacementAndRemovesTheRecoveryFile)
@@ -215,15 +215,15 @@ TEST_F(MainWindowTest, CompleteAfterConstructionWithOneSettingsModel)
     ini.close();
     MainWindow& w = create();
     EXPECT_EQ(w.viewSettings().GridStep, "2");
-    EXPECT_EQ(&w.frmXY().model(), &w.settings());
-    EXPECT_EQ(w.frmXY().findChild<QLineEdit*>("txtGridStep")->text(), "2");
-    w.picRefresh();
-    w.ReDraw();
-    w.AddFunc();
-    EXPECT_FALSE(w.frmFunc().isVisible());
+    EXPECT_EQ(&w.settingsDialog().model(), &w.settings());
+    EXPECT_EQ(w.settingsDialog().findChild<QLineEdit*>("txtGridStep")->text(), "2");
+    w.repaintView();
+    w.redraw();
+    w.drawAdded();
+    EXPECT_FALSE(w.functionList().isVisible());
     w.settings().stepUp();  // what "+" does
     EXPECT_EQ(w.viewSettings().GridStep, "2.5");
-    EXPECT_EQ(w.frmXY().settings().GridStep, "2.5");
+    EXPECT_EQ(w.settingsDialog().settings().GridStep, "2.5");
 }
 
 // The memory this process holds, in bytes (resident set).
@@ -245,14 +245,14 @@ TEST_F(MainWindowTest, ThousandsOfResizesDuringAPassEndInTheRightPicture)
     ItemTable items;
     const char* const expressions[] = {"sin(50x)+sin(37x)", "tanx", "sin(1/x)", "sqr(4-x^2)", "xsin(10x)"};
     for (int i = 0; i < 8; ++i) {
-        ParseFunc(items, i + 1, 0, static_cast<float>(0x101010 * (i % 12)), static_cast<std::int16_t>(1 + i % 2),
+        parseFunction(items, i + 1, 0, static_cast<float>(0x101010 * (i % 12)), static_cast<std::int16_t>(1 + i % 2),
                   "----", "----", "----", "----", 1.0f, expressions[i % 5]);
         ASSERT_TRUE(items.appendItemLine());
     }
     w.document().replace(items);
     w.resize(640, 480);
     QCoreApplication::processEvents();
-    w.ReDraw();
+    w.redraw();
     int seenDrawing = 0;
     long afterWarmUp = 0;
     for (int i = 0; i < 1000; ++i) {
@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, ThousandsOfResizesDuringAPassEndInTheRightPicture)
     // megabyte a pass (a picture at this size is 1.2 MB).
     EXPECT_LT(residentBytes() - afterWarmUp, 64L * 1024 * 1024);
 
-    const ImageSurface& shown = w.picMain().surface();
+    const ImageSurface& shown = w.drawingSurface().surface();
     ImageSurface clean(shown.devicePixelRatio());
     clean.setSize(shown.width(), shown.height());
     UninterruptedPass pass;

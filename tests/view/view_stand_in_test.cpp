@@ -38,7 +38,7 @@ TEST_F(ViewStandInTest, TheOldPictureStandsInUntilTheNewOneIsDrawn)
     ModalScript script;
     ViewNavigation& navigation = start(script);
     add("sin(1/x)*x");
-    SurfaceWidget& picture = window->picMain();
+    SurfaceWidget& picture = window->drawingSurface();
 
     navigation.zoomAbout({3000, 2000}, 1);
     ASSERT_TRUE(window->drawing());
@@ -60,7 +60,7 @@ TEST_F(ViewStandInTest, AnEmptyDrawingIsDrawnAtOnceAndNothingStandsIn)
     ViewNavigation& navigation = start(script);
     navigation.zoomAbout({3000, 2000}, 1);
     EXPECT_FALSE(window->drawing());
-    EXPECT_FALSE(window->picMain().hasStandIn());
+    EXPECT_FALSE(window->drawingSurface().hasStandIn());
 }
 
 // The stand-in goes the moment the redraw finishes, on the window's word,
@@ -71,7 +71,7 @@ TEST_F(ViewStandInTest, TheStandInGoesAsTheRedrawFinishes)
     ModalScript script;
     ViewNavigation& navigation = start(script);
     add("sin(1/x)*x");
-    SurfaceWidget& picture = window->picMain();
+    SurfaceWidget& picture = window->drawingSurface();
     std::vector<bool> standInAtFinish;
     QObject::connect(window.get(), &MainWindow::drawingFinished,
                      [&] { standInAtFinish.push_back(picture.hasStandIn()); });
@@ -86,7 +86,7 @@ TEST_F(ViewStandInTest, TheStandInGoesAsTheRedrawFinishes)
 
     // A redraw that is not the view's own ends the same way and leaves no
     // stand-in behind.
-    window->ReDraw();
+    window->redraw();
     ASSERT_TRUE(waitForDrawing());
     EXPECT_EQ(standInAtFinish, (std::vector<bool>{false, false}));
 }

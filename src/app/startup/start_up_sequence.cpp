@@ -64,7 +64,7 @@ bool StartUpSequence::run(const QString& documentToOpen)
     }
     QCoreApplication::processEvents();
     if (window_->closed()) return false;
-    window_->RecoverTemp();
+    window_->recoverTemp();
     if (window_->closed()) return false;
     if (!documentToOpen.isEmpty()) window_->documents().openFile(documentToOpen);
     if (showList) window_->showFunctionList();

@@ -51,7 +51,7 @@ ConicDialog::ConicDialog(QWidget* parent, DocumentContext& context) : QDialog(pa
 {
     setUpEditorDialog(*this, "frmSpecial", QStringLiteral("圆锥曲线"));
     build();
-    picColor_->setColor(randomStartColour(context_));
+    colourBox_->setColor(randomStartColour(context_));
 }
 
 void ConicDialog::build()
@@ -71,41 +71,41 @@ void ConicDialog::build()
         });
     }
 
-    txta_ = namedLineEdit("txta", QStringLiteral("0"), this);
-    txtb_ = namedLineEdit("txtb", QStringLiteral("0"), this);
-    txtr_ = namedLineEdit("txtr", QStringLiteral("1"), this);
-    txtX_ = namedLineEdit("txtX", QStringLiteral("0"), this);
-    txtY_ = namedLineEdit("txtY", QStringLiteral("0"), this);
-    chkZX_ = new QCheckBox(QStringLiteral("作出准线"), this);
-    chkZX_->setObjectName("chkZX");
+    aBox_ = namedLineEdit("txta", QStringLiteral("0"), this);
+    bBox_ = namedLineEdit("txtb", QStringLiteral("0"), this);
+    rBox_ = namedLineEdit("txtr", QStringLiteral("1"), this);
+    xBox_ = namedLineEdit("txtX", QStringLiteral("0"), this);
+    yBox_ = namedLineEdit("txtY", QStringLiteral("0"), this);
+    guidesBox_ = new QCheckBox(QStringLiteral("作出准线"), this);
+    guidesBox_->setObjectName("chkZX");
 
     auto* values = new QGroupBox(QStringLiteral("取值"), this);
     values->setObjectName("fraValues");
     values_ = new QGridLayout(values);
-    lbla_ = labelFor(QStringLiteral(" a 取值"), txta_);
-    lblb_ = labelFor(QStringLiteral(" b 取值"), txtb_);
-    lblr_ = labelFor(QStringLiteral(" r 取值"), txtr_);
-    values_->addWidget(lbla_, kRowA, 0);
-    values_->addWidget(txta_, kRowA, 1);
-    values_->addWidget(lblb_, kRowB, 0);
-    values_->addWidget(txtb_, kRowB, 1);
-    values_->addWidget(lblr_, kRowR, 0);
-    values_->addWidget(txtr_, kRowR, 1);
-    values_->addWidget(labelFor(QStringLiteral("将图像平移至    X"), txtX_, QStringLiteral("将图像平移至X")), kRowX, 0);
-    values_->addWidget(txtX_, kRowX, 1);
-    values_->addWidget(labelFor(QStringLiteral("Y"), txtY_, QStringLiteral("将图像平移至Y")), kRowY, 0,
+    semiAxisALabel_ = labelFor(QStringLiteral(" a 取值"), aBox_);
+    semiAxisBLabel_ = labelFor(QStringLiteral(" b 取值"), bBox_);
+    radiusLabel_ = labelFor(QStringLiteral(" r 取值"), rBox_);
+    values_->addWidget(semiAxisALabel_, kRowA, 0);
+    values_->addWidget(aBox_, kRowA, 1);
+    values_->addWidget(semiAxisBLabel_, kRowB, 0);
+    values_->addWidget(bBox_, kRowB, 1);
+    values_->addWidget(radiusLabel_, kRowR, 0);
+    values_->addWidget(rBox_, kRowR, 1);
+    values_->addWidget(labelFor(QStringLiteral("将图像平移至    X"), xBox_, QStringLiteral("将图像平移至X")), kRowX, 0);
+    values_->addWidget(xBox_, kRowX, 1);
+    values_->addWidget(labelFor(QStringLiteral("Y"), yBox_, QStringLiteral("将图像平移至Y")), kRowY, 0,
                        Qt::AlignRight);
-    values_->addWidget(txtY_, kRowY, 1);
+    values_->addWidget(yBox_, kRowY, 1);
     placeGuides(0);
 
     const LookGroup look = makeLookGroup(context_.dialogs, this);
-    chkHide_ = look.chkHide;
-    picColor_ = look.picColor;
-    drawWidth_ = look.drawWidth;
+    hiddenBox_ = look.hiddenBox;
+    colourBox_ = look.colourBox;
+    widthBox_ = look.widthBox;
 
-    cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
-    cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setDefault(true);
+    okButton_ = new QPushButton(QStringLiteral("添加"), this);
+    okButton_->setObjectName("cmdOK");
+    okButton_->setDefault(true);
 
     auto* frames = new QVBoxLayout;
     frames->addWidget(values);
@@ -115,13 +115,13 @@ void ConicDialog::build()
     top->addLayout(frames);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdOK_);
+    buttons->addWidget(okButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+    connect(okButton_, &QPushButton::clicked, this, [this] {
         if (store()) accept();
     });
 }
@@ -151,8 +151,8 @@ void ConicDialog::selectKind(ItemKind kind)
 void ConicDialog::placeGuides(int place)
 {
     static constexpr int kRows[] = {kRowGuides, kRowR, kRowA};
-    values_->removeWidget(chkZX_);
-    values_->addWidget(chkZX_, kRows[place], 0, 1, 2);
+    values_->removeWidget(guidesBox_);
+    values_->addWidget(guidesBox_, kRows[place], 0, 1, 2);
     guidesPlace_ = place;
 }
 
@@ -161,24 +161,24 @@ void ConicDialog::arrange(ItemKind kind)
     const bool circle = kind == ItemKind::Circle;
     const bool parabola = kind == ItemKind::ParabolaX || kind == ItemKind::ParabolaY;
     const bool hyperbola = kind == ItemKind::HyperbolaX || kind == ItemKind::HyperbolaY;
-    for (QWidget* w : {static_cast<QWidget*>(lbla_), static_cast<QWidget*>(txta_), static_cast<QWidget*>(lblb_),
-                       static_cast<QWidget*>(txtb_)})
+    for (QWidget* w : {static_cast<QWidget*>(semiAxisALabel_), static_cast<QWidget*>(aBox_), static_cast<QWidget*>(semiAxisBLabel_),
+                       static_cast<QWidget*>(bBox_)})
         w->setVisible(!parabola);
     const bool showR = circle || parabola;
-    lblr_->setVisible(showR);
-    txtr_->setVisible(showR);
+    radiusLabel_->setVisible(showR);
+    rBox_->setVisible(showR);
     const QString rLabel = parabola ? QStringLiteral(" p 取值") : QStringLiteral(" r 取值");
-    lblr_->setText(rLabel);
-    txtr_->setAccessibleName(rLabel.simplified());
-    txtX_->setText(circle ? QStringLiteral("a") : QStringLiteral("0"));
-    txtY_->setText(circle ? QStringLiteral("b") : QStringLiteral("0"));
-    txtX_->setEnabled(!circle);
-    txtY_->setEnabled(!circle);
+    radiusLabel_->setText(rLabel);
+    rBox_->setAccessibleName(rLabel.simplified());
+    xBox_->setText(circle ? QStringLiteral("a") : QStringLiteral("0"));
+    yBox_->setText(circle ? QStringLiteral("b") : QStringLiteral("0"));
+    xBox_->setEnabled(!circle);
+    yBox_->setEnabled(!circle);
     if (hyperbola || parabola) {
-        chkZX_->setText(hyperbola ? QStringLiteral("作出渐近线") : QStringLiteral("作出准线"));
+        guidesBox_->setText(hyperbola ? QStringLiteral("作出渐近线") : QStringLiteral("作出准线"));
         placeGuides(hyperbola ? 1 : 2);
     }
-    chkZX_->setVisible(hyperbola || parabola);
+    guidesBox_->setVisible(hyperbola || parabola);
 }
 
 void ConicDialog::prepareAdd()
@@ -186,7 +186,7 @@ void ConicDialog::prepareAdd()
     mode_ = Mode::Add;
     item_ = 0;
     setWindowTitle(QStringLiteral("圆锥曲线-添加"));
-    cmdOK_->setText(QStringLiteral("添加"));
+    okButton_->setText(QStringLiteral("添加"));
 }
 
 void ConicDialog::prepareChange(int item)
@@ -195,19 +195,19 @@ void ConicDialog::prepareChange(int item)
     mode_ = Mode::Change;
     item_ = item;
     setWindowTitle(QStringLiteral("圆锥曲线-修改"));
-    cmdOK_->setText(QStringLiteral("修改"));
+    okButton_->setText(QStringLiteral("修改"));
     selectKind(c.kind());
-    txta_->setText(qtext(c.aText()));
-    txtb_->setText(qtext(c.bText()));
-    txtr_->setText(qtext(c.rText()));
+    aBox_->setText(qtext(c.aText()));
+    bBox_->setText(qtext(c.bText()));
+    rBox_->setText(qtext(c.rText()));
     if (c.kind() != ItemKind::Circle) {  // a circle's boxes keep their letters
-        txtX_->setText(qtext(c.shiftXText()));
-        txtY_->setText(qtext(c.shiftYText()));
+        xBox_->setText(qtext(c.shiftXText()));
+        yBox_->setText(qtext(c.shiftYText()));
     }
-    chkZX_->setChecked(c.guides());
-    chkHide_->setChecked(c.hideFlag() != 0);
-    picColor_->setColor(c.color());
-    drawWidth_->setText(qtext(c.widthText()));
+    guidesBox_->setChecked(c.guides());
+    hiddenBox_->setChecked(c.hideFlag() != 0);
+    colourBox_->setColor(c.color());
+    widthBox_->setText(qtext(c.widthText()));
 }
 
 bool ConicDialog::run()
@@ -218,11 +218,11 @@ bool ConicDialog::run()
 SelectAllLineEdit* ConicDialog::boxOf(ConicBox box) const
 {
     switch (box) {
-    case ConicBox::A: return txta_;
-    case ConicBox::B: return txtb_;
-    case ConicBox::R: return txtr_;
-    case ConicBox::X: return txtX_;
-    case ConicBox::Y: return txtY_;
+    case ConicBox::A: return aBox_;
+    case ConicBox::B: return bBox_;
+    case ConicBox::R: return rBox_;
+    case ConicBox::X: return xBox_;
+    case ConicBox::Y: return yBox_;
     case ConicBox::Type: break;
     }
     return nullptr;
@@ -236,18 +236,18 @@ bool ConicDialog::store()
         reject();  // nothing more can be added
         return false;
     }
-    drawWidth_->commit();  // a width still being typed is finished first
+    widthBox_->commit();  // a width still being typed is finished first
     ConicInput input;
     input.kind = selectedKind();
-    input.a = txta_->text().toStdString();
-    input.b = txtb_->text().toStdString();
-    input.r = txtr_->text().toStdString();
-    input.x = txtX_->text().toStdString();
-    input.y = txtY_->text().toStdString();
-    input.guides = chkZX_->isChecked();
-    input.hidden = chkHide_->isChecked();
-    input.colour = picColor_->color();
-    input.width = leadingNumber(drawWidth_->text().toStdString());
+    input.a = aBox_->text().toStdString();
+    input.b = bBox_->text().toStdString();
+    input.r = rBox_->text().toStdString();
+    input.x = xBox_->text().toStdString();
+    input.y = yBox_->text().toStdString();
+    input.guides = guidesBox_->isChecked();
+    input.hidden = hiddenBox_->isChecked();
+    input.colour = colourBox_->color();
+    input.width = leadingNumber(widthBox_->text().toStdString());
 
     const ConicCheck check = checkConic(input);
     if (!check.parameters) {

@@ -51,17 +51,17 @@ public:
     Mode mode() const { return mode_; }
 
     QRadioButton* option(ItemKind kind) const;  // a conic kind
-    SelectAllLineEdit* txta() const { return txta_; }
-    SelectAllLineEdit* txtb() const { return txtb_; }
-    SelectAllLineEdit* txtr() const { return txtr_; }
-    SelectAllLineEdit* txtX() const { return txtX_; }
-    SelectAllLineEdit* txtY() const { return txtY_; }
-    QLabel* lblr() const { return lblr_; }
-    QCheckBox* chkZX() const { return chkZX_; }
-    QCheckBox* chkHide() const { return chkHide_; }
-    ColorBox* picColor() const { return picColor_; }
-    WidthBox* drawWidth() const { return drawWidth_; }
-    QPushButton* cmdOK() const { return cmdOK_; }
+    SelectAllLineEdit* aBox() const { return aBox_; }
+    SelectAllLineEdit* bBox() const { return bBox_; }
+    SelectAllLineEdit* rBox() const { return rBox_; }
+    SelectAllLineEdit* xBox() const { return xBox_; }
+    SelectAllLineEdit* yBox() const { return yBox_; }
+    QLabel* radiusLabel() const { return radiusLabel_; }
+    QCheckBox* guidesBox() const { return guidesBox_; }
+    QCheckBox* hiddenBox() const { return hiddenBox_; }
+    ColorBox* colourBox() const { return colourBox_; }
+    WidthBox* widthBox() const { return widthBox_; }
+    QPushButton* okButton() const { return okButton_; }
     // Where the guides check box sits: 0 its designed place, 1 under the
     // semi-axes (hyperbolas), 2 above the shift (parabolas).
     int guidesPlace() const { return guidesPlace_; }
@@ -77,21 +77,21 @@ private:
     int item_ = 0;
 
     std::array<QRadioButton*, 6> options_{};
-    SelectAllLineEdit* txta_ = nullptr;
-    SelectAllLineEdit* txtb_ = nullptr;
-    SelectAllLineEdit* txtr_ = nullptr;
-    SelectAllLineEdit* txtX_ = nullptr;
-    SelectAllLineEdit* txtY_ = nullptr;
-    QLabel* lbla_ = nullptr;
-    QLabel* lblb_ = nullptr;
-    QLabel* lblr_ = nullptr;
-    QCheckBox* chkZX_ = nullptr;
+    SelectAllLineEdit* aBox_ = nullptr;
+    SelectAllLineEdit* bBox_ = nullptr;
+    SelectAllLineEdit* rBox_ = nullptr;
+    SelectAllLineEdit* xBox_ = nullptr;
+    SelectAllLineEdit* yBox_ = nullptr;
+    QLabel* semiAxisALabel_ = nullptr;
+    QLabel* semiAxisBLabel_ = nullptr;
+    QLabel* radiusLabel_ = nullptr;
+    QCheckBox* guidesBox_ = nullptr;
     QGridLayout* values_ = nullptr;
     int guidesPlace_ = 0;
-    QCheckBox* chkHide_ = nullptr;
-    ColorBox* picColor_ = nullptr;
-    WidthBox* drawWidth_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
+    QCheckBox* hiddenBox_ = nullptr;
+    ColorBox* colourBox_ = nullptr;
+    WidthBox* widthBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace zel

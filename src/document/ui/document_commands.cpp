@@ -88,7 +88,7 @@ bool DocumentCommands::save()
                                            MessageBoxes::Buttons::YesNo);
         if (answer == MessageBoxes::Answer::Yes) break;
     }
-    const DocumentResult result = SaveFunc(document_.table(), pathOf(name));
+    const DocumentResult result = saveDocument(document_.table(), pathOf(name));
     if (!result) {
         messages_.inform(owner_, title,
                          qtext(result.message) + QStringLiteral("\n图像没有保存。"));
@@ -125,7 +125,7 @@ bool DocumentCommands::openFile(const QString& name)
 bool DocumentCommands::load(const QString& name)
 {
     ItemTable opened;
-    const DocumentResult result = LoadFunc(pathOf(name), opened);
+    const DocumentResult result = loadDocument(pathOf(name), opened);
     if (!result) {
         messages_.inform(owner_, QStringLiteral("打开"),
                          QStringLiteral("无法读取文件 %1。\n").arg(name) + qtext(result.message) +
@@ -169,7 +169,7 @@ bool DocumentCommands::recoverTemp()
                                        MessageBoxes::Buttons::YesNo);
     if (answer != MessageBoxes::Answer::Yes) return false;
     ItemTable recovered;
-    if (!LoadFunc(recovery_.path(), recovered)) return false;
+    if (!loadDocument(recovery_.path(), recovered)) return false;
     document_.replace(std::move(recovered));
     return true;
 }

@@ -22,7 +22,7 @@ class StandardDialogs;
 // window and the recovery file of this instance ("temp.qv" in the working
 // folder, "temp-2.qv" … when other instances run there).
 //
-// Files are read and written whole by LoadFunc and SaveFunc: a failed open
+// Files are read and written whole by loadDocument and saveDocument: a failed open
 // leaves the drawing as it was and names the file in a message box; a
 // failed save reports the error and leaves the old file (or none) on disk.
 // Open, recover and clear all change the drawing through the document; what
@@ -37,7 +37,7 @@ public:
 
     // "保存函数(&S)...": the save dialog, opening at the file last saved or
     // opened in this run (".qv" appended to a name without it), the replace
-    // question for an existing non-empty file, SaveFunc.
+    // question for an existing non-empty file, saveDocument.
     // True when the file was written.
     bool save();
 
@@ -59,7 +59,7 @@ public:
     // save that fails or is cancelled also answers false.
     bool confirmClose();
 
-    // RecoverTemp: when another instance runs in the same folder, says once
+    // recoverTemp: when another instance runs in the same folder, says once
     // that this drawing has a recovery file of its own. When this
     // instance's recovery file holds a drawing left by a crashed run (more
     // than 10 bytes), asks whether to restore it; Yes loads it.

@@ -48,67 +48,67 @@ FunctionEditor::FunctionEditor(QWidget* parent, DocumentContext& context) : QDia
 
 void FunctionEditor::build()
 {
-    txtFunc_ = namedLineEdit("txtFunc", QString(), this);
-    txtFunc_->setToolTip(QStringLiteral("请尽量规范表达式"));
-    lblCheck_ = new ExpressionCheckLine(txtFunc_, this);
-    txtConstA_ = namedLineEdit("txtConstA", QStringLiteral("1"), this);
-    txtXMin_ = namedLineEdit("txtXMin", QStringLiteral("----"), this);
-    txtXMax_ = namedLineEdit("txtXMax", QStringLiteral("----"), this);
+    expressionBox_ = namedLineEdit("txtFunc", QString(), this);
+    expressionBox_->setToolTip(QStringLiteral("请尽量规范表达式"));
+    explanationLine_ = new ExpressionCheckLine(expressionBox_, this);
+    constantBox_ = namedLineEdit("txtConstA", QStringLiteral("1"), this);
+    xMinBox_ = namedLineEdit("txtXMin", QStringLiteral("----"), this);
+    xMaxBox_ = namedLineEdit("txtXMax", QStringLiteral("----"), this);
 
-    chkHide_ = new QCheckBox(QStringLiteral("暂时隐藏"), this);
-    chkHide_->setObjectName("chkHide");
-    picColor_ = new ColorBox(context_.dialogs, this);
-    picColor_->setObjectName("picColor");
-    drawWidth_ = new WidthBox(this);
-    drawWidth_->lineEdit()->setObjectName("txtDrawWidth");
-    drawWidth_->spinBar()->setObjectName("vsDrawWidth");
+    hiddenBox_ = new QCheckBox(QStringLiteral("暂时隐藏"), this);
+    hiddenBox_->setObjectName("chkHide");
+    colourBox_ = new ColorBox(context_.dialogs, this);
+    colourBox_->setObjectName("picColor");
+    widthBox_ = new WidthBox(this);
+    widthBox_->lineEdit()->setObjectName("txtDrawWidth");
+    widthBox_->spinBar()->setObjectName("vsDrawWidth");
 
-    cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
-    cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setDefault(true);
-    cmdSpecial_ = new QPushButton(QStringLiteral("圆锥曲线"), this);
-    cmdSpecial_->setObjectName("cmdSpecial");
-    cmdSpecial_->setAutoDefault(false);
-    cmdSpecial_->setEnabled(static_cast<bool>(context_.addConic));
-    command1_ = new QPushButton(QStringLiteral("多边形"), this);
-    command1_->setObjectName("Command1");
-    command1_->setAutoDefault(false);
-    command1_->setEnabled(static_cast<bool>(context_.addPolyline));
+    okButton_ = new QPushButton(QStringLiteral("添加"), this);
+    okButton_->setObjectName("cmdOK");
+    okButton_->setDefault(true);
+    conicButton_ = new QPushButton(QStringLiteral("圆锥曲线"), this);
+    conicButton_->setObjectName("cmdSpecial");
+    conicButton_->setAutoDefault(false);
+    conicButton_->setEnabled(static_cast<bool>(context_.addConic));
+    polylineButton_ = new QPushButton(QStringLiteral("多边形"), this);
+    polylineButton_->setObjectName("Command1");
+    polylineButton_->setAutoDefault(false);
+    polylineButton_->setEnabled(static_cast<bool>(context_.addPolyline));
 
     auto* expression = new QGridLayout;
-    expression->addWidget(labelFor(QStringLiteral("函数表达式  Y="), txtFunc_), 0, 0);
-    expression->addWidget(txtFunc_, 0, 1);
-    expression->addWidget(lblCheck_, 1, 1);
-    expression->addWidget(labelFor(QStringLiteral("自定常量a"), txtConstA_), 2, 0);
-    expression->addWidget(txtConstA_, 2, 1);
+    expression->addWidget(labelFor(QStringLiteral("函数表达式  Y="), expressionBox_), 0, 0);
+    expression->addWidget(expressionBox_, 0, 1);
+    expression->addWidget(explanationLine_, 1, 1);
+    expression->addWidget(labelFor(QStringLiteral("自定常量a"), constantBox_), 2, 0);
+    expression->addWidget(constantBox_, 2, 1);
 
     auto* range = new QGroupBox(QStringLiteral("取值"), this);
     range->setObjectName("fraRange");
     auto* rangeGrid = new QGridLayout(range);
-    rangeGrid->addWidget(labelFor(QStringLiteral("X最小值"), txtXMin_), 0, 0);
-    rangeGrid->addWidget(txtXMin_, 0, 1);
-    rangeGrid->addWidget(labelFor(QStringLiteral("X最大值"), txtXMax_), 1, 0);
-    rangeGrid->addWidget(txtXMax_, 1, 1);
+    rangeGrid->addWidget(labelFor(QStringLiteral("X最小值"), xMinBox_), 0, 0);
+    rangeGrid->addWidget(xMinBox_, 0, 1);
+    rangeGrid->addWidget(labelFor(QStringLiteral("X最大值"), xMaxBox_), 1, 0);
+    rangeGrid->addWidget(xMaxBox_, 1, 1);
 
     auto* related = new QGroupBox(QStringLiteral("相关"), this);
     related->setObjectName("fraRelated");
     auto* relatedGrid = new QGridLayout(related);
-    relatedGrid->addWidget(labelFor(QStringLiteral("线条颜色"), picColor_), 0, 0);
-    relatedGrid->addWidget(picColor_, 0, 1);
-    relatedGrid->addWidget(labelFor(QStringLiteral("线条宽度"), drawWidth_->lineEdit()), 1, 0);
-    drawWidth_->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
-    relatedGrid->addWidget(drawWidth_, 1, 1);
-    relatedGrid->addWidget(chkHide_, 2, 0, 1, 2);
+    relatedGrid->addWidget(labelFor(QStringLiteral("线条颜色"), colourBox_), 0, 0);
+    relatedGrid->addWidget(colourBox_, 0, 1);
+    relatedGrid->addWidget(labelFor(QStringLiteral("线条宽度"), widthBox_->lineEdit()), 1, 0);
+    widthBox_->spinBar()->setAccessibleName(QStringLiteral("线条宽度调节"));
+    relatedGrid->addWidget(widthBox_, 1, 1);
+    relatedGrid->addWidget(hiddenBox_, 2, 0, 1, 2);
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(range);
     frames->addWidget(related);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSpecial_);
-    buttons->addWidget(command1_);
+    buttons->addWidget(conicButton_);
+    buttons->addWidget(polylineButton_);
     buttons->addStretch(1);
-    buttons->addWidget(cmdOK_);
+    buttons->addWidget(okButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(expression);
@@ -116,9 +116,9 @@ void FunctionEditor::build()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSpecial_, &QPushButton::clicked, this, [this] { openOther(context_.addConic); });
-    connect(command1_, &QPushButton::clicked, this, [this] { openOther(context_.addPolyline); });
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(conicButton_, &QPushButton::clicked, this, [this] { openOther(context_.addConic); });
+    connect(polylineButton_, &QPushButton::clicked, this, [this] { openOther(context_.addPolyline); });
 }
 
 Rgb FunctionEditor::randomColor()
@@ -131,8 +131,8 @@ void FunctionEditor::prepareAdd()
     mode_ = Mode::Add;
     item_ = 0;
     setWindowTitle(QStringLiteral("添加"));
-    cmdOK_->setText(QStringLiteral("添加"));
-    picColor_->setColor(randomColor());
+    okButton_->setText(QStringLiteral("添加"));
+    colourBox_->setColor(randomColor());
 }
 
 void FunctionEditor::prepareChange(int item)
@@ -141,14 +141,14 @@ void FunctionEditor::prepareChange(int item)
     mode_ = Mode::Change;
     item_ = item;
     setWindowTitle(QStringLiteral("修改(&E)"));
-    cmdOK_->setText(QStringLiteral("修改"));
-    txtFunc_->setText(qtext(f.displayText()));
-    txtXMax_->setText(qtext(f.xMaxText()));
-    txtXMin_->setText(qtext(f.xMinText()));
-    chkHide_->setChecked(f.hideFlag() != 0);
-    picColor_->setColor(f.color());
-    drawWidth_->setText(qtext(f.widthText()));
-    txtConstA_->setText(qtext(f.constAText()));
+    okButton_->setText(QStringLiteral("修改"));
+    expressionBox_->setText(qtext(f.displayText()));
+    xMaxBox_->setText(qtext(f.xMaxText()));
+    xMinBox_->setText(qtext(f.xMinText()));
+    hiddenBox_->setChecked(f.hideFlag() != 0);
+    colourBox_->setColor(f.color());
+    widthBox_->setText(qtext(f.widthText()));
+    constantBox_->setText(qtext(f.constAText()));
 }
 
 bool FunctionEditor::run()
@@ -160,7 +160,7 @@ bool FunctionEditor::run()
         case Outcome::Refused: return false;
         case Outcome::Retry: break;
         }
-        SelectAllLineEdit* box = retryBox_ ? retryBox_ : txtFunc_;
+        SelectAllLineEdit* box = retryBox_ ? retryBox_ : expressionBox_;
         retryBox_ = nullptr;
         box->setFocus();
         box->selectAll();
@@ -204,7 +204,7 @@ FunctionEditor::Outcome FunctionEditor::storeItem()
 {
     DrawingDocument& document = context_.document;
     const bool adding = mode_ == Mode::Add;
-    if (txtFunc_->text().isEmpty()) {
+    if (expressionBox_->text().isEmpty()) {
         showExpressionError(adding);
         return Outcome::Retry;
     }
@@ -216,26 +216,26 @@ FunctionEditor::Outcome FunctionEditor::storeItem()
     // The constant a and the x range take numbers and constant expressions
     // ('pi', '2pi/3', '1/2'), stored as their number text; the range may use a.
     // a is kept as a single float, so a value the single cannot hold is refused.
-    const std::optional<std::string> aText = checkedNumberBox(txtConstA_, "自定常量a", std::nullopt, false, true);
+    const std::optional<std::string> aText = checkedNumberBox(constantBox_, "自定常量a", std::nullopt, false, true);
     if (!aText) return Outcome::Retry;
     const float a = static_cast<float>(leadingNumber(*aText));
-    const std::optional<std::string> xMinText = checkedNumberBox(txtXMin_, "X最小值", a, true, false);
+    const std::optional<std::string> xMinText = checkedNumberBox(xMinBox_, "X最小值", a, true, false);
     if (!xMinText) return Outcome::Retry;
-    const std::optional<std::string> xMaxText = checkedNumberBox(txtXMax_, "X最大值", a, true, false);
+    const std::optional<std::string> xMaxText = checkedNumberBox(xMaxBox_, "X最大值", a, true, false);
     if (!xMaxText) return Outcome::Retry;
 
     // The expression is normalised into a spare row; the drawing takes it
     // only when it is accepted.
     RowValues spare = adding ? document.newRow() : DrawingDocument::blankRow();
-    drawWidth_->commit();  // a width still being typed is finished first
+    widthBox_->commit();  // a width still being typed is finished first
     FunctionAttributes attributes;
-    attributes.hidden = chkHide_->isChecked() ? 1 : 0;
-    attributes.colour = static_cast<float>(picColor_->color());
-    attributes.width = static_cast<std::int16_t>(roundHalfEven(leadingNumber(drawWidth_->text().toStdString())));
+    attributes.hidden = hiddenBox_->isChecked() ? 1 : 0;
+    attributes.colour = static_cast<float>(colourBox_->color());
+    attributes.width = static_cast<std::int16_t>(roundHalfEven(leadingNumber(widthBox_->text().toStdString())));
     attributes.xMaxText = *xMaxText;
     attributes.xMinText = *xMinText;
     attributes.a = a;
-    const Refusal refusal = normaliseFunction(spare, attributes, txtFunc_->text().trimmed().toLower().toStdString());
+    const Refusal refusal = normaliseFunction(spare, attributes, expressionBox_->text().trimmed().toLower().toStdString());
 
     if (!isAcceptedFunctionRow(spare)) {
         showExpressionError(true, refusalText(refusal));

@@ -53,18 +53,18 @@ public:
     int item() const { return item_; }
 
     // The controls, for the owner and for tests.
-    SelectAllLineEdit* txtFunc() const { return txtFunc_; }
+    SelectAllLineEdit* expressionBox() const { return expressionBox_; }
     // The line under the expression box that tells how the text reads.
-    ExpressionCheckLine* lblCheck() const { return lblCheck_; }
-    SelectAllLineEdit* txtConstA() const { return txtConstA_; }
-    SelectAllLineEdit* txtXMin() const { return txtXMin_; }
-    SelectAllLineEdit* txtXMax() const { return txtXMax_; }
-    QCheckBox* chkHide() const { return chkHide_; }
-    ColorBox* picColor() const { return picColor_; }
-    WidthBox* drawWidth() const { return drawWidth_; }
-    QPushButton* cmdOK() const { return cmdOK_; }
-    QPushButton* cmdSpecial() const { return cmdSpecial_; }
-    QPushButton* command1() const { return command1_; }
+    ExpressionCheckLine* explanationLine() const { return explanationLine_; }
+    SelectAllLineEdit* constantBox() const { return constantBox_; }
+    SelectAllLineEdit* xMinBox() const { return xMinBox_; }
+    SelectAllLineEdit* xMaxBox() const { return xMaxBox_; }
+    QCheckBox* hiddenBox() const { return hiddenBox_; }
+    ColorBox* colourBox() const { return colourBox_; }
+    WidthBox* widthBox() const { return widthBox_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* conicButton() const { return conicButton_; }
+    QPushButton* polylineButton() const { return polylineButton_; }
 
 signals:
     // The store of the OK button begins (the editor is hidden) and ends,
@@ -94,17 +94,17 @@ private:
     int item_ = 0;
     SelectAllLineEdit* retryBox_ = nullptr;  // the box to select when the editor shows again
 
-    SelectAllLineEdit* txtFunc_ = nullptr;
-    ExpressionCheckLine* lblCheck_ = nullptr;
-    SelectAllLineEdit* txtConstA_ = nullptr;
-    SelectAllLineEdit* txtXMin_ = nullptr;
-    SelectAllLineEdit* txtXMax_ = nullptr;
-    QCheckBox* chkHide_ = nullptr;
-    ColorBox* picColor_ = nullptr;
-    WidthBox* drawWidth_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdSpecial_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    SelectAllLineEdit* expressionBox_ = nullptr;
+    ExpressionCheckLine* explanationLine_ = nullptr;
+    SelectAllLineEdit* constantBox_ = nullptr;
+    SelectAllLineEdit* xMinBox_ = nullptr;
+    SelectAllLineEdit* xMaxBox_ = nullptr;
+    QCheckBox* hiddenBox_ = nullptr;
+    ColorBox* colourBox_ = nullptr;
+    WidthBox* widthBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* conicButton_ = nullptr;
+    QPushButton* polylineButton_ = nullptr;
 };
 
 // The message of a 129th item.

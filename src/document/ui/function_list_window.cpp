@@ -28,34 +28,34 @@ FunctionListWindow::FunctionListWindow(QWidget* parent, DocumentContext& context
     if (parent) setWindowIcon(parent->windowIcon());
     setModal(true);
 
-    lstFunc_ = new QListWidget(this);
-    lstFunc_->setObjectName("lstFunc");
-    lstFunc_->setToolTip(QStringLiteral("您当前所绘制的函数"));
-    lstFunc_->setSelectionMode(QAbstractItemView::SingleSelection);
+    itemList_ = new QListWidget(this);
+    itemList_->setObjectName("lstFunc");
+    itemList_->setToolTip(QStringLiteral("您当前所绘制的函数"));
+    itemList_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    cmdAdd_ = button("cmdAdd", "添加(&A)", "添加一个函数图像");
-    cmdEdit_ = button("cmdEdit", "修改(&E)", "修改选中的函数");
-    cmdHide_ = button("cmdHide", kHideCaption, "隐藏/显示选中的函数");
-    cmdDel_ = button("cmdDel", "删除(&D)", "删除选中的函数");
-    cmdHideForm_ = button("cmdHideForm", "隐藏窗口",
+    addButton_ = button("cmdAdd", "添加(&A)", "添加一个函数图像");
+    editButton_ = button("cmdEdit", "修改(&E)", "修改选中的函数");
+    hideButton_ = button("cmdHide", kHideCaption, "隐藏/显示选中的函数");
+    deleteButton_ = button("cmdDel", "删除(&D)", "删除选中的函数");
+    closeButton_ = button("cmdHideForm", "隐藏窗口",
                           "隐藏函数窗口。您可以通过双击鼠标左键或键盘上的空格键或菜单重新叫出。");
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdHide_, cmdDel_}) buttons->addWidget(b);
+    for (QPushButton* b : {addButton_, editButton_, hideButton_, deleteButton_}) buttons->addWidget(b);
     buttons->addStretch(1);
-    buttons->addWidget(cmdHideForm_);
+    buttons->addWidget(closeButton_);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(lstFunc_, 1);
+    layout->addWidget(itemList_, 1);
     layout->addLayout(buttons);
 
-    connect(cmdAdd_, &QPushButton::clicked, this, [this] { addFunction(); });
-    connect(cmdEdit_, &QPushButton::clicked, this, &FunctionListWindow::changeSelected);
-    connect(cmdHide_, &QPushButton::clicked, this, &FunctionListWindow::toggleHidden);
-    connect(cmdDel_, &QPushButton::clicked, this, &FunctionListWindow::deleteSelected);
-    connect(cmdHideForm_, &QPushButton::clicked, this, &FunctionListWindow::hideWindow);
-    connect(lstFunc_, &QListWidget::currentRowChanged, this, [this] { followSelection(); });
-    connect(lstFunc_, &QListWidget::itemClicked, this, [this] { followSelection(); });
-    connect(lstFunc_, &QListWidget::itemDoubleClicked, this, [this] { changeSelected(); });
+    connect(addButton_, &QPushButton::clicked, this, [this] { addFunction(); });
+    connect(editButton_, &QPushButton::clicked, this, &FunctionListWindow::changeSelected);
+    connect(hideButton_, &QPushButton::clicked, this, &FunctionListWindow::toggleHidden);
+    connect(deleteButton_, &QPushButton::clicked, this, &FunctionListWindow::deleteSelected);
+    connect(closeButton_, &QPushButton::clicked, this, &FunctionListWindow::hideWindow);
+    connect(itemList_, &QListWidget::currentRowChanged, this, [this] { followSelection(); });
+    connect(itemList_, &QListWidget::itemClicked, this, [this] { followSelection(); });
+    connect(itemList_, &QListWidget::itemDoubleClicked, this, [this] { changeSelected(); });
 
     // The list follows every change of the drawing, whoever made it.
     context_.document.subscribe([window = QPointer<FunctionListWindow>(this)](const DrawingChange&) {
@@ -141,14 +141,14 @@ void FunctionListWindow::toggleHidden()
 {
     const int item = selectedItem();
     if (item == 0) return;
-    cmdHide_->setEnabled(false);
+    hideButton_->setEnabled(false);
     const bool hide = context_.document.item(item).hideFlag() == 0;
     context_.document.setHidden(item, hide);
-    cmdHide_->setText(QString::fromUtf8(hide ? kShowCaption : kHideCaption));
+    hideButton_->setText(QString::fromUtf8(hide ? kShowCaption : kHideCaption));
     QCoreApplication::processEvents();
-    // The redraw goes on after ReDraw returns: the button comes back with the
+    // The redraw goes on after redraw returns: the button comes back with the
     // other item buttons when it ends.
-    cmdHide_->setEnabled(itemButtonsEnabled_);
+    hideButton_->setEnabled(itemButtonsEnabled_);
 }
 
 void FunctionListWindow::deleteSelected()
@@ -166,15 +166,15 @@ void FunctionListWindow::hideWindow()
 void FunctionListWindow::setItemButtonsEnabled(bool enabled)
 {
     itemButtonsEnabled_ = enabled;
-    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdHide_, cmdDel_}) b->setEnabled(enabled);
+    for (QPushButton* b : {addButton_, editButton_, hideButton_, deleteButton_}) b->setEnabled(enabled);
 }
 
 void FunctionListWindow::syncList()
 {
     const int selected = selectedItem();
     const auto& lines = context_.document.lines();
-    lstFunc_->clear();
-    for (const std::string& line : lines) lstFunc_->addItem(QString::fromStdString(line));
+    itemList_->clear();
+    for (const std::string& line : lines) itemList_->addItem(QString::fromStdString(line));
     greyHiddenItems();
     if (selected >= 1 && selected <= static_cast<int>(lines.size())) selectItem(selected);
 }
@@ -183,20 +183,20 @@ void FunctionListWindow::greyHiddenItems()
 {
     // A hidden item keeps its line; only its colour tells it apart.
     const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
-    for (int i = 0; i < lstFunc_->count(); ++i)
-        if (context_.document.item(i + 1).hidden()) lstFunc_->item(i)->setForeground(grey);
+    for (int i = 0; i < itemList_->count(); ++i)
+        if (context_.document.item(i + 1).hidden()) itemList_->item(i)->setForeground(grey);
 }
 
 int FunctionListWindow::selectedItem() const
 {
-    const QList<QListWidgetItem*> selected = lstFunc_->selectedItems();
+    const QList<QListWidgetItem*> selected = itemList_->selectedItems();
     if (selected.isEmpty()) return 0;
-    return lstFunc_->row(selected.front()) + 1;
+    return itemList_->row(selected.front()) + 1;
 }
 
 void FunctionListWindow::selectItem(int item)
 {
-    lstFunc_->setCurrentRow(item - 1, QItemSelectionModel::ClearAndSelect);
+    itemList_->setCurrentRow(item - 1, QItemSelectionModel::ClearAndSelect);
     followSelection();
 }
 
@@ -205,8 +205,8 @@ void FunctionListWindow::followSelection()
     const int item = selectedItem();
     if (item == 0) return;
     const int flag = context_.document.item(item).hideFlag();
-    if (flag == 1) cmdHide_->setText(QString::fromUtf8(kShowCaption));
-    else if (flag == 0) cmdHide_->setText(QString::fromUtf8(kHideCaption));
+    if (flag == 1) hideButton_->setText(QString::fromUtf8(kShowCaption));
+    else if (flag == 0) hideButton_->setText(QString::fromUtf8(kHideCaption));
 }
 
 void FunctionListWindow::showEvent(QShowEvent* event)

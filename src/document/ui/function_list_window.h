@@ -12,7 +12,7 @@ namespace zel {
 
 class FunctionEditor;
 
-// frmFunc, "函数": one line per drawing item, in drawing order, and the
+// functionList, "函数": one line per drawing item, in drawing order, and the
 // commands that add, change, hide, show and delete items. The list shows the
 // drawing's own lines; it is rebuilt whenever the window is shown and after
 // every change of the drawing.
@@ -53,12 +53,12 @@ public:
     int selectedItem() const;
     void selectItem(int item);
 
-    QListWidget* lstFunc() const { return lstFunc_; }
-    QPushButton* cmdAdd() const { return cmdAdd_; }
-    QPushButton* cmdEdit() const { return cmdEdit_; }
-    QPushButton* cmdHide() const { return cmdHide_; }
-    QPushButton* cmdDel() const { return cmdDel_; }
-    QPushButton* cmdHideForm() const { return cmdHideForm_; }
+    QListWidget* itemList() const { return itemList_; }
+    QPushButton* addButton() const { return addButton_; }
+    QPushButton* editButton() const { return editButton_; }
+    QPushButton* hideButton() const { return hideButton_; }
+    QPushButton* deleteButton() const { return deleteButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,13 +74,13 @@ private:
 
     DocumentContext& context_;
     std::function<bool()> closing_;
-    QListWidget* lstFunc_ = nullptr;
-    QPushButton* cmdAdd_ = nullptr;
-    QPushButton* cmdEdit_ = nullptr;
-    QPushButton* cmdHide_ = nullptr;
-    QPushButton* cmdDel_ = nullptr;
+    QListWidget* itemList_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    QPushButton* hideButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
     bool itemButtonsEnabled_ = true;
-    QPushButton* cmdHideForm_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     bool hiddenWhileStoring_ = false;
 };
 

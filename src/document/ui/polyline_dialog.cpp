@@ -58,55 +58,55 @@ PolylineDialog::PolylineDialog(QWidget* parent, DocumentContext& context) : QDia
 {
     setUpEditorDialog(*this, "frmLines", QStringLiteral("多边形"));
     build();
-    picColor_->setColor(randomStartColour(context_));
+    colourBox_->setColor(randomStartColour(context_));
 }
 
 void PolylineDialog::build()
 {
-    txtLineNum_ = namedLineEdit("txtLineNum", QStringLiteral("1"), this);
-    txtLineNum_->setReadOnly(true);
-    txtLineNum_->setFocusPolicy(Qt::NoFocus);  // the dialog counts the segments
-    hsLineNum_ = new QScrollBar(Qt::Horizontal, this);
-    hsLineNum_->setObjectName("hsLineNum");
-    hsLineNum_->setRange(1, 1);
-    hsLineNum_->setValue(1);
-    hsLineNum_->setAccessibleName(QStringLiteral("线条选择"));
-    txtX1_ = namedLineEdit("txtX1", QStringLiteral("0"), this);
-    txtY1_ = namedLineEdit("txtY1", QStringLiteral("0"), this);
-    txtX2_ = namedLineEdit("txtX2", QStringLiteral("0"), this);
-    txtY2_ = namedLineEdit("txtY2", QStringLiteral("0"), this);
+    segmentBox_ = namedLineEdit("txtLineNum", QStringLiteral("1"), this);
+    segmentBox_->setReadOnly(true);
+    segmentBox_->setFocusPolicy(Qt::NoFocus);  // the dialog counts the segments
+    segmentBar_ = new QScrollBar(Qt::Horizontal, this);
+    segmentBar_->setObjectName("hsLineNum");
+    segmentBar_->setRange(1, 1);
+    segmentBar_->setValue(1);
+    segmentBar_->setAccessibleName(QStringLiteral("线条选择"));
+    x1Box_ = namedLineEdit("txtX1", QStringLiteral("0"), this);
+    y1Box_ = namedLineEdit("txtY1", QStringLiteral("0"), this);
+    x2Box_ = namedLineEdit("txtX2", QStringLiteral("0"), this);
+    y2Box_ = namedLineEdit("txtY2", QStringLiteral("0"), this);
 
     auto* points = new QWidget(this);
     grid_ = new QGridLayout(points);
     grid_->setContentsMargins(0, 0, 0, 0);
-    lblLineNum_ = labelFor(QStringLiteral("线条"), txtLineNum_);
-    grid_->addWidget(lblLineNum_, kRowNumber, 0);
-    grid_->addWidget(txtLineNum_, kRowNumber, 1);
-    grid_->addWidget(hsLineNum_, kRowSelector, 0, 1, 4);
-    grid_->addWidget(labelFor(QStringLiteral("起点 X"), txtX1_, QStringLiteral("起点X")), kRowStart, 0);
-    grid_->addWidget(txtX1_, kRowStart, 1);
-    grid_->addWidget(labelFor(QStringLiteral("Y"), txtY1_, QStringLiteral("起点Y")), kRowStart, 2);
-    grid_->addWidget(txtY1_, kRowStart, 3);
-    grid_->addWidget(labelFor(QStringLiteral("终点 X"), txtX2_, QStringLiteral("终点X")), kRowEnd, 0);
-    grid_->addWidget(txtX2_, kRowEnd, 1);
-    grid_->addWidget(labelFor(QStringLiteral("Y"), txtY2_, QStringLiteral("终点Y")), kRowEnd, 2);
-    grid_->addWidget(txtY2_, kRowEnd, 3);
+    segmentLabel_ = labelFor(QStringLiteral("线条"), segmentBox_);
+    grid_->addWidget(segmentLabel_, kRowNumber, 0);
+    grid_->addWidget(segmentBox_, kRowNumber, 1);
+    grid_->addWidget(segmentBar_, kRowSelector, 0, 1, 4);
+    grid_->addWidget(labelFor(QStringLiteral("起点 X"), x1Box_, QStringLiteral("起点X")), kRowStart, 0);
+    grid_->addWidget(x1Box_, kRowStart, 1);
+    grid_->addWidget(labelFor(QStringLiteral("Y"), y1Box_, QStringLiteral("起点Y")), kRowStart, 2);
+    grid_->addWidget(y1Box_, kRowStart, 3);
+    grid_->addWidget(labelFor(QStringLiteral("终点 X"), x2Box_, QStringLiteral("终点X")), kRowEnd, 0);
+    grid_->addWidget(x2Box_, kRowEnd, 1);
+    grid_->addWidget(labelFor(QStringLiteral("Y"), y2Box_, QStringLiteral("终点Y")), kRowEnd, 2);
+    grid_->addWidget(y2Box_, kRowEnd, 3);
 
     const LookGroup look = makeLookGroup(context_.dialogs, this);
-    chkHide_ = look.chkHide;
-    picColor_ = look.picColor;
-    drawWidth_ = look.drawWidth;
+    hiddenBox_ = look.hiddenBox;
+    colourBox_ = look.colourBox;
+    widthBox_ = look.widthBox;
 
-    cmdOK_ = new QPushButton(QStringLiteral("添加"), this);
-    cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setDefault(true);
-    lblFinish_ = new QLabel(QStringLiteral("关闭窗口即完成"), this);
-    lblFinish_->setObjectName("lblFinish");
-    lblFinish_->hide();  // add mode only
+    okButton_ = new QPushButton(QStringLiteral("添加"), this);
+    okButton_->setObjectName("cmdOK");
+    okButton_->setDefault(true);
+    finishHint_ = new QLabel(QStringLiteral("关闭窗口即完成"), this);
+    finishHint_->setObjectName("lblFinish");
+    finishHint_->hide();  // add mode only
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblFinish_);
+    buttons->addWidget(finishHint_);
     buttons->addStretch(1);
-    buttons->addWidget(cmdOK_);
+    buttons->addWidget(okButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(points);
@@ -114,8 +114,8 @@ void PolylineDialog::build()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK_, &QPushButton::clicked, this, [this] { storeSegment(); });
-    connect(hsLineNum_, &QScrollBar::valueChanged, this, [this](int k) {
+    connect(okButton_, &QPushButton::clicked, this, [this] { storeSegment(); });
+    connect(segmentBar_, &QScrollBar::valueChanged, this, [this](int k) {
         if (mode_ == Mode::Change) showSegment(k);
     });
 }
@@ -125,14 +125,14 @@ void PolylineDialog::prepareAdd()
     mode_ = Mode::Add;
     item_ = 0;
     setWindowTitle(QStringLiteral("多边形-添加"));
-    cmdOK_->setText(QStringLiteral("添加"));
-    lblFinish_->show();
+    okButton_->setText(QStringLiteral("添加"));
+    finishHint_->show();
     // The segment number takes the selector's place.
-    hsLineNum_->hide();
-    grid_->removeWidget(lblLineNum_);
-    grid_->removeWidget(txtLineNum_);
-    grid_->addWidget(lblLineNum_, kRowSelector, 0);
-    grid_->addWidget(txtLineNum_, kRowSelector, 1);
+    segmentBar_->hide();
+    grid_->removeWidget(segmentLabel_);
+    grid_->removeWidget(segmentBox_);
+    grid_->addWidget(segmentLabel_, kRowSelector, 0);
+    grid_->addWidget(segmentBox_, kRowSelector, 1);
 }
 
 void PolylineDialog::prepareChange(int item)
@@ -141,23 +141,23 @@ void PolylineDialog::prepareChange(int item)
     mode_ = Mode::Change;
     item_ = item;
     setWindowTitle(QStringLiteral("多边形-修改"));
-    cmdOK_->setText(QStringLiteral("修改"));
-    chkHide_->setChecked(p.hideFlag() != 0);
-    picColor_->setColor(p.color());
-    drawWidth_->setText(qtext(p.widthText()));
-    hsLineNum_->setMaximum(p.segmentCount());
-    hsLineNum_->setValue(1);
+    okButton_->setText(QStringLiteral("修改"));
+    hiddenBox_->setChecked(p.hideFlag() != 0);
+    colourBox_->setColor(p.color());
+    widthBox_->setText(qtext(p.widthText()));
+    segmentBar_->setMaximum(p.segmentCount());
+    segmentBar_->setValue(1);
     showSegment(1);
 }
 
 void PolylineDialog::showSegment(int k)
 {
     const SegmentTexts s = context_.document.polyline(item_).segment(k);
-    txtLineNum_->setText(QString::number(k));
-    txtX1_->setText(qtext(s.x1));
-    txtY1_->setText(qtext(s.y1));
-    txtX2_->setText(qtext(s.x2));
-    txtY2_->setText(qtext(s.y2));
+    segmentBox_->setText(QString::number(k));
+    x1Box_->setText(qtext(s.x1));
+    y1Box_->setText(qtext(s.y1));
+    x2Box_->setText(qtext(s.x2));
+    y2Box_->setText(qtext(s.y2));
 }
 
 bool PolylineDialog::run()
@@ -169,14 +169,14 @@ bool PolylineDialog::run()
 
 PolylineAttributes PolylineDialog::attributes()
 {
-    drawWidth_->commit();  // a width still being typed is finished first
-    return {chkHide_->isChecked(), picColor_->color(), leadingNumber(drawWidth_->text().toStdString())};
+    widthBox_->commit();  // a width still being typed is finished first
+    return {hiddenBox_->isChecked(), colourBox_->color(), leadingNumber(widthBox_->text().toStdString())};
 }
 
 bool PolylineDialog::checkBoxes()
 {
     const std::pair<SelectAllLineEdit*, const char*> boxes[] = {
-        {txtX1_, "X1 的值不正确"}, {txtY1_, "Y1 的值不正确"}, {txtX2_, "X2 的值不正确"}, {txtY2_, "Y2 的值不正确"}};
+        {x1Box_, "X1 的值不正确"}, {y1Box_, "Y1 的值不正确"}, {x2Box_, "X2 的值不正确"}, {y2Box_, "Y2 的值不正确"}};
     for (const auto& [box, message] : boxes) {
         if (coordinateOf(box)) continue;
         context_.messages.inform(this, QStringLiteral("数值错误"), QString::fromUtf8(message));
@@ -197,7 +197,7 @@ bool PolylineDialog::storeSegment()
 bool PolylineDialog::addSegment()
 {
     DrawingDocument& document = context_.document;
-    txtLineNum_->setEnabled(false);
+    segmentBox_->setEnabled(false);
     const bool first = !draft_ || !draft_->started();
     if (first && document.full()) {
         showDrawingFull(this, context_.messages);
@@ -209,27 +209,27 @@ bool PolylineDialog::addSegment()
         return false;
     }
     if (!checkBoxes()) return false;
-    const double x1 = coordinateOf(txtX1_).value_or(0), y1 = coordinateOf(txtY1_).value_or(0);
-    const double x2 = coordinateOf(txtX2_).value_or(0), y2 = coordinateOf(txtY2_).value_or(0);
+    const double x1 = coordinateOf(x1Box_).value_or(0), y1 = coordinateOf(y1Box_).value_or(0);
+    const double x2 = coordinateOf(x2Box_).value_or(0), y2 = coordinateOf(y2Box_).value_or(0);
     if (first) {
         draft_.emplace(document.newRow());
         draft_->addFirstSegment(x1, y1, x2, y2);
         if (!document.startItem(grownRow(document.count() + 1))) return false;
         item_ = document.count();
-        txtX1_->setEnabled(false);
-        txtY1_->setEnabled(false);
+        x1Box_->setEnabled(false);
+        y1Box_->setEnabled(false);
     } else {
         draft_->addSegment(x2, y2);
         document.growItem(item_, grownRow(item_));
     }
     stored_ = true;
     // The next segment starts where this one ended.
-    txtX1_->setText(txtX2_->text());
-    txtY1_->setText(txtY2_->text());
-    txtX2_->clear();
-    txtY2_->clear();
-    txtLineNum_->setText(QString::number(draft_->vertexCount()));
-    txtX2_->setFocus();
+    x1Box_->setText(x2Box_->text());
+    y1Box_->setText(y2Box_->text());
+    x2Box_->clear();
+    y2Box_->clear();
+    segmentBox_->setText(QString::number(draft_->vertexCount()));
+    x2Box_->setFocus();
     return true;
 }
 
@@ -238,9 +238,9 @@ bool PolylineDialog::changeSegment()
     if (!checkBoxes()) return false;
     DrawingDocument& document = context_.document;
     RowValues row = document.row(item_);
-    zel::changeSegment(row, hsLineNum_->value(),
-                       {storedCoordinate(txtX1_), storedCoordinate(txtY1_), storedCoordinate(txtX2_),
-                        storedCoordinate(txtY2_)});
+    zel::changeSegment(row, segmentBar_->value(),
+                       {storedCoordinate(x1Box_), storedCoordinate(y1Box_), storedCoordinate(x2Box_),
+                        storedCoordinate(y2Box_)});
     writePolylineAttributes(row, attributes(), document.count());
     document.change(item_, row);
     stored_ = true;

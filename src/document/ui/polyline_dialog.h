@@ -57,17 +57,17 @@ public:
     int item() const { return item_; }
     int nextField() const { return draft_ ? draft_->nextField() : 11; }
 
-    SelectAllLineEdit* txtLineNum() const { return txtLineNum_; }
-    QScrollBar* hsLineNum() const { return hsLineNum_; }
-    SelectAllLineEdit* txtX1() const { return txtX1_; }
-    SelectAllLineEdit* txtY1() const { return txtY1_; }
-    SelectAllLineEdit* txtX2() const { return txtX2_; }
-    SelectAllLineEdit* txtY2() const { return txtY2_; }
-    QCheckBox* chkHide() const { return chkHide_; }
-    ColorBox* picColor() const { return picColor_; }
-    WidthBox* drawWidth() const { return drawWidth_; }
-    QPushButton* cmdOK() const { return cmdOK_; }
-    QLabel* lblFinish() const { return lblFinish_; }
+    SelectAllLineEdit* segmentBox() const { return segmentBox_; }
+    QScrollBar* segmentBar() const { return segmentBar_; }
+    SelectAllLineEdit* x1Box() const { return x1Box_; }
+    SelectAllLineEdit* y1Box() const { return y1Box_; }
+    SelectAllLineEdit* x2Box() const { return x2Box_; }
+    SelectAllLineEdit* y2Box() const { return y2Box_; }
+    QCheckBox* hiddenBox() const { return hiddenBox_; }
+    ColorBox* colourBox() const { return colourBox_; }
+    WidthBox* widthBox() const { return widthBox_; }
+    QPushButton* okButton() const { return okButton_; }
+    QLabel* finishHint() const { return finishHint_; }
 
 private:
     void build();
@@ -86,18 +86,18 @@ private:
     std::optional<PolylineDraft> draft_;
 
     QGridLayout* grid_ = nullptr;
-    QLabel* lblLineNum_ = nullptr;
-    SelectAllLineEdit* txtLineNum_ = nullptr;
-    QScrollBar* hsLineNum_ = nullptr;
-    SelectAllLineEdit* txtX1_ = nullptr;
-    SelectAllLineEdit* txtY1_ = nullptr;
-    SelectAllLineEdit* txtX2_ = nullptr;
-    SelectAllLineEdit* txtY2_ = nullptr;
-    QCheckBox* chkHide_ = nullptr;
-    ColorBox* picColor_ = nullptr;
-    WidthBox* drawWidth_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QLabel* lblFinish_ = nullptr;
+    QLabel* segmentLabel_ = nullptr;
+    SelectAllLineEdit* segmentBox_ = nullptr;
+    QScrollBar* segmentBar_ = nullptr;
+    SelectAllLineEdit* x1Box_ = nullptr;
+    SelectAllLineEdit* y1Box_ = nullptr;
+    SelectAllLineEdit* x2Box_ = nullptr;
+    SelectAllLineEdit* y2Box_ = nullptr;
+    QCheckBox* hiddenBox_ = nullptr;
+    ColorBox* colourBox_ = nullptr;
+    WidthBox* widthBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QLabel* finishHint_ = nullptr;
 };
 
 }  // namespace zel

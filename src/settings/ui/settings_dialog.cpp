@@ -71,26 +71,26 @@ SettingsDialog::SettingsDialog(QWidget* parent, SettingsModel& model, StandardDi
     groups->addWidget(buildGridGroup(), 0, 1);
     groups->addWidget(buildOtherGroup(), 1, 0, 1, 2);
 
-    cmdDef_ = new QPushButton(QStringLiteral("预设"), this);
-    cmdDef_->setObjectName("cmdDef");
-    cmdDef_->setToolTip(QStringLiteral("恢复软件预设的设置值"));
-    cmdDef_->setAutoDefault(false);
-    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setToolTip(QStringLiteral(" 保存当前设置并刷新图像。"));
-    cmdOK_->setDefault(true);
+    defaultsButton_ = new QPushButton(QStringLiteral("预设"), this);
+    defaultsButton_->setObjectName("cmdDef");
+    defaultsButton_->setToolTip(QStringLiteral("恢复软件预设的设置值"));
+    defaultsButton_->setAutoDefault(false);
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName("cmdOK");
+    okButton_->setToolTip(QStringLiteral(" 保存当前设置并刷新图像。"));
+    okButton_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdDef_);
-    buttons->addWidget(cmdOK_);
+    buttons->addWidget(defaultsButton_);
+    buttons->addWidget(okButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdDef_, &QPushButton::clicked, this, &SettingsDialog::restoreDefaults);
-    connect(cmdOK_, &QPushButton::clicked, this, &SettingsDialog::confirm);
+    connect(defaultsButton_, &QPushButton::clicked, this, &SettingsDialog::restoreDefaults);
+    connect(okButton_, &QPushButton::clicked, this, &SettingsDialog::confirm);
 
     refresh();
 }
@@ -131,11 +131,11 @@ QWidget* SettingsDialog::buildAxesGroup()
     group->setObjectName("fraXY");
     auto* grid = new QGridLayout(group);
 
-    QWidget* step = stepControl(Box::Xy, txtXyStep_, vsXyStep_);
-    txtXyStep_->setObjectName("txtXyStep");
-    txtXyStep_->setToolTip(QStringLiteral("设置X,Y轴单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
-    vsXyStep_->setObjectName("vsXyStep");
-    addRow(grid, 0, "坐标轴单位", step, txtXyStep_, vsXyStep_);
+    QWidget* step = stepControl(Box::Xy, axisStepBox_, axisStepBar_);
+    axisStepBox_->setObjectName("txtXyStep");
+    axisStepBox_->setToolTip(QStringLiteral("设置X,Y轴单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
+    axisStepBar_->setObjectName("vsXyStep");
+    addRow(grid, 0, "坐标轴单位", step, axisStepBox_, axisStepBar_);
 
     xyWidth_ = widthControl(Box::Xy);
     xyWidth_->lineEdit()->setObjectName("txtXyWidth");
@@ -143,16 +143,16 @@ QWidget* SettingsDialog::buildAxesGroup()
     xyWidth_->spinBar()->setObjectName("vsXyWidth");
     addRow(grid, 1, "坐标轴宽度", xyWidth_, xyWidth_->lineEdit(), xyWidth_->spinBar());
 
-    picXyColor_ = new ColorBox(dialogs_);
-    picXyColor_->setObjectName("picXyColor");
-    picXyColor_->setToolTip(QStringLiteral("设置X,Y轴的线条颜色"));
-    connect(picXyColor_, &ColorBox::colorChanged, this, [this](Rgb c) { changeModel([&] { model_.setXyColor(c); }); });
-    addRow(grid, 2, "坐标轴颜色", picXyColor_, picXyColor_);
+    axisColourBox_ = new ColorBox(dialogs_);
+    axisColourBox_->setObjectName("picXyColor");
+    axisColourBox_->setToolTip(QStringLiteral("设置X,Y轴的线条颜色"));
+    connect(axisColourBox_, &ColorBox::colorChanged, this, [this](Rgb c) { changeModel([&] { model_.setXyColor(c); }); });
+    addRow(grid, 2, "坐标轴颜色", axisColourBox_, axisColourBox_);
 
-    chkXYvisible_ = checkBox("chkXYvisible", "显示坐标轴", "选择是否显示X,Y轴", group);
-    connect(chkXYvisible_, &QCheckBox::clicked, this,
+    axesVisibleBox_ = checkBox("chkXYvisible", "显示坐标轴", "选择是否显示X,Y轴", group);
+    connect(axesVisibleBox_, &QCheckBox::clicked, this,
             [this](bool on) { changeModel([&] { model_.setXyVisible(on); }); });
-    grid->addWidget(chkXYvisible_, 3, 0, 1, 2);
+    grid->addWidget(axesVisibleBox_, 3, 0, 1, 2);
     return group;
 }
 
@@ -162,11 +162,11 @@ QWidget* SettingsDialog::buildGridGroup()
     group->setObjectName("fraGrid");
     auto* grid = new QGridLayout(group);
 
-    QWidget* step = stepControl(Box::Grid, txtGridStep_, vsGridStep_);
-    txtGridStep_->setObjectName("txtGridStep");
-    txtGridStep_->setToolTip(QStringLiteral("设置网格线单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
-    vsGridStep_->setObjectName("vsGridStep");
-    addRow(grid, 0, "网格宽度", step, txtGridStep_, vsGridStep_);
+    QWidget* step = stepControl(Box::Grid, gridStepBox_, gridStepBar_);
+    gridStepBox_->setObjectName("txtGridStep");
+    gridStepBox_->setToolTip(QStringLiteral("设置网格线单位刻度大小。您可以通过键盘上的+，-键快速调整。"));
+    gridStepBar_->setObjectName("vsGridStep");
+    addRow(grid, 0, "网格宽度", step, gridStepBox_, gridStepBar_);
 
     gridWidth_ = widthControl(Box::Grid);
     gridWidth_->lineEdit()->setObjectName("txtGridWidth");
@@ -174,17 +174,17 @@ QWidget* SettingsDialog::buildGridGroup()
     gridWidth_->spinBar()->setObjectName("vsGridWidth");
     addRow(grid, 1, "网格线宽度", gridWidth_, gridWidth_->lineEdit(), gridWidth_->spinBar());
 
-    picGridColor_ = new ColorBox(dialogs_);
-    picGridColor_->setObjectName("picGridColor");
-    picGridColor_->setToolTip(QStringLiteral("设置网格线的线条颜色"));
-    connect(picGridColor_, &ColorBox::colorChanged, this,
+    gridColourBox_ = new ColorBox(dialogs_);
+    gridColourBox_->setObjectName("picGridColor");
+    gridColourBox_->setToolTip(QStringLiteral("设置网格线的线条颜色"));
+    connect(gridColourBox_, &ColorBox::colorChanged, this,
             [this](Rgb c) { changeModel([&] { model_.setGridColor(c); }); });
-    addRow(grid, 2, "网格线颜色", picGridColor_, picGridColor_);
+    addRow(grid, 2, "网格线颜色", gridColourBox_, gridColourBox_);
 
-    chkGridvisible_ = checkBox("chkGridvisible", "显示网格", "选择是否显示网格线", group);
-    connect(chkGridvisible_, &QCheckBox::clicked, this,
+    gridVisibleBox_ = checkBox("chkGridvisible", "显示网格", "选择是否显示网格线", group);
+    connect(gridVisibleBox_, &QCheckBox::clicked, this,
             [this](bool on) { changeModel([&] { model_.setGridVisible(on); }); });
-    grid->addWidget(chkGridvisible_, 3, 0, 1, 2);
+    grid->addWidget(gridVisibleBox_, 3, 0, 1, 2);
     return group;
 }
 
@@ -194,29 +194,29 @@ QWidget* SettingsDialog::buildOtherGroup()
     group->setObjectName("fraOther");
     auto* grid = new QGridLayout(group);
 
-    chkFBT_ = checkBox("chkFBT", "表达式文字背景透明", "选择是否将函数表达式的文字背景设置为透明", group);
-    chkShowFunc_ =
+    transparentLabelsBox_ = checkBox("chkFBT", "表达式文字背景透明", "选择是否将函数表达式的文字背景设置为透明", group);
+    curveLabelsBox_ =
         checkBox("chkShowFunc", "在图像上标注表达式", "选择是否将已绘制的图像的原函数显示在图像主窗口", group);
-    chkNumber_ = checkBox("chkNumber", "显示数字刻度", "选择是否显示X,Y轴上的数字刻度", group);
-    connect(chkFBT_, &QCheckBox::clicked, this,
+    tickNumbersBox_ = checkBox("chkNumber", "显示数字刻度", "选择是否显示X,Y轴上的数字刻度", group);
+    connect(transparentLabelsBox_, &QCheckBox::clicked, this,
             [this](bool on) { changeModel([&] { model_.setLabelTransparent(on); }); });
-    connect(chkShowFunc_, &QCheckBox::clicked, this, [this](bool on) { changeModel([&] { model_.setShowFunc(on); }); });
-    connect(chkNumber_, &QCheckBox::clicked, this, [this](bool on) { changeModel([&] { model_.setShowNumber(on); }); });
-    grid->addWidget(chkFBT_, 0, 0);
-    grid->addWidget(chkShowFunc_, 0, 1);
-    grid->addWidget(chkNumber_, 1, 0);
+    connect(curveLabelsBox_, &QCheckBox::clicked, this, [this](bool on) { changeModel([&] { model_.setShowFunc(on); }); });
+    connect(tickNumbersBox_, &QCheckBox::clicked, this, [this](bool on) { changeModel([&] { model_.setShowNumber(on); }); });
+    grid->addWidget(transparentLabelsBox_, 0, 0);
+    grid->addWidget(curveLabelsBox_, 0, 1);
+    grid->addWidget(tickNumbersBox_, 1, 0);
 
-    picBackColor_ = new ColorBox(dialogs_);
-    picBackColor_->setObjectName("picBackColor");
-    picBackColor_->setToolTip(QStringLiteral("设置图像主窗口的背景颜色"));
-    connect(picBackColor_, &ColorBox::colorChanged, this,
+    backgroundColourBox_ = new ColorBox(dialogs_);
+    backgroundColourBox_->setObjectName("picBackColor");
+    backgroundColourBox_->setToolTip(QStringLiteral("设置图像主窗口的背景颜色"));
+    connect(backgroundColourBox_, &ColorBox::colorChanged, this,
             [this](Rgb c) { changeModel([&] { model_.setBackColor(c); }); });
     auto* back = new QHBoxLayout;
     auto* backLabel = new QLabel(QStringLiteral("背景颜色"));
-    backLabel->setBuddy(picBackColor_);
-    nameInput(picBackColor_, backLabel->text());
+    backLabel->setBuddy(backgroundColourBox_);
+    nameInput(backgroundColourBox_, backLabel->text());
     back->addWidget(backLabel);
-    back->addWidget(picBackColor_);
+    back->addWidget(backgroundColourBox_);
     back->addStretch(1);
     grid->addLayout(back, 1, 1);
     return group;
@@ -231,7 +231,7 @@ void SettingsDialog::changeModel(const std::function<void()>& change)
 void SettingsDialog::commitTypedTexts()
 {
     model_.draft([this] {
-        for (auto [box, kind] : {std::pair{txtXyStep_, Box::Xy}, std::pair{txtGridStep_, Box::Grid}}) {
+        for (auto [box, kind] : {std::pair{axisStepBox_, Box::Xy}, std::pair{gridStepBox_, Box::Grid}}) {
             if (!box->isModified()) continue;
             box->setModified(false);
             model_.setStepText(kind, box->text().toStdString());
@@ -253,22 +253,22 @@ void SettingsDialog::refresh()
         const QSignalBlocker block(bar);
         bar->setPosition(model_.stepPosition(box));
     };
-    showStep(txtXyStep_, vsXyStep_, Box::Xy);
-    showStep(txtGridStep_, vsGridStep_, Box::Grid);
+    showStep(axisStepBox_, axisStepBar_, Box::Xy);
+    showStep(gridStepBox_, gridStepBar_, Box::Grid);
     xyWidth_->setState({s.XyWidth, model_.widthPosition(Box::Xy)});
     gridWidth_->setState({s.GridWidth, model_.widthPosition(Box::Grid)});
 
-    picXyColor_->setColor(s.XyColor);
-    picGridColor_->setColor(s.GridColor);
-    picBackColor_->setColor(s.BackColor);
+    axisColourBox_->setColor(s.XyColor);
+    gridColourBox_->setColor(s.GridColor);
+    backgroundColourBox_->setColor(s.BackColor);
 
-    chkXYvisible_->setChecked(s.XyVisible != 0);
-    chkGridvisible_->setChecked(s.GridVisible != 0);
-    chkNumber_->setChecked(s.ShowNumber != 0);
-    chkNumber_->setEnabled(model_.showNumberEnabled());
-    chkShowFunc_->setChecked(s.ShowFunc != 0);
-    chkFBT_->setChecked(s.LabelTransparent != 0);
-    chkFBT_->setEnabled(model_.labelTransparentEnabled());
+    axesVisibleBox_->setChecked(s.XyVisible != 0);
+    gridVisibleBox_->setChecked(s.GridVisible != 0);
+    tickNumbersBox_->setChecked(s.ShowNumber != 0);
+    tickNumbersBox_->setEnabled(model_.showNumberEnabled());
+    curveLabelsBox_->setChecked(s.ShowFunc != 0);
+    transparentLabelsBox_->setChecked(s.LabelTransparent != 0);
+    transparentLabelsBox_->setEnabled(model_.labelTransparentEnabled());
 }
 
 void SettingsDialog::restoreDefaults()

@@ -19,7 +19,7 @@ class SpinBar;
 class StandardDialogs;
 class WidthBox;
 
-// frmXY, "设置坐标系": the editor of the coordinate-system settings. It edits
+// settingsDialog, "设置坐标系": the editor of the coordinate-system settings. It edits
 // the SettingsModel its owner keeps for the whole run (and with it the
 // ViewSettings every drawing pass reads); its controls only pass edits to
 // the model and show the model's state back, also when the dialog is shown
@@ -82,22 +82,22 @@ private:
     std::function<bool()> closing_;
     std::filesystem::path settingsFile_;
 
-    SelectAllLineEdit* txtXyStep_ = nullptr;
-    SpinBar* vsXyStep_ = nullptr;
-    SelectAllLineEdit* txtGridStep_ = nullptr;
-    SpinBar* vsGridStep_ = nullptr;
+    SelectAllLineEdit* axisStepBox_ = nullptr;
+    SpinBar* axisStepBar_ = nullptr;
+    SelectAllLineEdit* gridStepBox_ = nullptr;
+    SpinBar* gridStepBar_ = nullptr;
     WidthBox* xyWidth_ = nullptr;
     WidthBox* gridWidth_ = nullptr;
-    ColorBox* picXyColor_ = nullptr;
-    ColorBox* picGridColor_ = nullptr;
-    ColorBox* picBackColor_ = nullptr;
-    QCheckBox* chkXYvisible_ = nullptr;
-    QCheckBox* chkGridvisible_ = nullptr;
-    QCheckBox* chkNumber_ = nullptr;
-    QCheckBox* chkShowFunc_ = nullptr;
-    QCheckBox* chkFBT_ = nullptr;
-    QPushButton* cmdDef_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
+    ColorBox* axisColourBox_ = nullptr;
+    ColorBox* gridColourBox_ = nullptr;
+    ColorBox* backgroundColourBox_ = nullptr;
+    QCheckBox* axesVisibleBox_ = nullptr;
+    QCheckBox* gridVisibleBox_ = nullptr;
+    QCheckBox* tickNumbersBox_ = nullptr;
+    QCheckBox* curveLabelsBox_ = nullptr;
+    QCheckBox* transparentLabelsBox_ = nullptr;
+    QPushButton* defaultsButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace zel

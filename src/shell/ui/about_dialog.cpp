@@ -43,17 +43,17 @@ AboutDialog::AboutDialog(QWidget* owner, AboutActions actions) : QDialog(owner),
     if (owner) setWindowIcon(owner->windowIcon());
     setModal(true);
 
-    auto* picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(windowIcon().pixmap(64, 64));
-    picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    auto* iconLabel = new QLabel(this);
+    iconLabel->setObjectName(QStringLiteral("picIcon"));
+    iconLabel->setPixmap(windowIcon().pixmap(64, 64));
+    iconLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    lblTitle_ = textLabel(this, "lblTitle", applicationTitle());
-    QFont big = lblTitle_->font();
+    titleLabel_ = textLabel(this, "lblTitle", applicationTitle());
+    QFont big = titleLabel_->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.6);
-    lblTitle_->setFont(big);
-    lblVersion_ = textLabel(this, "lblVersion", QStringLiteral("版本  ") + versionText());
+    titleLabel_->setFont(big);
+    versionLabel_ = textLabel(this, "lblVersion", QStringLiteral("版本  ") + versionText());
     QLabel* description = textLabel(
         this, "lblDescription",
         QStringLiteral("为中学数学课堂编写的函数图像绘制软件：按课本的写法输入函数（如 sin2x、2x(x+1)），"
@@ -66,42 +66,42 @@ AboutDialog::AboutDialog(QWidget* owner, AboutActions actions) : QDialog(owner),
     QPalette grey = notice->palette();
     grey.setColor(QPalette::WindowText, QColor(0x55, 0x55, 0x55));
     notice->setPalette(grey);
-    lblManualLink_ = linkLabel(this, "lblManualLink", QStringLiteral("使用说明（本程序的帮助手册）"), actions_.openManual);
-    lblTipsLink_ = linkLabel(this, "lblTipsLink", QStringLiteral("全部提示（日积月累的提示文件）"), actions_.openTips);
+    manualLink_ = linkLabel(this, "lblManualLink", QStringLiteral("使用说明（本程序的帮助手册）"), actions_.openManual);
+    tipsLink_ = linkLabel(this, "lblTipsLink", QStringLiteral("全部提示（日积月累的提示文件）"), actions_.openTips);
 
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
 
-    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdSysInfo_ = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
-    cmdSysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo_->setAutoDefault(false);
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSysInfo_, &QPushButton::clicked, this, [this] {
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
+    systemInfoButton_ = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
+    systemInfoButton_->setObjectName(QStringLiteral("cmdSysInfo"));
+    systemInfoButton_->setAutoDefault(false);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(systemInfoButton_, &QPushButton::clicked, this, [this] {
         if (actions_.systemInformation) actions_.systemInformation();
     });
 
     auto* text = new QVBoxLayout;
-    text->addWidget(lblTitle_);
-    text->addWidget(lblVersion_);
+    text->addWidget(titleLabel_);
+    text->addWidget(versionLabel_);
     text->addSpacing(8);
     text->addWidget(description);
     text->addSpacing(4);
-    text->addWidget(lblManualLink_);
-    text->addWidget(lblTipsLink_);
+    text->addWidget(manualLink_);
+    text->addWidget(tipsLink_);
     auto* top = new QHBoxLayout;
-    top->addWidget(picIcon, 0, Qt::AlignTop);
+    top->addWidget(iconLabel, 0, Qt::AlignTop);
     top->addSpacing(12);
     top->addLayout(text, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(notice, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdSysInfo_);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(systemInfoButton_);
     buttons->addStretch(1);
     bottom->addLayout(buttons);
 

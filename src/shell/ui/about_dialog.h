@@ -23,21 +23,21 @@ class AboutDialog : public QDialog {
 public:
     AboutDialog(QWidget* owner, AboutActions actions);
 
-    QLabel* lblTitle() const { return lblTitle_; }
-    QLabel* lblVersion() const { return lblVersion_; }
-    QLabel* lblManualLink() const { return lblManualLink_; }
-    QLabel* lblTipsLink() const { return lblTipsLink_; }
-    QPushButton* cmdOK() const { return cmdOK_; }
-    QPushButton* cmdSysInfo() const { return cmdSysInfo_; }
+    QLabel* titleLabel() const { return titleLabel_; }
+    QLabel* versionLabel() const { return versionLabel_; }
+    QLabel* manualLink() const { return manualLink_; }
+    QLabel* tipsLink() const { return tipsLink_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* systemInfoButton() const { return systemInfoButton_; }
 
 private:
     AboutActions actions_;
-    QLabel* lblTitle_ = nullptr;
-    QLabel* lblVersion_ = nullptr;
-    QLabel* lblManualLink_ = nullptr;
-    QLabel* lblTipsLink_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdSysInfo_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* manualLink_ = nullptr;
+    QLabel* tipsLink_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* systemInfoButton_ = nullptr;
 };
 
 }  // namespace zel

@@ -37,18 +37,18 @@ SplashWindow::SplashWindow(const QIcon& icon) : QWidget(nullptr, Qt::SplashScree
     setWindowIcon(icon);
     setFixedSize(480, 270);
 
-    picLogo_ = new QLabel(this);
-    picLogo_->setObjectName(QStringLiteral("picLogo"));
-    picLogo_->setPixmap(icon.pixmap(96, 96));
-    picLogo_->setGeometry(36, 48, 96, 96);
+    logoLabel_ = new QLabel(this);
+    logoLabel_->setObjectName(QStringLiteral("picLogo"));
+    logoLabel_->setPixmap(icon.pixmap(96, 96));
+    logoLabel_->setGeometry(36, 48, 96, 96);
 
     const QColor ink(0x1f, 0x2d, 0x4d);
-    lblProductName_ = label(this, "lblProductName", applicationTitle(), 2.6, true, ink);
-    lblProductName_->move(156, 52);
-    lblVersion_ = label(this, "lblVersion", QStringLiteral("Version ") + versionText(), 1.1, false, ink);
-    lblVersion_->move(160, 52 + lblProductName_->height() + 4);
+    productNameLabel_ = label(this, "lblProductName", applicationTitle(), 2.6, true, ink);
+    productNameLabel_->move(156, 52);
+    versionLabel_ = label(this, "lblVersion", QStringLiteral("Version ") + versionText(), 1.1, false, ink);
+    versionLabel_->move(160, 52 + productNameLabel_->height() + 4);
     QLabel* purpose = label(this, "lblPurpose", QStringLiteral("中学数学函数图像绘制"), 1.2, false, ink);
-    purpose->move(160, lblVersion_->y() + lblVersion_->height() + 10);
+    purpose->move(160, versionLabel_->y() + versionLabel_->height() + 10);
     QLabel* loading = label(this, "lblLoading", QStringLiteral("正在启动..."), 0.9, false, QColor(0x55, 0x5f, 0x73));
     loading->move(36, height() - loading->height() - 18);
 

@@ -14,17 +14,17 @@ class SplashWindow : public QWidget {
 public:
     explicit SplashWindow(const QIcon& icon);
 
-    QLabel* picLogo() const { return picLogo_; }
-    QLabel* lblProductName() const { return lblProductName_; }
-    QLabel* lblVersion() const { return lblVersion_; }
+    QLabel* logoLabel() const { return logoLabel_; }
+    QLabel* productNameLabel() const { return productNameLabel_; }
+    QLabel* versionLabel() const { return versionLabel_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* picLogo_ = nullptr;
-    QLabel* lblProductName_ = nullptr;
-    QLabel* lblVersion_ = nullptr;
+    QLabel* logoLabel_ = nullptr;
+    QLabel* productNameLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
 };
 
 }  // namespace zel

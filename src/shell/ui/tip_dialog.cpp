@@ -39,73 +39,73 @@ TipDialog::TipDialog(QWidget* owner, TipOption& option, const QString& tipsPath)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     heading->setFont(bold);
-    lblTipText_ = new QLabel(panel);
-    lblTipText_->setObjectName(QStringLiteral("lblTipText"));
-    lblTipText_->setWordWrap(true);
-    lblTipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTipText_->setTextFormat(Qt::PlainText);
-    lblTipText_->setMinimumSize(320, 110);
+    tipText_ = new QLabel(panel);
+    tipText_->setObjectName(QStringLiteral("lblTipText"));
+    tipText_->setWordWrap(true);
+    tipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tipText_->setTextFormat(Qt::PlainText);
+    tipText_->setMinimumSize(320, 110);
 
     auto* text = new QVBoxLayout;
     text->addWidget(heading);
-    text->addWidget(lblTipText_, 1);
+    text->addWidget(tipText_, 1);
     auto* inside = new QHBoxLayout(panel);
     inside->addWidget(picture);
     inside->addLayout(text, 1);
 
-    chkLoadTipsAtStartup_ = new QCheckBox(QStringLiteral("启动时显示(&S)"), this);
-    chkLoadTipsAtStartup_->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    cmdNextTip_ = new QPushButton(QStringLiteral("下一条(&N)"), this);
-    cmdNextTip_->setObjectName(QStringLiteral("cmdNextTip"));
-    cmdNextTip_->setAutoDefault(false);
-    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
+    showAtStartUpBox_ = new QCheckBox(QStringLiteral("启动时显示(&S)"), this);
+    showAtStartUpBox_->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
+    nextTipButton_ = new QPushButton(QStringLiteral("下一条(&N)"), this);
+    nextTipButton_->setObjectName(QStringLiteral("cmdNextTip"));
+    nextTipButton_->setAutoDefault(false);
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkLoadTipsAtStartup_);
+    buttons->addWidget(showAtStartUpBox_);
     buttons->addStretch(1);
-    buttons->addWidget(cmdNextTip_);
-    buttons->addWidget(cmdOK_);
+    buttons->addWidget(nextTipButton_);
+    buttons->addWidget(okButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel, 1);
     layout->addLayout(buttons);
 
-    connect(chkLoadTipsAtStartup_, &QCheckBox::toggled, this, [this](bool on) { option_.store(on); });
-    connect(cmdNextTip_, &QPushButton::clicked, this, [this] { DisplayNextTip(); });
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(showAtStartUpBox_, &QCheckBox::toggled, this, [this](bool on) { option_.store(on); });
+    connect(nextTipButton_, &QPushButton::clicked, this, [this] { showNextTip(); });
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     if (!option_.showAtStartUp()) {
         hide();
         return;
     }
-    chkLoadTipsAtStartup_->setChecked(true);  // stores "1"
+    showAtStartUpBox_->setChecked(true);  // stores "1"
     const TipsReading reading = readTips(tipsPath);
     if (reading.ok()) {
         tips_ = reading.lines.tips;
-        DisplayNextTip();
+        showNextTip();
     } else {
-        lblTipText_->setText(tipsProblemText(reading.problem));
+        tipText_->setText(tipsProblemText(reading.problem));
     }
 }
 
 bool TipDialog::showsAtStartUp() const
 {
-    return chkLoadTipsAtStartup_->isChecked();
+    return showAtStartUpBox_->isChecked();
 }
 
-void TipDialog::DisplayNextTip()
+void TipDialog::showNextTip()
 {
     ++current_;
     if (current_ > tips_.size()) current_ = 1;
-    if (!tips_.isEmpty()) lblTipText_->setText(tips_[current_ - 1]);
+    if (!tips_.isEmpty()) tipText_->setText(tips_[current_ - 1]);
 }
 
 void TipDialog::keyPressEvent(QKeyEvent* event)
 {
     // Esc answers as "确定" does; only the close box closes without it.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdOK_->click();
+        okButton_->click();
         return;
     }
     QDialog::keyPressEvent(event);

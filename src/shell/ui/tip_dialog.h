@@ -29,12 +29,12 @@ public:
 
     // "下一条(&N)": the next tip, after the last the first again; with no
     // tips the text stays.
-    void DisplayNextTip();
+    void showNextTip();
 
-    QLabel* lblTipText() const { return lblTipText_; }
-    QCheckBox* chkLoadTipsAtStartup() const { return chkLoadTipsAtStartup_; }
-    QPushButton* cmdNextTip() const { return cmdNextTip_; }
-    QPushButton* cmdOK() const { return cmdOK_; }
+    QLabel* tipText() const { return tipText_; }
+    QCheckBox* showAtStartUpBox() const { return showAtStartUpBox_; }
+    QPushButton* nextTipButton() const { return nextTipButton_; }
+    QPushButton* okButton() const { return okButton_; }
     const QStringList& tips() const { return tips_; }
 
 protected:
@@ -44,10 +44,10 @@ private:
     TipOption& option_;
     QStringList tips_;
     int current_ = 0;  // 1-based; 0 before the first tip
-    QLabel* lblTipText_ = nullptr;
-    QCheckBox* chkLoadTipsAtStartup_ = nullptr;
-    QPushButton* cmdNextTip_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
+    QLabel* tipText_ = nullptr;
+    QCheckBox* showAtStartUpBox_ = nullptr;
+    QPushButton* nextTipButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace zel

@@ -14,21 +14,21 @@ class TwoPointDialog : public ToolDialog {
 public:
     TwoPointDialog(QWidget* owner, MessageBoxes& messages);
 
-    SelectAllLineEdit* txtX1() const { return txtX1_; }
-    SelectAllLineEdit* txtY1() const { return txtY1_; }
-    SelectAllLineEdit* txtX2() const { return txtX2_; }
-    SelectAllLineEdit* txtY2() const { return txtY2_; }
-    QLabel* lblResult() const { return lblResult_; }
+    SelectAllLineEdit* x1Box() const { return x1Box_; }
+    SelectAllLineEdit* y1Box() const { return y1Box_; }
+    SelectAllLineEdit* x2Box() const { return x2Box_; }
+    SelectAllLineEdit* y2Box() const { return y2Box_; }
+    QLabel* distanceLabel() const { return distanceLabel_; }
 
 protected:
     void solve() override;
 
 private:
-    SelectAllLineEdit* txtX1_;
-    SelectAllLineEdit* txtY1_;
-    SelectAllLineEdit* txtX2_;
-    SelectAllLineEdit* txtY2_;
-    QLabel* lblResult_;
+    SelectAllLineEdit* x1Box_;
+    SelectAllLineEdit* y1Box_;
+    SelectAllLineEdit* x2Box_;
+    SelectAllLineEdit* y2Box_;
+    QLabel* distanceLabel_;
 };
 
 // frmPointToLine: the distance from a point to the line A·X + B·Y + C = 0.
@@ -37,23 +37,23 @@ class PointToLineDialog : public ToolDialog {
 public:
     PointToLineDialog(QWidget* owner, MessageBoxes& messages);
 
-    SelectAllLineEdit* txtX() const { return txtX_; }
-    SelectAllLineEdit* txtY() const { return txtY_; }
-    SelectAllLineEdit* txta() const { return txta_; }
-    SelectAllLineEdit* txtb() const { return txtb_; }
-    SelectAllLineEdit* txtc() const { return txtc_; }
-    QLabel* lblResult() const { return lblResult_; }
+    SelectAllLineEdit* xBox() const { return xBox_; }
+    SelectAllLineEdit* yBox() const { return yBox_; }
+    SelectAllLineEdit* aBox() const { return aBox_; }
+    SelectAllLineEdit* bBox() const { return bBox_; }
+    SelectAllLineEdit* cBox() const { return cBox_; }
+    QLabel* distanceLabel() const { return distanceLabel_; }
 
 protected:
     void solve() override;
 
 private:
-    SelectAllLineEdit* txtX_;
-    SelectAllLineEdit* txtY_;
-    SelectAllLineEdit* txta_;
-    SelectAllLineEdit* txtb_;
-    SelectAllLineEdit* txtc_;
-    QLabel* lblResult_;
+    SelectAllLineEdit* xBox_;
+    SelectAllLineEdit* yBox_;
+    SelectAllLineEdit* aBox_;
+    SelectAllLineEdit* bBox_;
+    SelectAllLineEdit* cBox_;
+    QLabel* distanceLabel_;
 };
 
 }  // namespace zel

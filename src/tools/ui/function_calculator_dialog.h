@@ -21,11 +21,11 @@ class FunctionCalculatorDialog : public ToolDialog {
 public:
     FunctionCalculatorDialog(QWidget* owner, MessageBoxes& messages, const DrawingDocument& drawing);
 
-    QListWidget* lstFunc() const { return lstFunc_; }
-    SelectAllLineEdit* txtFunc() const { return txtFunc_; }
-    ExpressionCheckLine* lblCheck() const { return lblCheck_; }
-    SelectAllLineEdit* txtX() const { return txtX_; }
-    SelectAllLineEdit* txtY() const { return txtY_; }
+    QListWidget* itemList() const { return itemList_; }
+    SelectAllLineEdit* expressionBox() const { return expressionBox_; }
+    ExpressionCheckLine* explanationLine() const { return explanationLine_; }
+    SelectAllLineEdit* xBox() const { return xBox_; }
+    SelectAllLineEdit* yBox() const { return yBox_; }
 
 protected:
     void solve() override;
@@ -34,11 +34,11 @@ private:
     void choose(int entry);
 
     FunctionChoices choices_;
-    QListWidget* lstFunc_;
-    SelectAllLineEdit* txtFunc_;
-    ExpressionCheckLine* lblCheck_;
-    SelectAllLineEdit* txtX_;
-    SelectAllLineEdit* txtY_;
+    QListWidget* itemList_;
+    SelectAllLineEdit* expressionBox_;
+    ExpressionCheckLine* explanationLine_;
+    SelectAllLineEdit* xBox_;
+    SelectAllLineEdit* yBox_;
 };
 
 }  // namespace zel

@@ -42,11 +42,11 @@ QLabel* ToolDialog::resultLabel(const char* objectName, const QString& text)
 
 QPushButton* ToolDialog::solveButton()
 {
-    cmdOK_ = new QPushButton(QStringLiteral("求解"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    connect(cmdOK_, &QPushButton::clicked, this, [this] { solve(); });
-    return cmdOK_;
+    okButton_ = new QPushButton(QStringLiteral("求解"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, [this] { solve(); });
+    return okButton_;
 }
 
 void ToolDialog::tell(const ToolMessage& message)

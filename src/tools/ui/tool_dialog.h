@@ -19,7 +19,7 @@ class SelectAllLineEdit;
 class ToolDialog : public QDialog {
     Q_OBJECT
 public:
-    QPushButton* cmdOK() const { return cmdOK_; }
+    QPushButton* okButton() const { return okButton_; }
 
 protected:
     ToolDialog(QWidget* owner, MessageBoxes& messages, const char* objectName, const QString& caption);
@@ -38,7 +38,7 @@ protected:
 
 private:
     MessageBoxes& messages_;
-    QPushButton* cmdOK_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace zel

@@ -14,14 +14,14 @@ namespace zel {
 TwoLinesDialog::TwoLinesDialog(QWidget* owner, MessageBoxes& messages)
     : ToolDialog(owner, messages, "frm2Line", QStringLiteral("两直线相关"))
 {
-    txta1_ = box("txta1", QStringLiteral("1"), QStringLiteral("直线1A"));
-    txtb1_ = box("txtb1", QStringLiteral("1"), QStringLiteral("直线1B"));
-    txtc1_ = box("txtc1", QStringLiteral("0"), QStringLiteral("直线1C"));
-    txta2_ = box("txta2", QStringLiteral("1"), QStringLiteral("直线2A"));
-    txtb2_ = box("txtb2", QStringLiteral("1"), QStringLiteral("直线2B"));
-    txtc2_ = box("txtc2", QStringLiteral("1"), QStringLiteral("直线2C"));
-    lblJiaoDian_ = resultLabel("lblJiaoDian", QString::fromUtf8(kIntersectionCaption));
-    lblJiaJiao_ = resultLabel("lblJiaJiao", QString::fromUtf8(kAngleCaption));
+    a1Box_ = box("txta1", QStringLiteral("1"), QStringLiteral("直线1A"));
+    b1Box_ = box("txtb1", QStringLiteral("1"), QStringLiteral("直线1B"));
+    c1Box_ = box("txtc1", QStringLiteral("0"), QStringLiteral("直线1C"));
+    a2Box_ = box("txta2", QStringLiteral("1"), QStringLiteral("直线2A"));
+    b2Box_ = box("txtb2", QStringLiteral("1"), QStringLiteral("直线2B"));
+    c2Box_ = box("txtc2", QStringLiteral("1"), QStringLiteral("直线2C"));
+    intersectionLabel_ = resultLabel("lblJiaoDian", QString::fromUtf8(kIntersectionCaption));
+    angleLabel_ = resultLabel("lblJiaJiao", QString::fromUtf8(kAngleCaption));
     QPushButton* ok = solveButton();
 
     auto* grid = new QGridLayout;
@@ -35,8 +35,8 @@ TwoLinesDialog::TwoLinesDialog(QWidget* owner, MessageBoxes& messages)
         grid->addWidget(c, r, 5);
         grid->addWidget(label(QStringLiteral("=0")), r, 6);
     };
-    row(0, QStringLiteral("直线1"), txta1_, txtb1_, txtc1_);
-    row(1, QStringLiteral("直线2"), txta2_, txtb2_, txtc2_);
+    row(0, QStringLiteral("直线1"), a1Box_, b1Box_, c1Box_);
+    row(1, QStringLiteral("直线2"), a2Box_, b2Box_, c2Box_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -44,27 +44,27 @@ TwoLinesDialog::TwoLinesDialog(QWidget* owner, MessageBoxes& messages)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(lblJiaoDian_);
-    layout->addWidget(lblJiaJiao_);
+    layout->addWidget(intersectionLabel_);
+    layout->addWidget(angleLabel_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(txta1_, txtb1_);
-    setTabOrder(txtb1_, txtc1_);
-    setTabOrder(txtc1_, txta2_);
-    setTabOrder(txta2_, txtb2_);
-    setTabOrder(txtb2_, txtc2_);
-    setTabOrder(txtc2_, ok);
+    setTabOrder(a1Box_, b1Box_);
+    setTabOrder(b1Box_, c1Box_);
+    setTabOrder(c1Box_, a2Box_);
+    setTabOrder(a2Box_, b2Box_);
+    setTabOrder(b2Box_, c2Box_);
+    setTabOrder(c2Box_, ok);
 }
 
 void TwoLinesDialog::solve()
 {
     const auto text = [](const SelectAllLineEdit* b) { return b->text().toStdString(); };
     const TwoLinesAnswer answer = solveTwoLines(
-        {text(txta1_), text(txtb1_), text(txtc1_), text(txta2_), text(txtb2_), text(txtc2_)});
+        {text(a1Box_), text(b1Box_), text(c1Box_), text(a2Box_), text(b2Box_), text(c2Box_)});
     if (answer.refusal) return tell(*answer.refusal);
-    lblJiaoDian_->setText(QString::fromStdString(answer.intersection));
-    lblJiaJiao_->setText(QString::fromStdString(answer.angle));
+    intersectionLabel_->setText(QString::fromStdString(answer.intersection));
+    angleLabel_->setText(QString::fromStdString(answer.angle));
 }
 
 }  // namespace zel

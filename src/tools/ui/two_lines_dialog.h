@@ -14,27 +14,27 @@ class TwoLinesDialog : public ToolDialog {
 public:
     TwoLinesDialog(QWidget* owner, MessageBoxes& messages);
 
-    SelectAllLineEdit* txta1() const { return txta1_; }
-    SelectAllLineEdit* txtb1() const { return txtb1_; }
-    SelectAllLineEdit* txtc1() const { return txtc1_; }
-    SelectAllLineEdit* txta2() const { return txta2_; }
-    SelectAllLineEdit* txtb2() const { return txtb2_; }
-    SelectAllLineEdit* txtc2() const { return txtc2_; }
-    QLabel* lblJiaoDian() const { return lblJiaoDian_; }
-    QLabel* lblJiaJiao() const { return lblJiaJiao_; }
+    SelectAllLineEdit* a1Box() const { return a1Box_; }
+    SelectAllLineEdit* b1Box() const { return b1Box_; }
+    SelectAllLineEdit* c1Box() const { return c1Box_; }
+    SelectAllLineEdit* a2Box() const { return a2Box_; }
+    SelectAllLineEdit* b2Box() const { return b2Box_; }
+    SelectAllLineEdit* c2Box() const { return c2Box_; }
+    QLabel* intersectionLabel() const { return intersectionLabel_; }
+    QLabel* angleLabel() const { return angleLabel_; }
 
 protected:
     void solve() override;
 
 private:
-    SelectAllLineEdit* txta1_;
-    SelectAllLineEdit* txtb1_;
-    SelectAllLineEdit* txtc1_;
-    SelectAllLineEdit* txta2_;
-    SelectAllLineEdit* txtb2_;
-    SelectAllLineEdit* txtc2_;
-    QLabel* lblJiaoDian_;
-    QLabel* lblJiaJiao_;
+    SelectAllLineEdit* a1Box_;
+    SelectAllLineEdit* b1Box_;
+    SelectAllLineEdit* c1Box_;
+    SelectAllLineEdit* a2Box_;
+    SelectAllLineEdit* b2Box_;
+    SelectAllLineEdit* c2Box_;
+    QLabel* intersectionLabel_;
+    QLabel* angleLabel_;
 };
 
 }  // namespace zel

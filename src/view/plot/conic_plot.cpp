@@ -187,7 +187,7 @@ bool drawParabola(Surface& surface, const Canvas& canvas, const ConicItem& conic
 
 }  // namespace
 
-bool DrawConic(Surface& surface, const ConicItem& conic, const ViewSettings& settings, PassControl& pass)
+bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& settings, PassControl& pass)
 {
     const SurfaceStateGuard guard(surface);
     const int penWidth = penWidthOf(conic);
@@ -236,7 +236,7 @@ bool DrawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
     return finished;
 }
 
-void DrawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings)
+void drawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings)
 {
     const SurfaceStateGuard guard(surface);
     const ViewTransform view = ViewTransform::of(surface, settings);

@@ -23,11 +23,11 @@ inline constexpr double kMarkerRadius = 15;
 // off the surface is handed to it, so any finite parameters draw in time
 // bounded by the surface size. Returns false when `pass` asked it to stop
 // (nothing more is drawn then). A row of any other kind draws nothing.
-bool DrawConic(Surface& surface, const ConicItem& conic, const ViewSettings& settings, PassControl& pass);
+bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& settings, PassControl& pass);
 
 // Draws a polyline item (kind 20): its first segment (always), then on to
 // every further vertex of the list, in the item's colour and pen width; leaves the drawing state as it
 // found it.
-void DrawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings);
+void drawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings);
 
 }  // namespace zel

@@ -11,7 +11,7 @@ namespace zel {
 // The coordinate view: background, grid, axes with tick marks, arrowheads,
 // the names "x" and "y", the origin's "0" and the tick numbers.
 //
-// A full repaint (the main window's picRefresh) is
+// A full repaint (the main window's repaintView) is
 //     clearCoordinateView(surface, settings);
 //     surface.setSize(...layoutSurface(clientWidth, clientHeight, current size)...);
 //     paintCoordinateView(surface, settings);

@@ -35,19 +35,19 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
     const ItemView item(table, row);
     switch (item.kind()) {
     case ItemKind::PlainX:
-        DrawPlainX(surface, FunctionItem(table, row), settings);
+        drawPlainX(surface, FunctionItem(table, row), settings);
         return true;
     case ItemKind::Constant:
-        DrawConstant(surface, FunctionItem(table, row), settings);
+        drawConstant(surface, FunctionItem(table, row), settings);
         return true;
     case ItemKind::Algebraic:
     case ItemKind::WithFunction:
-        return DrawGeneral(surface, FunctionItem(table, row), settings, pass);
+        return drawGeneral(surface, FunctionItem(table, row), settings, pass);
     case ItemKind::Polyline:
-        DrawPolyline(surface, PolylineItem(table, row), settings);
+        drawPolyline(surface, PolylineItem(table, row), settings);
         return true;
     default:
-        return DrawConic(surface, ConicItem(table, row), settings, pass);
+        return drawConic(surface, ConicItem(table, row), settings, pass);
     }
 }
 

@@ -52,13 +52,13 @@ std::optional<int> plainXSign(const std::string& text)
 
 }  // namespace
 
-void DrawPlainX(Surface& surface, const FunctionItem& item, const ViewSettings& settings)
+void drawPlainX(Surface& surface, const FunctionItem& item, const ViewSettings& settings)
 {
     const std::optional<int> sign = plainXSign(item.evaluatorText());
     if (!sign) {
         // Not one of the plain forms: draw it as any other function.
         UninterruptedPass pass;
-        DrawGeneral(surface, item, settings, pass);
+        drawGeneral(surface, item, settings, pass);
         return;
     }
     const ViewTransform t = ViewTransform::of(surface, settings);
@@ -79,10 +79,10 @@ void DrawPlainX(Surface& surface, const FunctionItem& item, const ViewSettings& 
     surface.line(left, rowAt(left), right, rowAt(right), item.color());
 }
 
-void DrawConstant(Surface& surface, const FunctionItem& item, const ViewSettings& settings)
+void drawConstant(Surface& surface, const FunctionItem& item, const ViewSettings& settings)
 {
     const std::string expression = item.evaluatorText();
-    std::optional<double> c = parseNumber(EvalArith(expression));
+    std::optional<double> c = parseNumber(evaluateArithmetic(expression));
     if (!c) c = item.compiled().valueAt(0);  // a form the arithmetic evaluator leaves as it is
     if (!c || !std::isfinite(*c)) return;
     const ViewTransform t = ViewTransform::of(surface, settings);
@@ -94,7 +94,7 @@ void DrawConstant(Surface& surface, const FunctionItem& item, const ViewSettings
     surface.line(columns.left, r, columns.right, r, item.color());
 }
 
-bool DrawGeneral(Surface& surface, const FunctionItem& item, const ViewSettings& settings, PassControl& pass)
+bool drawGeneral(Surface& surface, const FunctionItem& item, const ViewSettings& settings, PassControl& pass)
 {
     const ViewTransform t = ViewTransform::of(surface, settings);
     const ColumnRange columns = functionColumns(item, t);

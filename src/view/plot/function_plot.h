@@ -17,15 +17,15 @@ namespace zel {
 // Kind 0: the line y = x or y = -x ('xx', '+xx', '-xx' and the same under
 // parentheses and signs, such as '(xx)', '((xx))', '(-xx)', '-(xx)'), drawn
 // as one straight segment from its left end to its right end.
-void DrawPlainX(Surface& surface, const FunctionItem& item, const ViewSettings& settings);
+void drawPlainX(Surface& surface, const FunctionItem& item, const ViewSettings& settings);
 
 // Kind 1: a constant, a horizontal line. An expression without a value
 // (such as '1/0') draws nothing.
-void DrawConstant(Surface& surface, const FunctionItem& item, const ViewSettings& settings);
+void drawConstant(Surface& surface, const FunctionItem& item, const ViewSettings& settings);
 
 // Kinds 2 and 3: the curve sampled by CurveSampler and stroked piece by
 // piece. Asks `pass` now and then whether to go on; returns false when it
 // asked to stop (nothing more is drawn then).
-bool DrawGeneral(Surface& surface, const FunctionItem& item, const ViewSettings& settings, PassControl& pass);
+bool drawGeneral(Surface& surface, const FunctionItem& item, const ViewSettings& settings, PassControl& pass);
 
 }  // namespace zel

@@ -133,12 +133,12 @@ void Renderer::cancel()
     endPass();
 }
 
-void Renderer::ReDraw()
+void Renderer::redraw()
 {
-    ReDraw(table_);
+    redraw(table_);
 }
 
-void Renderer::ReDraw(ItemTable items)
+void Renderer::redraw(ItemTable items)
 {
     if (pass_) {
         pass_->aborted = true;
@@ -157,12 +157,12 @@ void Renderer::ReDraw(ItemTable items)
                                  surface_.width(), surface_.height(), std::move(rows)));
 }
 
-void Renderer::AddFunc()
+void Renderer::drawAdded()
 {
     if (pass_) {
         // Drawing one item over a picture that another pass left unfinished
         // would mix the two: draw everything anew instead.
-        ReDraw();
+        redraw();
         return;
     }
     ItemTable items = table_;

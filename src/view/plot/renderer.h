@@ -19,7 +19,7 @@ struct RendererHooks {
 
     // The current coordinate-system settings, read at the start of every pass.
     std::function<ViewSettings()> settings;
-    // Repaints the coordinate view (the main window's picRefresh: clear,
+    // Repaints the coordinate view (the main window's repaintView: clear,
     // surface layout, axes and grid).
     std::function<void()> refreshView;
     // A full redraw has started, and it has ended: finished or cancelled.
@@ -52,19 +52,19 @@ struct RendererTimings {
     std::chrono::milliseconds paintSlice{8};
 };
 
-// The main window's full redraw (ReDraw) and append (AddFunc).
+// The main window's full redraw (redraw) and append (drawAdded).
 //
 // A pass draws from a copy of the table and of the settings taken when it
 // starts. The items are drawn by the executor's threads, each onto a
 // recording of its own; the thread that owns the renderer paints the
 // finished recordings onto the surface in row order, a slice of time at a
 // turn, and then writes the legend. Nothing here runs
-// an event loop: ReDraw and AddFunc return at once and the pass goes on
+// an event loop: redraw and drawAdded return at once and the pass goes on
 // while the program handles other events.
 //
 // Every pass supersedes the one before (and cancel() the running one): its
 // threads stop at their next check and nothing more of it is painted, nor
-// its legend written. An AddFunc that arrives while a pass
+// its legend written. An drawAdded that arrives while a pass
 // runs redraws everything, so the picture is never a mix of an interrupted
 // pass and a newer one. A full redraw is announced when it starts and when
 // it ends (finished or cancelled), once however many redraws superseded one
@@ -82,15 +82,15 @@ public:
     // Announces the redraw, repaints the coordinate view and starts a pass
     // that draws every visible item in row order, then the legend; its end
     // is announced.
-    void ReDraw();
+    void redraw();
     // The same from `drawing` in place of the table: a picture of a drawing
     // that is not stored (the curve following a slider). Superseded by the
     // next pass like any other.
-    void ReDraw(ItemTable drawing);
+    void redraw(ItemTable drawing);
     // Starts a pass that draws the last item (row = item count) and its
     // legend line over the picture. While another pass runs it redraws
     // everything instead.
-    void AddFunc();
+    void drawAdded();
 
     // Supersedes the running pass, if any: nothing more of it is painted.
     void cancel();

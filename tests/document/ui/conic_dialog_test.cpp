@@ -45,11 +45,11 @@ void fill(ConicDialog& d, ItemKind kind, const QString& a, const QString& b, con
           const QString& y = "0")
 {
     QTest::mouseClick(d.option(kind), Qt::LeftButton, {}, QPoint(4, d.option(kind)->height() / 2));
-    type(d.txta(), a);
-    type(d.txtb(), b);
-    type(d.txtr(), r);
-    if (d.txtX()->isEnabled()) type(d.txtX(), x);
-    if (d.txtY()->isEnabled()) type(d.txtY(), y);
+    type(d.aBox(), a);
+    type(d.bBox(), b);
+    type(d.rBox(), r);
+    if (d.xBox()->isEnabled()) type(d.xBox(), x);
+    if (d.yBox()->isEnabled()) type(d.yBox(), y);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ TEST_F(ConicDialogTest, FreshDialogForAdding)
     EXPECT_EQ(d.windowTitle(), "圆锥曲线");
     d.prepareAdd();
     EXPECT_EQ(d.windowTitle(), "圆锥曲线-添加");
-    EXPECT_EQ(d.cmdOK()->text(), "添加");
+    EXPECT_EQ(d.okButton()->text(), "添加");
     const std::pair<ItemKind, const char*> captions[] = {
         {ItemKind::Circle, "圆      (x-a)^2+(y-b)^2=r^2"}, {ItemKind::Ellipse, "椭圆     x^2/a^2+y^2/b^2=1"},
         {ItemKind::HyperbolaX, "双曲线x  x^2/a^2-y^2/b^2=1"}, {ItemKind::HyperbolaY, "双曲线y  y^2/a^2-x^2/b^2=1"},
@@ -72,15 +72,15 @@ TEST_F(ConicDialogTest, FreshDialogForAdding)
         EXPECT_FALSE(d.option(kind)->isChecked());  // the user picks the type first
     }
     EXPECT_EQ(d.selectedKind(), ItemKind::PlainX);  // no type picked
-    EXPECT_EQ(d.txta()->text(), "0");
-    EXPECT_EQ(d.txtb()->text(), "0");
-    EXPECT_EQ(d.txtr()->text(), "1");
-    EXPECT_EQ(d.txtX()->text(), "0");
-    EXPECT_EQ(d.txtY()->text(), "0");
-    EXPECT_EQ(d.chkZX()->text(), "作出准线");
-    EXPECT_FALSE(d.chkZX()->isHidden());
-    EXPECT_EQ(d.chkHide()->text(), "暂时隐藏");
-    EXPECT_EQ(d.drawWidth()->text(), "1");
+    EXPECT_EQ(d.aBox()->text(), "0");
+    EXPECT_EQ(d.bBox()->text(), "0");
+    EXPECT_EQ(d.rBox()->text(), "1");
+    EXPECT_EQ(d.xBox()->text(), "0");
+    EXPECT_EQ(d.yBox()->text(), "0");
+    EXPECT_EQ(d.guidesBox()->text(), "作出准线");
+    EXPECT_FALSE(d.guidesBox()->isHidden());
+    EXPECT_EQ(d.hiddenBox()->text(), "暂时隐藏");
+    EXPECT_EQ(d.widthBox()->text(), "1");
     const QStringList shown = labels(d);
     for (const char* l : {" a 取值", " b 取值", " r 取值", "将图像平移至    X", "Y", "线条颜色", "线条宽度", "取值", "相关"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(l))) << l;
@@ -111,24 +111,24 @@ TEST_F(ConicDialogTest, EachTypeArrangesTheBoxes)
         SCOPED_TRACE(c.kind);
         ConicDialog d(nullptr, context);
         d.prepareAdd();
-        d.txtX()->setText("7");
+        d.xBox()->setText("7");
         d.selectKind(c.kind);
         EXPECT_EQ(d.selectedKind(), c.kind);
-        EXPECT_EQ(!d.txta()->isHidden(), c.ab);
-        EXPECT_EQ(!d.txtb()->isHidden(), c.ab);
-        EXPECT_EQ(!d.txtr()->isHidden(), c.r);
-        EXPECT_EQ(!d.lblr()->isHidden(), c.r);
+        EXPECT_EQ(!d.aBox()->isHidden(), c.ab);
+        EXPECT_EQ(!d.bBox()->isHidden(), c.ab);
+        EXPECT_EQ(!d.rBox()->isHidden(), c.r);
+        EXPECT_EQ(!d.radiusLabel()->isHidden(), c.r);
         if (c.r) {
-            EXPECT_EQ(d.lblr()->text(), QString::fromUtf8(c.rLabel));
-            EXPECT_EQ(d.txtr()->accessibleName(), QString::fromUtf8(c.rLabel).simplified());
+            EXPECT_EQ(d.radiusLabel()->text(), QString::fromUtf8(c.rLabel));
+            EXPECT_EQ(d.rBox()->accessibleName(), QString::fromUtf8(c.rLabel).simplified());
         }
-        EXPECT_EQ(d.txtX()->text(), QString::fromUtf8(c.x));
-        EXPECT_EQ(d.txtY()->text(), c.kind == ItemKind::Circle ? QString("b") : QString("0"));
-        EXPECT_EQ(d.txtX()->isEnabled(), c.shiftEnabled);
-        EXPECT_EQ(d.txtY()->isEnabled(), c.shiftEnabled);
-        EXPECT_EQ(!d.chkZX()->isHidden(), c.guides);
+        EXPECT_EQ(d.xBox()->text(), QString::fromUtf8(c.x));
+        EXPECT_EQ(d.yBox()->text(), c.kind == ItemKind::Circle ? QString("b") : QString("0"));
+        EXPECT_EQ(d.xBox()->isEnabled(), c.shiftEnabled);
+        EXPECT_EQ(d.yBox()->isEnabled(), c.shiftEnabled);
+        EXPECT_EQ(!d.guidesBox()->isHidden(), c.guides);
         if (c.guides) {
-            EXPECT_EQ(d.chkZX()->text(), QString::fromUtf8(c.guidesCaption));
+            EXPECT_EQ(d.guidesBox()->text(), QString::fromUtf8(c.guidesCaption));
             EXPECT_EQ(d.guidesPlace(), c.guidesPlace);
         }
     }
@@ -141,10 +141,10 @@ TEST_F(ConicDialogTest, AddingACircleStoresTheRowAndDrawsIt)
     script.expect("frmSpecial", [](QDialog& dialog) {
         auto& d = static_cast<ConicDialog&>(dialog);
         fill(d, ItemKind::Circle, "1", "-2", "3");
-        d.picColor()->pick();
-        d.chkHide()->setChecked(true);
-        type(d.drawWidth()->lineEdit(), "3");
-        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        d.colourBox()->pick();
+        d.hiddenBox()->setChecked(true);
+        type(d.widthBox()->lineEdit(), "3");
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
     ConicDialog d(nullptr, context);
     d.prepareAdd();
@@ -190,13 +190,13 @@ TEST_F(ConicDialogTest, AFailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         d.prepareAdd();
         d.show();
         if (c.kind != ItemKind::PlainX) fill(d, c.kind, c.a, c.b, c.r, c.x);
-        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, QString::fromUtf8(c.title));
         EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.text));
         EXPECT_TRUE(d.isVisible());
         if (c.kind != ItemKind::PlainX) {
-            EXPECT_EQ(d.txta()->text(), c.a);  // what the user typed stays
+            EXPECT_EQ(d.aBox()->text(), c.a);  // what the user typed stays
         }
         EXPECT_EQ(document.count(), 0);
     }
@@ -212,11 +212,11 @@ TEST_F(ConicDialogTest, OnlyTheShownBoxesAreCheckedAndTheyTakeExpressions)
     d.show();
     fill(d, ItemKind::Ellipse, "abc", "", "1");
     QTest::mouseClick(d.option(ItemKind::ParabolaX), Qt::LeftButton, {}, QPoint(4, d.option(ItemKind::ParabolaX)->height() / 2));
-    ASSERT_TRUE(d.txta()->isHidden());
-    type(d.txtr(), "1/4");
-    type(d.txtX(), "－1");
-    type(d.txtY(), "√4");
-    QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    ASSERT_TRUE(d.aBox()->isHidden());
+    type(d.rBox(), "1/4");
+    type(d.xBox(), "－1");
+    type(d.yBox(), "√4");
+    QTest::mouseClick(d.okButton(), Qt::LeftButton);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(document.count(), 1);
     EXPECT_EQ(document.lines(), std::vector<std::string>{"(Y-2)^2=2*0.25*(X--1)"});
@@ -226,7 +226,7 @@ TEST_F(ConicDialogTest, OnlyTheShownBoxesAreCheckedAndTheyTakeExpressions)
     circle.prepareAdd();
     circle.show();
     fill(circle, ItemKind::Circle, "３", "pi/2", "sqr(9)");
-    QTest::mouseClick(circle.cmdOK(), Qt::LeftButton);
+    QTest::mouseClick(circle.okButton(), Qt::LeftButton);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(document.count(), 2);
     EXPECT_EQ(document.lines()[1], "(X-3)^2+(Y-1.5707963267949)^2=3^2");
@@ -256,25 +256,25 @@ TEST_F(ConicDialogTest, ChangeFillsFromTheRowAndGivesTheTextOfAnAdd)
     ConicDialog second(nullptr, context);
     second.prepareAdd();
     fill(second, ItemKind::HyperbolaY, "3", "2", "1", "0", "0");
-    second.chkZX()->setChecked(true);
+    second.guidesBox()->setChecked(true);
     ASSERT_TRUE(second.store());
     addItem("x^2");
 
     ConicDialog change(nullptr, context);
     change.prepareChange(2);
     EXPECT_EQ(change.windowTitle(), "圆锥曲线-修改");
-    EXPECT_EQ(change.cmdOK()->text(), "修改");
+    EXPECT_EQ(change.okButton()->text(), "修改");
     EXPECT_EQ(change.selectedKind(), ItemKind::HyperbolaY);
-    EXPECT_EQ(change.txta()->text(), "3");
-    EXPECT_EQ(change.txtb()->text(), "2");
-    EXPECT_EQ(change.txtX()->text(), "0");
-    EXPECT_EQ(change.chkZX()->text(), "作出渐近线");
-    EXPECT_TRUE(change.chkZX()->isChecked());
-    EXPECT_EQ(change.picColor()->color(), document.conic(2).color());
+    EXPECT_EQ(change.aBox()->text(), "3");
+    EXPECT_EQ(change.bBox()->text(), "2");
+    EXPECT_EQ(change.xBox()->text(), "0");
+    EXPECT_EQ(change.guidesBox()->text(), "作出渐近线");
+    EXPECT_TRUE(change.guidesBox()->isChecked());
+    EXPECT_EQ(change.colourBox()->color(), document.conic(2).color());
 
     change.selectKind(ItemKind::Ellipse);
-    type(change.txtX(), "1");
-    type(change.txtY(), "-1");
+    type(change.xBox(), "1");
+    type(change.yBox(), "-1");
     const int drawn = addFuncCalls;
     ASSERT_TRUE(change.store());
     EXPECT_EQ(document.conic(2).text(), document.conic(1).text());
@@ -295,10 +295,10 @@ TEST_F(ConicDialogTest, AFailedChangeLeavesTheItemAndItsLine)
 
     ConicDialog change(nullptr, context);
     change.prepareChange(1);
-    EXPECT_EQ(change.lblr()->text(), " p 取值");
-    EXPECT_EQ(change.txtr()->text(), "2");
-    EXPECT_EQ(change.txtX()->text(), "1");
-    type(change.txtr(), "0");
+    EXPECT_EQ(change.radiusLabel()->text(), " p 取值");
+    EXPECT_EQ(change.rBox()->text(), "2");
+    EXPECT_EQ(change.xBox()->text(), "1");
+    type(change.rBox(), "0");
     EXPECT_FALSE(change.store());
     EXPECT_EQ(messages.shown.back().text, "p 的值不正确");
     EXPECT_TRUE(items == before);
@@ -321,11 +321,11 @@ TEST_F(ConicDialogTest, TheListWindowChangesAConicThroughTheDialog)
         auto& d = static_cast<ConicDialog&>(dialog);
         EXPECT_EQ(d.windowTitle(), "圆锥曲线-修改");
         EXPECT_EQ(d.selectedKind(), ItemKind::Circle);
-        EXPECT_EQ(d.txtX()->text(), "a");  // a circle's shift boxes keep their letters
-        type(d.txtr(), "5");
-        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(d.xBox()->text(), "a");  // a circle's shift boxes keep their letters
+        type(d.rBox(), "5");
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(list.cmdEdit(), Qt::LeftButton);
+    QTest::mouseClick(list.editButton(), Qt::LeftButton);
     EXPECT_EQ(document.lines(), std::vector<std::string>{"(X-0)^2+(Y-0)^2=5^2"});
-    EXPECT_EQ(list.lstFunc()->count(), 1);
+    EXPECT_EQ(list.itemList()->count(), 1);
 }

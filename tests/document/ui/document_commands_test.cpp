@@ -52,7 +52,7 @@ TEST_F(DocumentCommandsTest, SaveClearOpenGivesTheSameTable)
 
     commands.clearAll();
     EXPECT_EQ(items.count(), 0);
-    EXPECT_EQ(picRefreshCalls, 1);
+    EXPECT_EQ(repaintViewCalls, 1);
     EXPECT_EQ(reDrawCalls, 0);
 
     dialogs.openNames.push_back("drawing.qv");
@@ -78,7 +78,7 @@ TEST_F(DocumentCommandsTest, TheSaveDialogStartsAtTheLastFileOfThisRun)
     dialogs.saveNames.push_back(std::nullopt);  // cancelled: nothing changes
     EXPECT_FALSE(commands.save());
     // An opened file is the last one too.
-    ASSERT_TRUE(SaveFunc(items, "opened.qv"));
+    ASSERT_TRUE(saveDocument(items, "opened.qv"));
     messages.answers.push_back(Answer::No);
     dialogs.openNames.push_back("opened.qv");
     ASSERT_TRUE(commands.open());
@@ -199,9 +199,9 @@ TEST_F(DocumentCommandsTest, OpenAsksToSaveFirst)
     const ItemTable before = items;
     {
         ItemTable other;
-        ParseFunc(other, 1, 0, 0.0f, 1, "----", "----", "----", "----", 1.0f, "cosx");
+        parseFunction(other, 1, 0, 0.0f, 1, "----", "----", "----", "----", 1.0f, "cosx");
         other.appendItemLine();
-        ASSERT_TRUE(SaveFunc(other, "other.qv"));
+        ASSERT_TRUE(saveDocument(other, "other.qv"));
     }
     // Cancel: nothing at all.
     messages.answers.push_back(Answer::Cancel);
@@ -220,7 +220,7 @@ TEST_F(DocumentCommandsTest, OpenAsksToSaveFirst)
     EXPECT_EQ(dialogs.titles, (QStringList{"保存", "打开"}));
     EXPECT_EQ(items.lines(), std::vector<std::string>{"y=cosx"});
     ItemTable kept;
-    ASSERT_TRUE(LoadFunc("kept.qv", kept));
+    ASSERT_TRUE(loadDocument("kept.qv", kept));
     EXPECT_EQ(kept.lines(), before.lines());
 }
 
@@ -286,9 +286,9 @@ TEST_F(DocumentCommandsTest, AnOpenWhoseSaveFailsOrIsCancelledOpensNothing)
     addItem("x");
     const ItemTable before = items;
     ItemTable other;
-    ParseFunc(other, 1, 0, 0.0f, 1, "----", "----", "----", "----", 1.0f, "cosx");
+    parseFunction(other, 1, 0, 0.0f, 1, "----", "----", "----", "----", 1.0f, "cosx");
     other.appendItemLine();
-    ASSERT_TRUE(SaveFunc(other, "other.qv"));
+    ASSERT_TRUE(saveDocument(other, "other.qv"));
 
     for (const bool cancelled : {true, false}) {
         messages.answers = {Answer::Yes};
@@ -311,7 +311,7 @@ TEST_F(DocumentCommandsTest, RecoveryOffer)
 
     fill();
     const ItemTable drawn = items;
-    ASSERT_TRUE(SaveFunc(items, commands.recoveryFile()));  // as the renderer writes it
+    ASSERT_TRUE(saveDocument(items, commands.recoveryFile()));  // as the renderer writes it
     document.clearAll();
 
     messages.answers.push_back(Answer::No);
@@ -374,7 +374,7 @@ TEST_F(DocumentCommandsTest, TheRecoveryFileIsWrittenOffThisThreadAndRemovalWins
     QCoreApplication::processEvents();
     EXPECT_EQ(heard, std::vector<bool>{true});
     ItemTable onDisk;
-    ASSERT_TRUE(LoadFunc(commands.recoveryFile(), onDisk));
+    ASSERT_TRUE(loadDocument(commands.recoveryFile(), onDisk));
     EXPECT_EQ(onDisk.lines(), items.lines());
 
     for (int i = 0; i < 20; ++i) commands.writeRecoveryFile(items);

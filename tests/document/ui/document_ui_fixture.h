@@ -25,10 +25,10 @@ struct DocumentUiFixture : ::testing::Test {
     const ItemTable& items = document.table();
     std::mt19937 random{12345};
     // The drawing's notifications as the main window follows them: an item
-    // appended (AddFunc), the axes alone (clear all), else a full redraw.
+    // appended (drawAdded), the axes alone (clear all), else a full redraw.
     int addFuncCalls = 0;
     int reDrawCalls = 0;
-    int picRefreshCalls = 0;
+    int repaintViewCalls = 0;
     int growingCalls = 0;  // a polyline being built, redrawn at each segment
     bool counting = true;
     // The owner's state the list window asks before its close box closes it
@@ -42,7 +42,7 @@ struct DocumentUiFixture : ::testing::Test {
         document.subscribe([this](const DrawingChange& change) {
             if (!counting) return;
             if (change.kind == DrawingChange::Kind::Added) ++addFuncCalls;
-            else if (change.kind == DrawingChange::Kind::Cleared) ++picRefreshCalls;
+            else if (change.kind == DrawingChange::Kind::Cleared) ++repaintViewCalls;
             else if (change.kind == DrawingChange::Kind::Growing) ++growingCalls;
             else ++reDrawCalls;
         });

@@ -53,20 +53,20 @@ TEST_F(FunctionEditorTest, FreshEditorForAdding)
     FunctionEditor editor(nullptr, context);
     EXPECT_EQ(editor.objectName(), "frmEdit");
     EXPECT_EQ(editor.windowTitle(), "添加");
-    EXPECT_EQ(editor.cmdOK()->text(), "添加");
-    EXPECT_EQ(editor.txtFunc()->text(), "");
-    EXPECT_EQ(editor.txtFunc()->toolTip(), "请尽量规范表达式");
-    EXPECT_EQ(editor.txtConstA()->text(), "1");
-    EXPECT_EQ(editor.txtXMin()->text(), "----");
-    EXPECT_EQ(editor.txtXMax()->text(), "----");
-    EXPECT_EQ(editor.drawWidth()->text(), "1");
-    EXPECT_EQ(editor.chkHide()->text(), "暂时隐藏");
-    EXPECT_FALSE(editor.chkHide()->isChecked());
-    EXPECT_EQ(editor.cmdSpecial()->text(), "圆锥曲线");
-    EXPECT_EQ(editor.command1()->text(), "多边形");
+    EXPECT_EQ(editor.okButton()->text(), "添加");
+    EXPECT_EQ(editor.expressionBox()->text(), "");
+    EXPECT_EQ(editor.expressionBox()->toolTip(), "请尽量规范表达式");
+    EXPECT_EQ(editor.constantBox()->text(), "1");
+    EXPECT_EQ(editor.xMinBox()->text(), "----");
+    EXPECT_EQ(editor.xMaxBox()->text(), "----");
+    EXPECT_EQ(editor.widthBox()->text(), "1");
+    EXPECT_EQ(editor.hiddenBox()->text(), "暂时隐藏");
+    EXPECT_FALSE(editor.hiddenBox()->isChecked());
+    EXPECT_EQ(editor.conicButton()->text(), "圆锥曲线");
+    EXPECT_EQ(editor.polylineButton()->text(), "多边形");
     // Their dialogs are not there yet.
-    EXPECT_FALSE(editor.cmdSpecial()->isEnabled());
-    EXPECT_FALSE(editor.command1()->isEnabled());
+    EXPECT_FALSE(editor.conicButton()->isEnabled());
+    EXPECT_FALSE(editor.polylineButton()->isEnabled());
     const QStringList labels = texts(editor);
     for (const char* l : {"函数表达式  Y=", "自定常量a", "X最小值", "X最大值", "线条颜色", "线条宽度", "取值", "相关"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
@@ -78,7 +78,7 @@ TEST_F(FunctionEditorTest, StartColoursComeFromThePaletteAndAvoidTheDrawnOnes)
     const auto& palette = startPalette();
     for (int i = 0; i < 40; ++i) {
         FunctionEditor editor(nullptr, context);
-        const Rgb c = editor.picColor()->color();
+        const Rgb c = editor.colourBox()->color();
         EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end()) << c;
         seen.insert(c);
     }
@@ -93,7 +93,7 @@ TEST_F(FunctionEditorTest, StartColoursComeFromThePaletteAndAvoidTheDrawnOnes)
         normaliseFunction(row, FunctionAttributes{0, static_cast<float>(c), 1, "----", "----", 1.0f}, "x");
         ASSERT_TRUE(document.add(row));
     }
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(FunctionEditor(nullptr, context).picColor()->color(), left);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(FunctionEditor(nullptr, context).colourBox()->color(), left);
 }
 
 TEST_F(FunctionEditorTest, AddStoresTheRowAppendsTheLineAndDraws)
@@ -102,14 +102,14 @@ TEST_F(FunctionEditorTest, AddStoresTheRowAppendsTheLineAndDraws)
     dialogs.colors.push_back(rgb(255, 0, 0));
     script.expect("frmEdit", [this](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), "  X^2 ");
-        type(e.txtXMin(), "-1");
-        type(e.txtXMax(), "2");
-        type(e.txtConstA(), "2.5");
-        type(e.drawWidth()->lineEdit(), "3");
-        e.picColor()->pick();
-        e.chkHide()->click();
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        type(e.expressionBox(), "  X^2 ");
+        type(e.xMinBox(), "-1");
+        type(e.xMaxBox(), "2");
+        type(e.constantBox(), "2.5");
+        type(e.widthBox()->lineEdit(), "3");
+        e.colourBox()->pick();
+        e.hiddenBox()->click();
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     FunctionEditor editor(nullptr, context);
     editor.prepareAdd();
@@ -136,20 +136,20 @@ TEST_F(FunctionEditorTest, RejectedExpressionShowsTheEditorAgainWithItSelected)
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), "x+");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        type(e.expressionBox(), "x+");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        EXPECT_EQ(e.txtFunc()->text(), "x+");  // what the user typed stays
-        EXPECT_EQ(e.txtFunc()->selectedText(), "x+");
-        type(e.txtFunc(), "");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(e.expressionBox()->text(), "x+");  // what the user typed stays
+        EXPECT_EQ(e.expressionBox()->selectedText(), "x+");
+        type(e.expressionBox(), "");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), "sinx");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        type(e.expressionBox(), "sinx");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     FunctionEditor editor(nullptr, context);
     ASSERT_TRUE(editor.run());
@@ -166,7 +166,7 @@ TEST_F(FunctionEditorTest, ClosingTheEditorStoresNothing)
 {
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
-        type(static_cast<FunctionEditor&>(d).txtFunc(), "x");
+        type(static_cast<FunctionEditor&>(d).expressionBox(), "x");
         d.close();
     });
     FunctionEditor editor(nullptr, context);
@@ -183,18 +183,18 @@ TEST_F(FunctionEditorTest, ChangeFillsTheControlsAndReplacesTheLine)
     FunctionEditor editor(nullptr, context);
     editor.prepareChange(2);
     EXPECT_EQ(editor.windowTitle(), "修改(&E)");
-    EXPECT_EQ(editor.cmdOK()->text(), "修改");
-    EXPECT_EQ(editor.txtFunc()->text(), QString::fromStdString(items.text(2)));
-    EXPECT_TRUE(editor.chkHide()->isChecked());
-    EXPECT_EQ(editor.picColor()->color(), rgb(0, 128, 0));
-    EXPECT_EQ(editor.drawWidth()->text(), "2");
-    EXPECT_EQ(editor.txtConstA()->text(), "1");
+    EXPECT_EQ(editor.okButton()->text(), "修改");
+    EXPECT_EQ(editor.expressionBox()->text(), QString::fromStdString(items.text(2)));
+    EXPECT_TRUE(editor.hiddenBox()->isChecked());
+    EXPECT_EQ(editor.colourBox()->color(), rgb(0, 128, 0));
+    EXPECT_EQ(editor.widthBox()->text(), "2");
+    EXPECT_EQ(editor.constantBox()->text(), "1");
 
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), " SINX ");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        type(e.expressionBox(), " SINX ");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(editor.run());
     EXPECT_EQ(items.count(), 3);
@@ -216,13 +216,13 @@ TEST_F(FunctionEditorTest, RejectedChangeLeavesTheItemIntact)
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), "sin(");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        type(e.expressionBox(), "sin(");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), "");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        type(e.expressionBox(), "");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     script.expect("frmEdit", [](QDialog& d) { d.close(); });
     FunctionEditor editor(nullptr, context);
@@ -246,8 +246,8 @@ TEST_F(FunctionEditorTest, A129thItemIsRefusedAndNothingIsOverwritten)
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), "cosx");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        type(e.expressionBox(), "cosx");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     FunctionEditor editor(nullptr, context);
     EXPECT_FALSE(editor.run());
@@ -283,11 +283,11 @@ TEST_P(NumberBoxes, StoreConstantExpressionsAsNumberTexts)
     ModalScript script;
     script.expect("frmEdit", [c](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), "x");
-        typeWithInputMethod(e.txtXMin(), QString::fromUtf8(c.xMin));
-        typeWithInputMethod(e.txtConstA(), QString::fromUtf8(c.constA));
-        typeWithInputMethod(e.txtXMax(), QString::fromUtf8(c.xMax));
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        type(e.expressionBox(), "x");
+        typeWithInputMethod(e.xMinBox(), QString::fromUtf8(c.xMin));
+        typeWithInputMethod(e.constantBox(), QString::fromUtf8(c.constA));
+        typeWithInputMethod(e.xMaxBox(), QString::fromUtf8(c.xMax));
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     FunctionEditor editor(nullptr, context);
     ASSERT_TRUE(editor.run());
@@ -330,9 +330,9 @@ TEST_P(RefusedNumberBox, NamesTheBoxAndStoresNothing)
     ModalScript script;
     script.expect("frmEdit", [c](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.txtFunc(), "x");
+        type(e.expressionBox(), "x");
         type((e.*c.box)(), QString::fromUtf8(c.typed));
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     script.expect("frmEdit", [c](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
@@ -350,15 +350,15 @@ TEST_P(RefusedNumberBox, NamesTheBoxAndStoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RefusedNumberBox, ::testing::Values(
-    RefusedBox{"X最小值", &FunctionEditor::txtXMin, "2,5"}, RefusedBox{"X最大值", &FunctionEditor::txtXMax, "abc"},
-    RefusedBox{"X最大值", &FunctionEditor::txtXMax, "x"}, RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "x"},
-    RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "2a"}, RefusedBox{"自定常量a", &FunctionEditor::txtConstA, ""},
-    RefusedBox{"X最小值", &FunctionEditor::txtXMin, "1/0"}, RefusedBox{"X最小值", &FunctionEditor::txtXMin, "ln(-1)"},
+    RefusedBox{"X最小值", &FunctionEditor::xMinBox, "2,5"}, RefusedBox{"X最大值", &FunctionEditor::xMaxBox, "abc"},
+    RefusedBox{"X最大值", &FunctionEditor::xMaxBox, "x"}, RefusedBox{"自定常量a", &FunctionEditor::constantBox, "x"},
+    RefusedBox{"自定常量a", &FunctionEditor::constantBox, "2a"}, RefusedBox{"自定常量a", &FunctionEditor::constantBox, ""},
+    RefusedBox{"X最小值", &FunctionEditor::xMinBox, "1/0"}, RefusedBox{"X最小值", &FunctionEditor::xMinBox, "ln(-1)"},
     // a is kept as a single float: beyond its range, or so small that it
     // would be kept as 0, is no value for a.
-    RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "1e300"},
-    RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "-1e39"},
-    RefusedBox{"自定常量a", &FunctionEditor::txtConstA, "1e-50"}));
+    RefusedBox{"自定常量a", &FunctionEditor::constantBox, "1e300"},
+    RefusedBox{"自定常量a", &FunctionEditor::constantBox, "-1e39"},
+    RefusedBox{"自定常量a", &FunctionEditor::constantBox, "1e-50"}));
 
 // Opening an item for change and pressing OK keeps its function: the
 // display text the editor shows normalises to the same evaluator text.
@@ -374,7 +374,7 @@ TEST_F(FunctionEditorTest, AChangeStoredUnchangedKeepsTheFunction)
         const std::string display = items.text(1);
         ModalScript script;
         script.expect("frmEdit", [](QDialog& d) {
-            QTest::mouseClick(static_cast<FunctionEditor&>(d).cmdOK(), Qt::LeftButton);
+            QTest::mouseClick(static_cast<FunctionEditor&>(d).okButton(), Qt::LeftButton);
         });
         FunctionEditor editor(nullptr, context);
         editor.prepareChange(1);
@@ -394,8 +394,8 @@ TEST_F(FunctionEditorTest, AnExpressionTheEvaluatorsCannotReadIsRefused)
         ModalScript script;
         script.expect("frmEdit", [typed](QDialog& d) {
             auto& e = static_cast<FunctionEditor&>(d);
-            type(e.txtFunc(), QString::fromUtf8(typed));
-            QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+            type(e.expressionBox(), QString::fromUtf8(typed));
+            QTest::mouseClick(e.okButton(), Qt::LeftButton);
         });
         script.expect("frmEdit", [](QDialog& d) { d.close(); });
         FunctionEditor editor(nullptr, context);
@@ -414,12 +414,12 @@ TEST_F(FunctionEditorTest, TheLineUnderTheBoxExplainsWhatIsTyped)
 {
     FunctionEditor editor(nullptr, context);
     editor.show();
-    ExpressionCheckLine* line = editor.lblCheck();
+    ExpressionCheckLine* line = editor.explanationLine();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->accessibleName(), "表达式说明");
     EXPECT_EQ(line->text(), "");
 
-    QLineEdit* box = editor.txtFunc();
+    QLineEdit* box = editor.expressionBox();
     QStringList afterEachKey;
     const auto connection =
         QObject::connect(box, &QLineEdit::textChanged, [&] { afterEachKey << line->text(); });
@@ -451,10 +451,10 @@ TEST_F(FunctionEditorTest, EveryInputBoxHasItsOwnAccessibleName)
     FunctionEditor editor(nullptr, context);
     const QStringList names = zel::testing::expectAccessibleNames(editor);
     EXPECT_EQ(names.size(), 7);
-    EXPECT_EQ(editor.txtFunc()->accessibleName(), "函数表达式 Y=");
-    EXPECT_EQ(editor.txtConstA()->accessibleName(), "自定常量a");
-    EXPECT_EQ(editor.txtXMin()->accessibleName(), "X最小值");
-    EXPECT_EQ(editor.txtXMax()->accessibleName(), "X最大值");
-    EXPECT_EQ(editor.picColor()->accessibleName(), "线条颜色");
-    EXPECT_EQ(editor.drawWidth()->lineEdit()->accessibleName(), "线条宽度");
+    EXPECT_EQ(editor.expressionBox()->accessibleName(), "函数表达式 Y=");
+    EXPECT_EQ(editor.constantBox()->accessibleName(), "自定常量a");
+    EXPECT_EQ(editor.xMinBox()->accessibleName(), "X最小值");
+    EXPECT_EQ(editor.xMaxBox()->accessibleName(), "X最大值");
+    EXPECT_EQ(editor.colourBox()->accessibleName(), "线条颜色");
+    EXPECT_EQ(editor.widthBox()->lineEdit()->accessibleName(), "线条宽度");
 }

@@ -28,12 +28,12 @@ struct FunctionListWindowTest : DocumentUiFixture {
     QStringList listed() const
     {
         QStringList out;
-        for (int i = 0; i < window->lstFunc()->count(); ++i) out << window->lstFunc()->item(i)->text();
+        for (int i = 0; i < window->itemList()->count(); ++i) out << window->itemList()->item(i)->text();
         return out;
     }
     void click(int item)
     {
-        QListWidget* list = window->lstFunc();
+        QListWidget* list = window->itemList();
         const QRect r = list->visualItemRect(list->item(item - 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -46,22 +46,22 @@ TEST_F(FunctionListWindowTest, ButtonsCaptionsAndTips)
     FunctionListWindow& w = open();
     EXPECT_EQ(w.objectName(), "frmFunc");
     EXPECT_EQ(w.windowTitle(), "函数");
-    EXPECT_EQ(w.lstFunc()->toolTip(), "您当前所绘制的函数");
+    EXPECT_EQ(w.itemList()->toolTip(), "您当前所绘制的函数");
     const std::vector<std::tuple<QPushButton*, const char*, const char*>> buttons{
-        {w.cmdAdd(), "添加(&A)", "添加一个函数图像"},
-        {w.cmdEdit(), "修改(&E)", "修改选中的函数"},
-        {w.cmdHide(), "隐藏(&H)", "隐藏/显示选中的函数"},
-        {w.cmdDel(), "删除(&D)", "删除选中的函数"},
-        {w.cmdHideForm(), "隐藏窗口", "隐藏函数窗口。您可以通过双击鼠标左键或键盘上的空格键或菜单重新叫出。"}};
+        {w.addButton(), "添加(&A)", "添加一个函数图像"},
+        {w.editButton(), "修改(&E)", "修改选中的函数"},
+        {w.hideButton(), "隐藏(&H)", "隐藏/显示选中的函数"},
+        {w.deleteButton(), "删除(&D)", "删除选中的函数"},
+        {w.closeButton(), "隐藏窗口", "隐藏函数窗口。您可以通过双击鼠标左键或键盘上的空格键或菜单重新叫出。"}};
     for (const auto& [b, caption, tip] : buttons) {
         EXPECT_EQ(b->text(), QString::fromUtf8(caption));
         EXPECT_EQ(b->toolTip(), QString::fromUtf8(tip));
     }
     w.setItemButtonsEnabled(false);
-    for (QPushButton* b : {w.cmdAdd(), w.cmdEdit(), w.cmdHide(), w.cmdDel()}) EXPECT_FALSE(b->isEnabled());
-    EXPECT_TRUE(w.cmdHideForm()->isEnabled());
+    for (QPushButton* b : {w.addButton(), w.editButton(), w.hideButton(), w.deleteButton()}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(w.closeButton()->isEnabled());
     w.setItemButtonsEnabled(true);
-    for (QPushButton* b : {w.cmdAdd(), w.cmdEdit(), w.cmdHide(), w.cmdDel()}) EXPECT_TRUE(b->isEnabled());
+    for (QPushButton* b : {w.addButton(), w.editButton(), w.hideButton(), w.deleteButton()}) EXPECT_TRUE(b->isEnabled());
 }
 
 TEST_F(FunctionListWindowTest, ShowsTheItemLinesAndAddsThroughTheEditor)
@@ -73,11 +73,11 @@ TEST_F(FunctionListWindowTest, ShowsTheItemLinesAndAddsThroughTheEditor)
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        EXPECT_EQ(e.cmdOK()->text(), "添加");
-        QTest::keyClicks(e.txtFunc(), "x^2");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(e.okButton()->text(), "添加");
+        QTest::keyClicks(e.expressionBox(), "x^2");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(w.cmdAdd(), Qt::LeftButton);
+    QTest::mouseClick(w.addButton(), Qt::LeftButton);
     EXPECT_EQ(listed(), (QStringList{"y=x", "y=x^2"}));
     EXPECT_EQ(addFuncCalls, 1);
     EXPECT_TRUE(w.isVisible());  // the list window stays up after a store
@@ -88,25 +88,25 @@ TEST_F(FunctionListWindowTest, HideAndShowFollowTheSelectedItem)
     addItem("x");
     addItem("x^2");
     FunctionListWindow& w = open();
-    QTest::mouseClick(w.cmdHide(), Qt::LeftButton);  // nothing selected: nothing happens
+    QTest::mouseClick(w.hideButton(), Qt::LeftButton);  // nothing selected: nothing happens
     EXPECT_EQ(reDrawCalls, 0);
 
     click(2);
     EXPECT_EQ(w.selectedItem(), 2);
-    QTest::mouseClick(w.cmdHide(), Qt::LeftButton);
+    QTest::mouseClick(w.hideButton(), Qt::LeftButton);
     EXPECT_EQ(items.at(2, field::Hide), Value::int16(1));
-    EXPECT_EQ(w.cmdHide()->text(), "显示(&S)");
-    EXPECT_TRUE(w.cmdHide()->isEnabled());
+    EXPECT_EQ(w.hideButton()->text(), "显示(&S)");
+    EXPECT_TRUE(w.hideButton()->isEnabled());
     EXPECT_EQ(reDrawCalls, 1);
     EXPECT_EQ(listed(), (QStringList{"y=x", "y=x^2"}));  // the line does not change
 
     click(1);
-    EXPECT_EQ(w.cmdHide()->text(), "隐藏(&H)");
+    EXPECT_EQ(w.hideButton()->text(), "隐藏(&H)");
     click(2);
-    EXPECT_EQ(w.cmdHide()->text(), "显示(&S)");
-    QTest::mouseClick(w.cmdHide(), Qt::LeftButton);
+    EXPECT_EQ(w.hideButton()->text(), "显示(&S)");
+    QTest::mouseClick(w.hideButton(), Qt::LeftButton);
     EXPECT_EQ(items.at(2, field::Hide), Value::int16(0));
-    EXPECT_EQ(w.cmdHide()->text(), "隐藏(&H)");
+    EXPECT_EQ(w.hideButton()->text(), "隐藏(&H)");
     EXPECT_EQ(reDrawCalls, 2);
 }
 
@@ -118,7 +118,7 @@ TEST_F(FunctionListWindowTest, DeletingTheMiddleOfThreeShiftsTheRest)
     const ItemTable before = items;
     FunctionListWindow& w = open();
     click(2);
-    QTest::mouseClick(w.cmdDel(), Qt::LeftButton);
+    QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
 
     EXPECT_TRUE(messages.shown.empty());  // no question
     EXPECT_EQ(listed(), (QStringList{"y=x", "y=sinx"}));
@@ -139,13 +139,13 @@ TEST_F(FunctionListWindowTest, DoubleClickChangesTheItem)
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        EXPECT_EQ(e.cmdOK()->text(), "修改");
-        EXPECT_EQ(e.txtFunc()->text(), "x^2");
-        e.txtFunc()->selectAll();
-        QTest::keyClicks(e.txtFunc(), "cosx");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(e.okButton()->text(), "修改");
+        EXPECT_EQ(e.expressionBox()->text(), "x^2");
+        e.expressionBox()->selectAll();
+        QTest::keyClicks(e.expressionBox(), "cosx");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
-    QListWidget* list = w.lstFunc();
+    QListWidget* list = w.itemList();
     const QRect r = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
@@ -161,7 +161,7 @@ TEST_F(FunctionListWindowTest, TheCloseBoxOnlyHidesWhileTheProgramRuns)
     EXPECT_FALSE(w.isVisible());
     w.show();
     EXPECT_EQ(listed(), QStringList{"y=x"});  // the same list
-    QTest::mouseClick(w.cmdHideForm(), Qt::LeftButton);
+    QTest::mouseClick(w.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     ownerClosing = true;
     w.show();
@@ -213,8 +213,8 @@ TEST_F(FunctionListWindowTest, ComesUpOverItsOwnerEachTimeItIsShown)
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        QTest::keyClicks(e.txtFunc(), "x^2");
-        QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+        QTest::keyClicks(e.expressionBox(), "x^2");
+        QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     stack.raised.clear();
     EXPECT_TRUE(w.addFunction());
@@ -237,9 +237,9 @@ TEST_F(FunctionListWindowTest, HidesWhileTheEditorStoresAndComesBack)
     const auto typeAndStore = [](const char* expression) {
         return [expression](QDialog& d) {
             auto& e = static_cast<FunctionEditor&>(d);
-            e.txtFunc()->selectAll();
-            QTest::keyClicks(e.txtFunc(), expression);
-            QTest::mouseClick(e.cmdOK(), Qt::LeftButton);
+            e.expressionBox()->selectAll();
+            QTest::keyClicks(e.expressionBox(), expression);
+            QTest::mouseClick(e.okButton(), Qt::LeftButton);
         };
     };
     script.expect("frmEdit", typeAndStore("x^2"));
@@ -247,9 +247,9 @@ TEST_F(FunctionListWindowTest, HidesWhileTheEditorStoresAndComesBack)
     bool execReturned = false;
     bool visibleAfterStores = false;
     QTimer::singleShot(0, &w, [&] {
-        QTest::mouseClick(w.cmdAdd(), Qt::LeftButton);
+        QTest::mouseClick(w.addButton(), Qt::LeftButton);
         w.selectItem(1);
-        QTest::mouseClick(w.cmdEdit(), Qt::LeftButton);
+        QTest::mouseClick(w.editButton(), Qt::LeftButton);
         // Runs in the list's own modal loop only if no store ended it.
         QTimer::singleShot(0, &w, [&] {
             visibleAfterStores = w.isVisible() && !execReturned;

@@ -38,11 +38,11 @@ void type(QLineEdit* edit, const QString& text)
 // while its boxes are open), then OK.
 void segment(PolylineDialog& d, const QString& x2, const QString& y2, const QString& x1 = {}, const QString& y1 = {})
 {
-    if (!x1.isNull()) type(d.txtX1(), x1);
-    if (!y1.isNull()) type(d.txtY1(), y1);
-    type(d.txtX2(), x2);
-    type(d.txtY2(), y2);
-    QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    if (!x1.isNull()) type(d.x1Box(), x1);
+    if (!y1.isNull()) type(d.y1Box(), y1);
+    type(d.x2Box(), x2);
+    type(d.y2Box(), y2);
+    QTest::mouseClick(d.okButton(), Qt::LeftButton);
 }
 
 std::vector<std::string> texts(const RowValues& row, int from, int to)
@@ -61,12 +61,12 @@ TEST_F(PolylineDialogTest, FreshDialogForAdding)
     EXPECT_EQ(d.windowTitle(), "多边形");
     d.prepareAdd();
     EXPECT_EQ(d.windowTitle(), "多边形-添加");
-    EXPECT_EQ(d.cmdOK()->text(), "添加");
-    EXPECT_TRUE(d.hsLineNum()->isHidden());
-    EXPECT_TRUE(d.txtLineNum()->isReadOnly());
-    EXPECT_EQ(d.txtLineNum()->text(), "1");
+    EXPECT_EQ(d.okButton()->text(), "添加");
+    EXPECT_TRUE(d.segmentBar()->isHidden());
+    EXPECT_TRUE(d.segmentBox()->isReadOnly());
+    EXPECT_EQ(d.segmentBox()->text(), "1");
     EXPECT_EQ(d.nextField(), 11);
-    for (QLineEdit* box : {d.txtX1(), d.txtY1(), d.txtX2(), d.txtY2()}) EXPECT_EQ(box->text(), "0");
+    for (QLineEdit* box : {d.x1Box(), d.y1Box(), d.x2Box(), d.y2Box()}) EXPECT_EQ(box->text(), "0");
     QStringList shown;
     for (const QLabel* l : d.findChildren<QLabel*>()) shown << l->text();
     for (const QGroupBox* g : d.findChildren<QGroupBox*>()) shown << g->title();
@@ -84,17 +84,17 @@ TEST_F(PolylineDialogTest, AddBuildsTheChainAndDrawsItWhenClosed)
     script.expect("frmLines", [this](QDialog& dialog) {
         auto& d = static_cast<PolylineDialog&>(dialog);
         segment(d, "1", "1", "0", "0");
-        EXPECT_FALSE(d.txtLineNum()->isEnabled());
-        EXPECT_FALSE(d.txtX1()->isEnabled());
-        EXPECT_FALSE(d.txtY1()->isEnabled());
-        EXPECT_EQ(d.txtX1()->text(), "1");  // the next segment starts at the end of this one
-        EXPECT_EQ(d.txtY1()->text(), "1");
-        EXPECT_EQ(d.txtX2()->text(), "");
-        EXPECT_EQ(d.txtLineNum()->text(), "2");
+        EXPECT_FALSE(d.segmentBox()->isEnabled());
+        EXPECT_FALSE(d.x1Box()->isEnabled());
+        EXPECT_FALSE(d.y1Box()->isEnabled());
+        EXPECT_EQ(d.x1Box()->text(), "1");  // the next segment starts at the end of this one
+        EXPECT_EQ(d.y1Box()->text(), "1");
+        EXPECT_EQ(d.x2Box()->text(), "");
+        EXPECT_EQ(d.segmentBox()->text(), "2");
         EXPECT_EQ(d.nextField(), 15);
         EXPECT_EQ(document.lines().back(), "Line:(0,0)-(1,1)");
 
-        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);  // the end point is still empty
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);  // the end point is still empty
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, "数值错误");
         EXPECT_EQ(messages.shown[0].text, "X2 的值不正确");
@@ -102,12 +102,12 @@ TEST_F(PolylineDialogTest, AddBuildsTheChainAndDrawsItWhenClosed)
 
         segment(d, "2", "0");
         EXPECT_EQ(d.nextField(), 17);
-        EXPECT_EQ(d.txtLineNum()->text(), "3");
+        EXPECT_EQ(d.segmentBox()->text(), "3");
         EXPECT_EQ(document.lines().back(), "Line:(0,0)-(1,1)-(2,0)");
         EXPECT_EQ(addFuncCalls, 0);  // growing, not finished yet
         EXPECT_EQ(document.count(), 2);
-        d.chkHide()->setChecked(true);
-        type(d.drawWidth()->lineEdit(), "4");
+        d.hiddenBox()->setChecked(true);
+        type(d.widthBox()->lineEdit(), "4");
     });
     PolylineDialog d(nullptr, context);
     d.prepareAdd();
@@ -121,7 +121,7 @@ TEST_F(PolylineDialogTest, AddBuildsTheChainAndDrawsItWhenClosed)
     EXPECT_EQ(items.used(2), 2);
     EXPECT_TRUE(p.hidden());
     EXPECT_EQ(p.width(), 4);
-    EXPECT_EQ(p.color(), d.picColor()->color());
+    EXPECT_EQ(p.color(), d.colourBox()->color());
     EXPECT_EQ(addFuncCalls, 1);  // finished once, when the dialog closed
     EXPECT_EQ(growingCalls, 2);
     EXPECT_EQ(reDrawCalls, 0);
@@ -150,23 +150,23 @@ TEST_F(PolylineDialogTest, TheGrowingChainCarriesTheLookShownAtEachSegment)
     ModalScript script;
     script.expect("frmLines", [&](QDialog& dialog) {
         auto& d = static_cast<PolylineDialog&>(dialog);
-        d.picColor()->setColor(blue);
-        type(d.drawWidth()->lineEdit(), "3");
+        d.colourBox()->setColor(blue);
+        type(d.widthBox()->lineEdit(), "3");
         segment(d, "1", "1", "0", "0");
         ASSERT_EQ(grown.size(), 1u);
         EXPECT_EQ(grown[0].colour, blue);
         EXPECT_EQ(grown[0].width, 3);
         EXPECT_FALSE(grown[0].hidden);
 
-        d.picColor()->setColor(green);
-        d.chkHide()->setChecked(true);
+        d.colourBox()->setColor(green);
+        d.hiddenBox()->setChecked(true);
         segment(d, "2", "0");
         ASSERT_EQ(grown.size(), 2u);
         EXPECT_EQ(grown[1].colour, green);
         EXPECT_TRUE(grown[1].hidden);
         EXPECT_EQ(document.polyline(2).vertices(), (std::vector<Vertex>{{0, 0}, {1, 1}, {2, 0}}));
 
-        d.chkHide()->setChecked(false);  // the look when the dialog closes is the one kept
+        d.hiddenBox()->setChecked(false);  // the look when the dialog closes is the one kept
     });
     PolylineDialog d(nullptr, context);
     d.prepareAdd();
@@ -187,16 +187,16 @@ TEST_F(PolylineDialogTest, OnlyAddingSaysHowToFinish)
         PolylineDialog d(nullptr, context);
         d.prepareAdd();
         d.show();
-        ASSERT_NE(d.lblFinish(), nullptr);
-        EXPECT_EQ(d.lblFinish()->text(), "关闭窗口即完成");
-        EXPECT_TRUE(d.lblFinish()->isVisible());
+        ASSERT_NE(d.finishHint(), nullptr);
+        EXPECT_EQ(d.finishHint()->text(), "关闭窗口即完成");
+        EXPECT_TRUE(d.finishHint()->isVisible());
         segment(d, "1", "1");
         d.finish();
     }
     PolylineDialog d(nullptr, context);
     d.prepareChange(1);
     d.show();
-    EXPECT_FALSE(d.lblFinish()->isVisible());
+    EXPECT_FALSE(d.finishHint()->isVisible());
 }
 
 TEST_F(PolylineDialogTest, EscapeFinishesThePolylineLikeTheCloseBox)
@@ -207,7 +207,7 @@ TEST_F(PolylineDialogTest, EscapeFinishesThePolylineLikeTheCloseBox)
     script.expect("frmLines", [](QDialog& dialog) {
         auto& d = static_cast<PolylineDialog&>(dialog);
         segment(d, "3", "4");
-        QTest::keyClick(d.txtX2(), Qt::Key_Escape);
+        QTest::keyClick(d.x2Box(), Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
     d.run();
@@ -280,38 +280,38 @@ TEST_F(PolylineDialogTest, ChangeMovesASharedVertexAndKeepsTheLinePosition)
     script.expect("frmLines", [this](QDialog& dialog) {
         auto& d = static_cast<PolylineDialog&>(dialog);
         EXPECT_EQ(d.windowTitle(), "多边形-修改");
-        EXPECT_EQ(d.cmdOK()->text(), "修改");
-        EXPECT_FALSE(d.hsLineNum()->isHidden());
-        EXPECT_EQ(d.hsLineNum()->maximum(), 2);
-        EXPECT_EQ(d.txtX2()->text(), "1");
+        EXPECT_EQ(d.okButton()->text(), "修改");
+        EXPECT_FALSE(d.segmentBar()->isHidden());
+        EXPECT_EQ(d.segmentBar()->maximum(), 2);
+        EXPECT_EQ(d.x2Box()->text(), "1");
 
         // A failed check stores nothing.
-        type(d.txtY1(), "y");
-        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        type(d.y1Box(), "y");
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
         EXPECT_EQ(messages.shown.back().text, "Y1 的值不正确");
         EXPECT_EQ(document.lines()[0], "Line:(0,0)-(1,1)-(2,0)");
 
-        type(d.txtY1(), "0");
-        type(d.txtX2(), " 3");
-        type(d.txtY2(), "(4)");
-        type(d.drawWidth()->lineEdit(), "2");
-        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        type(d.y1Box(), "0");
+        type(d.x2Box(), " 3");
+        type(d.y2Box(), "(4)");
+        type(d.widthBox()->lineEdit(), "2");
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
         EXPECT_EQ(document.lines()[0], "Line:(0,0)-(3,4)-(2,0)");
         EXPECT_EQ(document.lines()[1], "y=x^2");
 
-        d.hsLineNum()->setValue(2);
-        EXPECT_EQ(d.txtLineNum()->text(), "2");
-        EXPECT_EQ(d.txtX1()->text(), " 3");  // segment 2 starts where segment 1 now ends
-        EXPECT_EQ(d.txtY1()->text(), "(4)");
-        EXPECT_EQ(d.txtX2()->text(), "2");
+        d.segmentBar()->setValue(2);
+        EXPECT_EQ(d.segmentBox()->text(), "2");
+        EXPECT_EQ(d.x1Box()->text(), " 3");  // segment 2 starts where segment 1 now ends
+        EXPECT_EQ(d.y1Box()->text(), "(4)");
+        EXPECT_EQ(d.x2Box()->text(), "2");
     });
-    QTest::mouseClick(list.cmdEdit(), Qt::LeftButton);
+    QTest::mouseClick(list.editButton(), Qt::LeftButton);
 
     EXPECT_EQ(texts(document.row(1), 11, 16), (std::vector<std::string>{"0", "0", " 3", "(4)", "2", "0"}));
     EXPECT_EQ(document.polyline(1).vertices(), (std::vector<Vertex>{{0, 0}, {3, 4}, {2, 0}}));
     EXPECT_EQ(document.polyline(1).width(), 2);
     EXPECT_EQ(items.used(1), 2);
-    EXPECT_EQ(list.lstFunc()->item(0)->text(), "Line:(0,0)-(3,4)-(2,0)");
+    EXPECT_EQ(list.itemList()->item(0)->text(), "Line:(0,0)-(3,4)-(2,0)");
     EXPECT_EQ(reDrawCalls, redraws + 1);
 }
 
@@ -321,8 +321,8 @@ TEST_F(PolylineDialogTest, TheEditorButtonsOpenTheShapeDialogs)
     ModalScript script;
     script.expect("frmEdit", [](QDialog& dialog) {
         auto& e = static_cast<FunctionEditor&>(dialog);
-        ASSERT_TRUE(e.command1()->isEnabled());
-        QTest::mouseClick(e.command1(), Qt::LeftButton);
+        ASSERT_TRUE(e.polylineButton()->isEnabled());
+        QTest::mouseClick(e.polylineButton(), Qt::LeftButton);
         EXPECT_FALSE(e.isVisible());  // the editor goes once the polyline dialog closed
     });
     script.expect("frmLines", [](QDialog& dialog) {
@@ -332,8 +332,8 @@ TEST_F(PolylineDialogTest, TheEditorButtonsOpenTheShapeDialogs)
     });
     script.expect("frmEdit", [](QDialog& dialog) {
         auto& e = static_cast<FunctionEditor&>(dialog);
-        ASSERT_TRUE(e.cmdSpecial()->isEnabled());
-        QTest::mouseClick(e.cmdSpecial(), Qt::LeftButton);
+        ASSERT_TRUE(e.conicButton()->isEnabled());
+        QTest::mouseClick(e.conicButton(), Qt::LeftButton);
     });
     script.expect("frmSpecial", [](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "圆锥曲线-添加");
@@ -349,10 +349,10 @@ TEST_F(PolylineDialogTest, TheEditorButtonsOpenTheShapeDialogs)
 // (when given), the end point's, then OK.
 void enterSegment(PolylineDialog& d, std::array<QString, 4> texts)
 {
-    QLineEdit* boxes[] = {d.txtX1(), d.txtY1(), d.txtX2(), d.txtY2()};
+    QLineEdit* boxes[] = {d.x1Box(), d.y1Box(), d.x2Box(), d.y2Box()};
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (!texts[i].isNull()) zel::testing::typeWithInputMethod(boxes[i], texts[i]);
-    QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    QTest::mouseClick(d.okButton(), Qt::LeftButton);
 }
 
 // The point boxes read what the expression box reads: input-method
@@ -384,8 +384,8 @@ TEST_F(PolylineDialogTest, PointBoxesTakeConstantExpressions)
     EXPECT_EQ(document.lines()[0], "Line:(5,4)-(0.125,-2)-(1.5,0.25)");
 
     // An expression of x is no number.
-    type(d.txtX2(), "2x");
-    QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    type(d.x2Box(), "2x");
+    QTest::mouseClick(d.okButton(), Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "X2 的值不正确");
 }

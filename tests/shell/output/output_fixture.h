@@ -20,7 +20,7 @@ inline constexpr QRgb kCurveRed = qRgb(255, 0, 0);
 inline ItemTable redLineAtTwo()
 {
     ItemTable table;
-    ParseFunc(table, 1, 0, 255.0f, 3, "----", "----", "----", "----", 1.0f, "2");
+    parseFunction(table, 1, 0, 255.0f, 3, "----", "----", "----", "----", 1.0f, "2");
     table.appendItemLine();
     return table;
 }

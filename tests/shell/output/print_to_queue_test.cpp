@@ -64,8 +64,8 @@ TEST_F(PrintCupsTest, ThePrintCommandSendsOnePageOfTheDrawingToTheDefaultQueue)
     ASSERT_FALSE(page.isNull());
     const QRect printable = w.output().printer().pageLayout().paintRectPixels(96);
     const auto [row, count] = reddestRow(page);
-    EXPECT_GE(count, w.picMain().width() * 9 / 10);
-    EXPECT_NEAR(row, printable.top() + curveRow(w.picMain().height()), 3);
+    EXPECT_GE(count, w.drawingSurface().width() * 9 / 10);
+    EXPECT_NEAR(row, printable.top() + curveRow(w.drawingSurface().height()), 3);
 }
 
 }  // namespace

@@ -49,73 +49,73 @@ TEST_F(FunctionCalculatorTest, ComputesDrawnAndTypedFunctions)
         auto& dialog = static_cast<FunctionCalculatorDialog&>(d);
         EXPECT_EQ(dialog.windowTitle(), "函数计算器");
         expectAccessibleNames(dialog);
-        EXPECT_EQ(dialog.txtY()->toolTip(), "函数值结果（非精确值！）");
-        ASSERT_EQ(dialog.lstFunc()->count(), 2);  // the circle is not listed
-        EXPECT_EQ(dialog.lstFunc()->item(0)->text(), "y=x^2");
-        EXPECT_EQ(dialog.lstFunc()->item(1)->text(), "y=a*x^2");
+        EXPECT_EQ(dialog.yBox()->toolTip(), "函数值结果（非精确值！）");
+        ASSERT_EQ(dialog.itemList()->count(), 2);  // the circle is not listed
+        EXPECT_EQ(dialog.itemList()->item(0)->text(), "y=x^2");
+        EXPECT_EQ(dialog.itemList()->item(1)->text(), "y=a*x^2");
 
-        dialog.lstFunc()->setCurrentRow(0);
-        EXPECT_EQ(dialog.txtFunc()->text(), "x^2");
+        dialog.itemList()->setCurrentRow(0);
+        EXPECT_EQ(dialog.expressionBox()->text(), "x^2");
         // The line under the box reads what the box holds.
-        EXPECT_EQ(dialog.lblCheck()->accessibleName(), "表达式说明");
-        EXPECT_EQ(dialog.lblCheck()->text(), "y = x^2");
-        typeInto(dialog.txtX(), "3");
+        EXPECT_EQ(dialog.explanationLine()->accessibleName(), "表达式说明");
+        EXPECT_EQ(dialog.explanationLine()->text(), "y = x^2");
+        typeInto(dialog.xBox(), "3");
         pressSolve(dialog);
-        EXPECT_EQ(dialog.txtY()->text(), "9");
+        EXPECT_EQ(dialog.yBox()->text(), "9");
 
         // The drawn y = ax^2 keeps its a = 2, as the plotted curve does.
-        dialog.lstFunc()->setCurrentRow(1);
-        EXPECT_EQ(dialog.txtFunc()->text(), "a*x^2");
+        dialog.itemList()->setCurrentRow(1);
+        EXPECT_EQ(dialog.expressionBox()->text(), "a*x^2");
         pressSolve(dialog);
-        EXPECT_EQ(dialog.txtY()->text(), "18");
+        EXPECT_EQ(dialog.yBox()->text(), "18");
 
         // A typed expression counts a as 0.
-        typeInto(dialog.txtFunc(), "ax^2+1");
+        typeInto(dialog.expressionBox(), "ax^2+1");
         pressSolve(dialog);
-        EXPECT_EQ(dialog.txtY()->text(), "1");
+        EXPECT_EQ(dialog.yBox()->text(), "1");
 
         // The engine's exact values and its result texts.
-        typeInto(dialog.txtFunc(), "sinx");
-        typeInto(dialog.txtX(), "0.5");
+        typeInto(dialog.expressionBox(), "sinx");
+        typeInto(dialog.xBox(), "0.5");
         pressSolve(dialog);
-        EXPECT_EQ(dialog.txtY()->text(), "0.479425538604203");
-        typeInto(dialog.txtFunc(), "log(x)");
-        typeInto(dialog.txtX(), "0");
+        EXPECT_EQ(dialog.yBox()->text(), "0.479425538604203");
+        typeInto(dialog.expressionBox(), "log(x)");
+        typeInto(dialog.xBox(), "0");
         pressSolve(dialog);
-        EXPECT_EQ(dialog.txtY()->text(), "no");
-        typeInto(dialog.txtFunc(), "1/x");
+        EXPECT_EQ(dialog.yBox()->text(), "no");
+        typeInto(dialog.expressionBox(), "1/x");
         pressSolve(dialog);
-        EXPECT_EQ(dialog.txtY()->text(), "公式有错误");
+        EXPECT_EQ(dialog.yBox()->text(), "公式有错误");
         EXPECT_TRUE(messages.shown.empty());
 
         // The two messages; the result box keeps its text.
-        typeInto(dialog.txtFunc(), "sin x");
-        EXPECT_EQ(dialog.lblCheck()->text(), "第 4 个字符：表达式中间不能有空格");
-        EXPECT_EQ(dialog.lblCheck()->markedStart(), 3);
-        EXPECT_EQ(dialog.lblCheck()->markedLength(), 1);
+        typeInto(dialog.expressionBox(), "sin x");
+        EXPECT_EQ(dialog.explanationLine()->text(), "第 4 个字符：表达式中间不能有空格");
+        EXPECT_EQ(dialog.explanationLine()->markedStart(), 3);
+        EXPECT_EQ(dialog.explanationLine()->markedLength(), 1);
         pressSolve(dialog);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, "表达式错误");
         EXPECT_EQ(messages.shown[0].text, "程序无法识别输入的表达式，请检查表达式是否正确。\n第 4 个字符：表达式中间不能有空格");
-        typeInto(dialog.txtX(), "abc");
+        typeInto(dialog.xBox(), "abc");
         pressSolve(dialog);
         ASSERT_EQ(messages.shown.size(), 2u);
         EXPECT_EQ(messages.shown[1].title, "数值错误");
         EXPECT_EQ(messages.shown[1].text, "X 的值不正确");
-        EXPECT_EQ(dialog.txtY()->text(), "公式有错误");
+        EXPECT_EQ(dialog.yBox()->text(), "公式有错误");
 
         // An empty expression does nothing.
-        typeInto(dialog.txtFunc(), "");
-        typeInto(dialog.txtX(), "2");
+        typeInto(dialog.expressionBox(), "");
+        typeInto(dialog.xBox(), "2");
         pressSolve(dialog);
         EXPECT_EQ(messages.shown.size(), 2u);
-        EXPECT_EQ(dialog.txtY()->text(), "公式有错误");
+        EXPECT_EQ(dialog.yBox()->text(), "公式有错误");
 
         // Every box selects its whole text on focus.
-        for (SelectAllLineEdit* box : {dialog.txtFunc(), dialog.txtX(), dialog.txtY()}) box->deselect();
+        for (SelectAllLineEdit* box : {dialog.expressionBox(), dialog.xBox(), dialog.yBox()}) box->deselect();
         QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(dialog.txtX(), &focusIn);
-        EXPECT_EQ(dialog.txtX()->selectedText(), "2");
+        QApplication::sendEvent(dialog.xBox(), &focusIn);
+        EXPECT_EQ(dialog.xBox()->selectedText(), "2");
     });
     choose("mnuFuncCal");
     // The drawing is only read: a full drawing's rows stay as they were.
@@ -135,23 +135,23 @@ TEST_F(FunctionCalculatorTest, StartsEmptyAndTheXBoxTakesConstantExpressions)
 
     script.expect("frmFuncCal", [this](QDialog& d) {
         auto& dialog = static_cast<FunctionCalculatorDialog&>(d);
-        EXPECT_EQ(dialog.txtFunc()->text(), "");
+        EXPECT_EQ(dialog.expressionBox()->text(), "");
         QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(dialog.lstFunc(), &focusIn);
-        EXPECT_EQ(dialog.txtFunc()->text(), "");
-        EXPECT_EQ(dialog.lstFunc()->currentRow(), -1);
+        QApplication::sendEvent(dialog.itemList(), &focusIn);
+        EXPECT_EQ(dialog.expressionBox()->text(), "");
+        EXPECT_EQ(dialog.itemList()->currentRow(), -1);
 
-        QTest::keyClick(dialog.lstFunc(), Qt::Key_Down);
-        EXPECT_EQ(dialog.txtFunc()->text(), "x^2");
+        QTest::keyClick(dialog.itemList(), Qt::Key_Down);
+        EXPECT_EQ(dialog.expressionBox()->text(), "x^2");
 
         const std::pair<const char*, const char*> xs[] = {
             {"pi/2", "2.46740110027235"}, {"３", "9"}, {"－1", "1"}, {"1/3", ".111111111111111"},
             {"sqr(5)", "5"}, {"√5", "5"},
         };
         for (const auto& [x, y] : xs) {
-            zel::testing::typeWithInputMethod(dialog.txtX(), QString::fromUtf8(x));
+            zel::testing::typeWithInputMethod(dialog.xBox(), QString::fromUtf8(x));
             pressSolve(dialog);
-            EXPECT_EQ(dialog.txtY()->text(), QString::fromUtf8(y)) << x;
+            EXPECT_EQ(dialog.yBox()->text(), QString::fromUtf8(y)) << x;
         }
         EXPECT_TRUE(messages.shown.empty());
     });
@@ -171,14 +171,14 @@ TEST_F(FunctionCalculatorTest, AgreesWithThePlottedCurve)
 
     script.expect("frmFuncCal", [this](QDialog& d) {
         auto& dialog = static_cast<FunctionCalculatorDialog&>(d);
-        ASSERT_EQ(dialog.lstFunc()->count(), 3);
+        ASSERT_EQ(dialog.itemList()->count(), 3);
         for (int item = 1; item <= 3; ++item) {
-            dialog.lstFunc()->setCurrentRow(item - 1);
+            dialog.itemList()->setCurrentRow(item - 1);
             for (const char* x : {"-3", "-0.5", "0", "0.25", "1", "2", "7.5"}) {
-                typeInto(dialog.txtX(), x);
+                typeInto(dialog.xBox(), x);
                 pressSolve(dialog);
-                const std::optional<double> plotted = EvalItemAt(window->items(), item, decimalValue(x));
-                const std::string shown = dialog.txtY()->text().toStdString();
+                const std::optional<double> plotted = evaluateItemAt(window->items(), item, decimalValue(x));
+                const std::string shown = dialog.yBox()->text().toStdString();
                 if (plotted) {
                     const std::optional<double> value = parseNumber(shown);
                     ASSERT_TRUE(value) << "item " << item << " at " << x << ": " << shown;
@@ -189,9 +189,9 @@ TEST_F(FunctionCalculatorTest, AgreesWithThePlottedCurve)
             }
         }
         // The last one at 0 is sqr(4) = 2: with a = 0 it would be 0.
-        typeInto(dialog.txtX(), "0");
+        typeInto(dialog.xBox(), "0");
         pressSolve(dialog);
-        EXPECT_EQ(dialog.txtY()->text(), "2");
+        EXPECT_EQ(dialog.yBox()->text(), "2");
         EXPECT_TRUE(messages.shown.empty());
     });
     choose("mnuFuncCal");

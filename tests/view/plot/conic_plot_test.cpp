@@ -43,7 +43,7 @@ std::unique_ptr<Drawn> draw(const Conic& conic, int stopAfter = -1)
     addConic(table, conic);
     d->pass.stopAfter = stopAfter;
     d->surface.setPenWidth(3);
-    d->finished = DrawConic(d->surface, ConicItem(table, 1), ViewSettings{}, d->pass);
+    d->finished = drawConic(d->surface, ConicItem(table, 1), ViewSettings{}, d->pass);
     return d;
 }
 
@@ -108,7 +108,7 @@ double maxOf(const std::vector<SurfaceOp>& lines, double SurfaceOp::*a, double S
 
 }  // namespace
 
-TEST(DrawConic, CircleAroundOneOneWithItsCentreMarker)
+TEST(drawConic, CircleAroundOneOneWithItsCentreMarker)
 {
     auto d = draw({ItemKind::Circle, 1, 1, 1});
     const auto circles = d->surface.opsOf(SurfaceOp::Kind::Circle);
@@ -124,7 +124,7 @@ TEST(DrawConic, CircleAroundOneOneWithItsCentreMarker)
     EXPECT_TRUE(d->finished);
 }
 
-TEST(DrawConic, EllipseWithEqualAxesIsACircleWithBothFociAtItsCentre)
+TEST(drawConic, EllipseWithEqualAxesIsACircleWithBothFociAtItsCentre)
 {
     auto d = draw({ItemKind::Ellipse, 2, 2, 0, 1, -1});
     const auto ellipses = d->surface.opsOf(SurfaceOp::Kind::Ellipse);
@@ -136,7 +136,7 @@ TEST(DrawConic, EllipseWithEqualAxesIsACircleWithBothFociAtItsCentre)
     expectMarkersAt(d->surface, {{W / 2 + 567, H / 2 + 567}, {W / 2 + 567, H / 2 + 567}});
 }
 
-TEST(DrawConic, EllipseFociLieOnTheLongerAxis)
+TEST(drawConic, EllipseFociLieOnTheLongerAxis)
 {
     auto wide = draw({ItemKind::Ellipse, 5, 4});
     expectMarkersAt(wide->surface, {{W / 2 + 3 * U, H / 2}, {W / 2 - 3 * U, H / 2}});
@@ -144,7 +144,7 @@ TEST(DrawConic, EllipseFociLieOnTheLongerAxis)
     expectMarkersAt(tall->surface, {{W / 2, H / 2 + 3 * U}, {W / 2, H / 2 - 3 * U}});
 }
 
-TEST(DrawConic, HyperbolaBranchesRunFromTheVerticesToTheEdges)
+TEST(drawConic, HyperbolaBranchesRunFromTheVerticesToTheEdges)
 {
     auto d = draw({ItemKind::HyperbolaX, 1, 1});
     const auto lines = d->surface.lines();
@@ -168,7 +168,7 @@ TEST(DrawConic, HyperbolaBranchesRunFromTheVerticesToTheEdges)
     EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }
 
-TEST(DrawConic, HyperbolaProgressRisesToOneOncePerLine)
+TEST(drawConic, HyperbolaProgressRisesToOneOncePerLine)
 {
     auto d = draw({ItemKind::HyperbolaX, 1, 1});
     const auto& p = d->pass.progress;
@@ -178,7 +178,7 @@ TEST(DrawConic, HyperbolaProgressRisesToOneOncePerLine)
     EXPECT_DOUBLE_EQ(p.back(), 1.0);
 }
 
-TEST(DrawConic, HyperbolaAsymptotesAreTheDiagonalsThroughTheCentre)
+TEST(drawConic, HyperbolaAsymptotesAreTheDiagonalsThroughTheCentre)
 {
     auto plain = draw({ItemKind::HyperbolaX, 1, 1, 0, 0, 0, 0});
     auto guided = draw({ItemKind::HyperbolaX, 1, 1, 0, 0, 0, 1});
@@ -200,7 +200,7 @@ TEST(DrawConic, HyperbolaAsymptotesAreTheDiagonalsThroughTheCentre)
     EXPECT_GE(maxOf(asymptotes, &SurfaceOp::y1, &SurfaceOp::y2), H - 60);
 }
 
-TEST(DrawConic, VerticalHyperbolaOpensUpAndDown)
+TEST(drawConic, VerticalHyperbolaOpensUpAndDown)
 {
     auto d = draw({ItemKind::HyperbolaY, 1, 2, 0, 0, 0, 0});
     const auto lines = d->surface.lines();
@@ -219,7 +219,7 @@ TEST(DrawConic, VerticalHyperbolaOpensUpAndDown)
     expectMarkersAt(d->surface, {{W / 2, H / 2 - c}, {W / 2, H / 2 + c}});
 }
 
-TEST(DrawConic, StoppedHyperbolaDrawsNothingMore)
+TEST(drawConic, StoppedHyperbolaDrawsNothingMore)
 {
     auto d = draw({ItemKind::HyperbolaX, 1, 1, 0, 0, 0, 1}, 5);
     EXPECT_FALSE(d->finished);
@@ -290,13 +290,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ParabolaCase{"DownPMinus1", ItemKind::ParabolaY, -1, 0.5, {0, -0.5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DrawConic, ParabolaWithoutDirectrixDrawsOnlyItsBranches)
+TEST(drawConic, ParabolaWithoutDirectrixDrawsOnlyItsBranches)
 {
     auto d = draw({ItemKind::ParabolaX, 0, 0, 1, 0, 0, 0});
     for (const auto& l : d->surface.lines()) EXPECT_FALSE(l.x1 == l.x2 && l.y1 == 0 && l.y2 == H);
 }
 
-TEST(DrawConic, NegativeSemiAxesAndRadiiCountByTheirSize)
+TEST(drawConic, NegativeSemiAxesAndRadiiCountByTheirSize)
 {
     // A document may hold negative numbers: each figure draws exactly as with
     // their absolute values (no extra segment along a hyperbola's axis, the
@@ -334,19 +334,19 @@ TEST(DrawConic, NegativeSemiAxesAndRadiiCountByTheirSize)
     }
 }
 
-TEST(DrawConic, UnknownKindDrawsNothing)
+TEST(drawConic, UnknownKindDrawsNothing)
 {
     auto d = draw({static_cast<ItemKind>(7), 1, 1, 1});
     EXPECT_TRUE(d->surface.ops.empty());
     EXPECT_EQ(d->surface.penWidth(), 3) << "the pen width it found";
 }
 
-TEST(DrawPolyline, ThreeVerticesTwoSegments)
+TEST(drawPolyline, ThreeVerticesTwoSegments)
 {
     ItemTable table;
     addPolyline(table, {{0, 0}, {1, 1}, {2, 0}}, rgb(0, 0, 255), 3);
     RecordingSurface s(W, H);
-    DrawPolyline(s, PolylineItem(table, 1), ViewSettings{});
+    drawPolyline(s, PolylineItem(table, 1), ViewSettings{});
     const auto lines = s.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].x1, W / 2);
@@ -363,7 +363,7 @@ TEST(DrawPolyline, ThreeVerticesTwoSegments)
     EXPECT_EQ(s.penWidth(), 1);
 }
 
-TEST(DrawPolyline, AnEmptyFieldEndsTheVertexList)
+TEST(drawPolyline, AnEmptyFieldEndsTheVertexList)
 {
     ItemTable table;
     // Two vertices written over four: an empty text where vertex 3 had its x.
@@ -371,6 +371,6 @@ TEST(DrawPolyline, AnEmptyFieldEndsTheVertexList)
     writeVertices(row, {{0, 0}, {1, 1}});
     appendRow(table, row);
     RecordingSurface s(W, H);
-    DrawPolyline(s, PolylineItem(table, 1), ViewSettings{});
+    drawPolyline(s, PolylineItem(table, 1), ViewSettings{});
     EXPECT_EQ(s.lines().size(), 1u);
 }

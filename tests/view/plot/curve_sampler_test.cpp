@@ -46,7 +46,7 @@ std::unique_ptr<Curve> sampled(const std::string& expression, double w = 9000, d
                                const std::string& xMax = "----")
 {
     ItemTable table;
-    ParseFunc(table, 1, 0, 255, 1, xMax, xMin, "", "", 0, expression);
+    parseFunction(table, 1, 0, 255, 1, xMax, xMin, "", "", 0, expression);
     EXPECT_EQ(table.used(1), 1) << expression;
     auto c = std::make_unique<Curve>();
     c->expression = expression;
@@ -377,7 +377,7 @@ TEST(CurveSampler, StraightLinesAndLargeSurfacesKeepDoublePrecision)
 TEST(CurveSampler, ProgressIsReportedAndStoppingGivesNothing)
 {
     ItemTable table;
-    ParseFunc(table, 1, 0, 255, 1, "----", "----", "", "", 0, "sin(50x)");
+    parseFunction(table, 1, 0, 255, 1, "----", "----", "", "", 0, "sin(50x)");
     const CompiledExpression f = compileRow(table, 1);
     const ViewTransform t(9000, 6000, 1);
     const CurveSampler sampler(f, t);

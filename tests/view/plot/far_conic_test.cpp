@@ -47,7 +47,7 @@ std::vector<SurfaceOp> drawnOps(const Conic& conic)
     addConic(table, conic);
     RecordingSurface surface(W, H);
     UninterruptedPass pass;
-    EXPECT_TRUE(DrawConic(surface, ConicItem(table, 1), ViewSettings{}, pass));
+    EXPECT_TRUE(drawConic(surface, ConicItem(table, 1), ViewSettings{}, pass));
     return surface.ops;
 }
 

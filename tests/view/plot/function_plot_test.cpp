@@ -26,7 +26,7 @@ struct Item {
 ItemTable tableWith(const Item& item)
 {
     ItemTable table;
-    ParseFunc(table, 1, 0, static_cast<float>(item.color), item.width, item.xMax, item.xMin, "", "", 0,
+    parseFunction(table, 1, 0, static_cast<float>(item.color), item.width, item.xMax, item.xMin, "", "", 0,
               item.expression);
     EXPECT_EQ(table.used(1), 1) << item.expression;
     return table;
@@ -48,14 +48,14 @@ std::vector<Segment> drawnLines(RecordingSurface& surface, const Item& item, con
     const ItemTable table = tableWith(item);
     switch (table.kind(1)) {
     case ItemKind::PlainX:
-        DrawPlainX(surface, FunctionItem(table, 1), settings);
+        drawPlainX(surface, FunctionItem(table, 1), settings);
         break;
     case ItemKind::Constant:
-        DrawConstant(surface, FunctionItem(table, 1), settings);
+        drawConstant(surface, FunctionItem(table, 1), settings);
         break;
     default: {
         UninterruptedPass pass;
-        EXPECT_TRUE(DrawGeneral(surface, FunctionItem(table, 1), settings, pass));
+        EXPECT_TRUE(drawGeneral(surface, FunctionItem(table, 1), settings, pass));
     }
     }
     std::vector<Segment> out;
@@ -79,7 +79,7 @@ void expectOneLine(const std::vector<Segment>& lines, Segment expected, const st
 
 }  // namespace
 
-TEST(DrawPlainX, LineEndsOnWideAndTallSurfacesAndWithARange)
+TEST(drawPlainX, LineEndsOnWideAndTallSurfacesAndWithARange)
 {
     struct Case {
         Item item;
@@ -110,7 +110,7 @@ TEST(DrawPlainX, LineEndsOnWideAndTallSurfacesAndWithARange)
     }
 }
 
-TEST(DrawPlainX, EveryPlainFormDrawsItsLine)
+TEST(drawPlainX, EveryPlainFormDrawsItsLine)
 {
     const std::pair<std::string, Segment> forms[] = {
         {"(x)", {1500, 6000, 7500, 0}},  {"((x))", {1500, 6000, 7500, 0}}, {"(-x)", {1500, 0, 7500, 6000}},
@@ -124,7 +124,7 @@ TEST(DrawPlainX, EveryPlainFormDrawsItsLine)
     }
 }
 
-TEST(DrawPlainX, RangeOutsideTheSurfaceOrReversedDrawsNothing)
+TEST(drawPlainX, RangeOutsideTheSurfaceOrReversedDrawsNothing)
 {
     for (const Item& item : {Item{"x", "----", "20"}, Item{"x", "-20", "----"}, Item{"x", "-1", "1"}}) {
         RecordingSurface surface(9000, 6000);
@@ -132,7 +132,7 @@ TEST(DrawPlainX, RangeOutsideTheSurfaceOrReversedDrawsNothing)
     }
 }
 
-TEST(DrawConstant, HorizontalLineAcrossTheSurfaceOrTheRange)
+TEST(drawConstant, HorizontalLineAcrossTheSurfaceOrTheRange)
 {
     struct Case {
         Item item;
@@ -158,7 +158,7 @@ TEST(DrawConstant, HorizontalLineAcrossTheSurfaceOrTheRange)
     }
 }
 
-TEST(DrawConstant, NoValueOrOffTheSurfaceDrawsNothing)
+TEST(drawConstant, NoValueOrOffTheSurfaceDrawsNothing)
 {
     for (const std::string text : {"1/0", "100", "-100"}) {
         const ItemTable table = tableWith({text});
@@ -168,7 +168,7 @@ TEST(DrawConstant, NoValueOrOffTheSurfaceDrawsNothing)
     }
 }
 
-TEST(DrawGeneral, StrokesConnectedPiecesInTheItemsColourAndWidth)
+TEST(drawGeneral, StrokesConnectedPiecesInTheItemsColourAndWidth)
 {
     RecordingSurface surface(9000, 6000);
     const std::vector<Segment> lines = drawnLines(surface, {"x^2/4-1", "----", "----", rgb(0, 90, 0), 2}, {});
@@ -186,7 +186,7 @@ TEST(DrawGeneral, StrokesConnectedPiecesInTheItemsColourAndWidth)
     EXPECT_TRUE(crossesAxis);
 }
 
-TEST(DrawGeneral, KindTwoOnTheWholeRangeOfAWideSurface)
+TEST(drawGeneral, KindTwoOnTheWholeRangeOfAWideSurface)
 {
     // x values far beyond 32.767: a surface 40000 pixels wide at unit 0.5 cm.
     RecordingSurface surface(600000, 6000);
@@ -219,13 +219,13 @@ private:
 
 }  // namespace
 
-TEST(DrawGeneral, AsksThePassNowAndThenAndStopsWhenTold)
+TEST(drawGeneral, AsksThePassNowAndThenAndStopsWhenTold)
 {
     const ItemTable table = tableWith({"sin(50x)"});
     {
         RecordingSurface surface(9000, 6000);
         CountingPass pass(1000000);
-        EXPECT_TRUE(DrawGeneral(surface, FunctionItem(table, 1), ViewSettings{}, pass));
+        EXPECT_TRUE(drawGeneral(surface, FunctionItem(table, 1), ViewSettings{}, pass));
         EXPECT_GE(pass.calls, 2);
         // Not after every sample: far fewer questions than segments.
         EXPECT_LT(pass.calls * 10, static_cast<int>(surface.lines().size()));
@@ -233,7 +233,7 @@ TEST(DrawGeneral, AsksThePassNowAndThenAndStopsWhenTold)
     {
         RecordingSurface surface(9000, 6000);
         CountingPass pass(0);
-        EXPECT_FALSE(DrawGeneral(surface, FunctionItem(table, 1), ViewSettings{}, pass));
+        EXPECT_FALSE(drawGeneral(surface, FunctionItem(table, 1), ViewSettings{}, pass));
         EXPECT_EQ(pass.calls, 1);
         EXPECT_TRUE(surface.lines().empty()) << "nothing is drawn after the pass said stop";
         EXPECT_EQ(surface.penWidth(), 1);

@@ -139,7 +139,7 @@ void addHyperbolas(ItemTable& table)
 void addFunction(ItemTable& table, const std::string& expression, Rgb color = rgb(200, 0, 100))
 {
     const int row = table.count() + 1;
-    ParseFunc(table, row, 0, static_cast<float>(color), 1, "----", "----", "", "", 1.0f, expression);
+    parseFunction(table, row, 0, static_cast<float>(color), 1, "----", "----", "", "", 1.0f, expression);
     ASSERT_EQ(table.used(row), 1) << expression;
     table.appendItemLine();
 }
@@ -152,8 +152,8 @@ TEST_F(RendererTest, ReDrawAnnouncesItselfRepaintsAndDrawsInTheBackground)
 {
     addHyperbolas(table);
     auto renderer = make();
-    renderer->ReDraw();
-    // ReDraw returns with the pass under way: nothing drawn yet.
+    renderer->redraw();
+    // redraw returns with the pass under way: nothing drawn yet.
     EXPECT_TRUE(renderer->passRunning());
     EXPECT_EQ(calls, (std::vector<std::string>{"redraw started", "refresh"}));
     EXPECT_EQ(surface.lines().size(), 0u);
@@ -168,7 +168,7 @@ TEST_F(RendererTest, FinishedItemsArePaintedInRowOrder)
 {
     addHyperbolas(table);
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     // Items 1 and 2 are drawn; one task is queued for both and paints them
     // in order.
     ASSERT_TRUE(executor->runStep());
@@ -192,7 +192,7 @@ TEST_F(RendererTest, OneTurnPaintsForABoundedTimeThenYields)
     for (int i = 0; i < 4; ++i) addPolyline(table, {{0, 0}, {1.0 * i, 1}});
     tick = std::chrono::milliseconds(20);  // every item takes longer than a turn
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     while (executor->runStep()) {
     }
     ASSERT_EQ(posted.size(), 1u);  // one task for the four items
@@ -209,7 +209,7 @@ TEST_F(RendererTest, OneTurnPaintsForABoundedTimeThenYields)
 TEST_F(RendererTest, ReDrawOfAnEmptyDrawingEndsAtOnce)
 {
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     EXPECT_FALSE(renderer->passRunning());  // nothing to draw: done at once
     EXPECT_FALSE(executor->hasJob());
     EXPECT_EQ(calls, (std::vector<std::string>{"redraw started", "refresh", "redraw finished"}));
@@ -219,12 +219,12 @@ TEST_F(RendererTest, AddFuncDrawsTheLastItemAndItsLegendLineOverThePicture)
 {
     addPolyline(table, {{0, 0}, {1, 1}}, rgb(255, 0, 0));
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     drain();
     surface.forget();
     calls.clear();
     addPolyline(table, {{0, 0}, {-1, 1}}, rgb(0, 0, 255));
-    renderer->AddFunc();
+    renderer->drawAdded();
     drain();
     EXPECT_TRUE(calls.empty());  // no repaint, no redraw announced
     ASSERT_EQ(surface.lines().size(), 1u);
@@ -238,7 +238,7 @@ TEST_F(RendererTest, AddFuncDrawsAHiddenItemOnce)
     addPolyline(table, {{0, 0}, {1, 1}});
     table.setHidden(1, true);
     auto renderer = make();
-    renderer->AddFunc();
+    renderer->drawAdded();
     drain();
     EXPECT_EQ(surface.lines().size(), 1u);
 }
@@ -247,11 +247,11 @@ TEST_F(RendererTest, ReDrawDuringAPassSupersedesItAndLeavesOneCleanPicture)
 {
     addHyperbolas(table);
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     executor->runStep();
     runPosted();  // item 1 painted
     executor->runStep();  // item 2 drawn, its task still queued
-    renderer->ReDraw();
+    renderer->redraw();
     drain();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
@@ -264,10 +264,10 @@ TEST_F(RendererTest, DeleteDuringAPassDrawsTheNewDrawingOnly)
 {
     addHyperbolas(table);
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     executor->runStep();
     table.deleteItem(2);  // the hyperbola not drawn yet
-    renderer->ReDraw();
+    renderer->redraw();
     drain();
     EXPECT_EQ(table.count(), 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
@@ -277,11 +277,11 @@ TEST_F(RendererTest, AddFuncDuringAPassRedrawsEverything)
 {
     addHyperbolas(table);
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     executor->runStep();
     runPosted();
     addPolyline(table, {{0, 0}, {-1, -1}}, rgb(9, 9, 9));
-    renderer->AddFunc();
+    renderer->drawAdded();
     drain();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
@@ -291,8 +291,8 @@ TEST_F(RendererTest, AddFuncSupersededByAReDrawStops)
 {
     addHyperbolas(table);
     auto renderer = make();
-    renderer->AddFunc();  // row 3
-    renderer->ReDraw();
+    renderer->drawAdded();  // row 3
+    renderer->redraw();
     drain();
     EXPECT_EQ(describe(surface.ops), cleanPicture(table));
 }
@@ -301,7 +301,7 @@ TEST_F(RendererTest, CancelStopsThePassWithoutLegend)
 {
     addHyperbolas(table);
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     executor->runStep();
     renderer->cancel();
     EXPECT_FALSE(renderer->passRunning());
@@ -324,7 +324,7 @@ TEST_F(RendererTest, ThousandsOfRedrawsDuringAPassEndInOneCleanPicture)
     constexpr int kRedraws = 5000;
     std::size_t mostPosted = 0;
     for (int i = 0; i < kRedraws; ++i) {
-        renderer->ReDraw();
+        renderer->redraw();
         EXPECT_TRUE(renderer->passRunning());
         // The drawing threads get a little way; the GUI thread now and then.
         executor->runStep();
@@ -345,14 +345,14 @@ TEST_F(RendererTest, ProgressBarOnlyForPassesThatTakeLong)
 {
     addHyperbolas(table);
     auto renderer = make();
-    renderer->ReDraw();
+    renderer->redraw();
     drain();
     fireTimers();  // the delay ends after the pass: no bar
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 0);
     EXPECT_TRUE(timers.empty());
 
     calls.clear();
-    renderer->ReDraw();
+    renderer->redraw();
     executor->runStep();
     fireTimers();  // the delay ends while the pass runs
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress shown"), 1);
@@ -408,10 +408,10 @@ TEST(RendererThreadsTest, WorkerThreadsDrawTheSamePictureAsOneCleanPass)
         task();
     };
 
-    renderer.ReDraw();
+    renderer.redraw();
     runOne();  // the first item arrived
     table.deleteItem(1);
-    renderer.ReDraw();
+    renderer.redraw();
     while (renderer.passRunning()) runOne();
 
     RecordingSurface clean(W, H);

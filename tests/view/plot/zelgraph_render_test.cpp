@@ -83,7 +83,7 @@ protected:
         ItemTable table;
         int row = 1;
         for (const char* expression : {"x", "2", "x^2", "sinx"}) {
-            ParseFunc(table, row, 0, static_cast<float>(rgb(255, 0, 0)), 1, "----", "----", "", "", 1.0f,
+            parseFunction(table, row, 0, static_cast<float>(rgb(255, 0, 0)), 1, "----", "----", "", "", 1.0f,
                       expression);
             ASSERT_EQ(table.used(row), 1) << expression;
             table.appendItemLine();
@@ -96,7 +96,7 @@ protected:
         addConic(table, {ItemKind::ParabolaX, 0, 0, 1, 0, 0, 1});
         addConic(table, {ItemKind::ParabolaY, 0, 0, -1, 0, 0, 1});
         addPolyline(table, {{-3, -2}, {-1, 2}, {1, -2}}, kPolylineColor, 3);
-        ASSERT_TRUE(SaveFunc(table, folder / "every.qv").ok());
+        ASSERT_TRUE(saveDocument(table, folder / "every.qv").ok());
     }
     void TearDown() override
     {
@@ -162,7 +162,7 @@ TEST_F(ZelgraphRender, SettingsFromTheWorkingFolderOrTheGivenFile)
     light.BackColor = rgb(250, 250, 200);
     std::ofstream(folder / "other.ini", std::ios::binary) << settingsFileText(light);
 
-    ASSERT_TRUE(SaveFunc(ItemTable{}, folder / "empty.qv").ok());
+    ASSERT_TRUE(saveDocument(ItemTable{}, folder / "empty.qv").ok());
     // (5, 60) lies clear of the grid, the axes and the numbers at 100 x 80 pixels.
     ASSERT_EQ(run(folder, "empty.qv a.png --size 100x80").status, 0);
     EXPECT_EQ(pixelAt(QImage(QString::fromStdString((folder / "a.png").string())), 5, 60), dark.BackColor);
@@ -201,7 +201,7 @@ TEST_F(ZelgraphRender, SpecialFilesNeverBlock)
     EXPECT_NE(run(folder, "fifo.qv out.png").output.find("不是普通文件"), std::string::npos);
 
     ASSERT_EQ(::mkfifo((folder / "BckGrnd.ini").c_str(), 0600), 0);
-    ASSERT_TRUE(SaveFunc(ItemTable{}, folder / "empty.qv").ok());
+    ASSERT_TRUE(saveDocument(ItemTable{}, folder / "empty.qv").ok());
     const Outcome r = run(folder, "empty.qv out.png --size 100x80");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(pixelAt(QImage(QString::fromStdString((folder / "out.png").string())), 5, 60), ViewSettings{}.BackColor);
