@@ -93,7 +93,7 @@ public:
 
     SurfaceWidget& drawingSurface() { return *surface_; }
     MainStatusBar& mainStatusBar() { return *statusBar_; }
-    QProgressBar& ProgressBar() { return *progress_; }
+    QProgressBar& progressBar() { return *progress_; }
     SettingsDialog& settingsDialog() { return *settingsDialog_; }
     // The coordinate-system settings; the "+" and "-" keys step them here.
     SettingsModel& settings() { return settings_; }

@@ -336,7 +336,7 @@ TEST_F(MainWindowOutputTest, ALongExportShowsTheProgressBar)
     }
     w.document().replace(heavy);
     ASSERT_TRUE(waitForDrawing());
-    ASSERT_TRUE(w.ProgressBar().isHidden());
+    ASSERT_TRUE(w.progressBar().isHidden());
 
     dialogs.saveNames.push_back(dir.filePath("heavy.pdf"));
     QElapsedTimer clock;
@@ -348,12 +348,12 @@ TEST_F(MainWindowOutputTest, ALongExportShowsTheProgressBar)
     ticker.start(20);
     bool seen = false;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        seen = seen || !w.ProgressBar().isHidden();
+        seen = seen || !w.progressBar().isHidden();
         return !w.output().busy();
     }, 120000));
     EXPECT_GE(clock.elapsed(), 300);  // long enough for the bar to be due
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(w.ProgressBar().isHidden());
+    EXPECT_TRUE(w.progressBar().isHidden());
     EXPECT_GT(ticks, 5);
     EXPECT_TRUE(messages.shown.empty());
 }

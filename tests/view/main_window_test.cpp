@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, TheProgressBarLiesOverTheRightPartOfTheStatusBar)
         w.resize(size);
         QCoreApplication::processEvents();
         const QRect bar = w.mainStatusBar().geometry();
-        const QRect progress = w.ProgressBar().geometry();
+        const QRect progress = w.progressBar().geometry();
         SCOPED_TRACE(size.width());
         EXPECT_TRUE(bar.contains(progress)) << "bar " << bar.y() << "+" << bar.height() << ", progress "
                                             << progress.y() << "+" << progress.height();
