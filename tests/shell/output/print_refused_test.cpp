@@ -12,14 +12,31 @@ using namespace zel::testing;
 
 namespace {
 
-TEST_F(PrintCupsTest, ARefusedJobIsTold)
+// A print server of our own whose one queue refuses every job, and the
+// program talking to it. Returns why the test cannot run here, else empty.
+class RefusingQueueTest : public PrintCupsTest {
+protected:
+    QString startRefusingQueue()
+    {
+        if (const QString reason = cups.start(); !reason.isEmpty()) return reason;
+        if (const QString reason = CupsSandbox::missingPdfQueueSupport(); !reason.isEmpty()) return reason;
+        if (const QString failed = cups.addPdfQueue(queue); !failed.isEmpty()) {
+            ADD_FAILURE() << failed.toStdString();
+            return failed;
+        }
+        if (const QString failed = cups.rejectJobs(queue); !failed.isEmpty()) {
+            ADD_FAILURE() << failed.toStdString();
+            return failed;
+        }
+        useServer(cups.socketPath());
+        return {};
+    }
+};
+
+TEST_F(RefusingQueueTest, ARefusedJobIsTold)
 {
-    if (const QString reason = cups.start(); !reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
-    if (const QString reason = CupsSandbox::missingPdfQueueSupport(); !reason.isEmpty())
-        GTEST_SKIP() << reason.toStdString();
-    ASSERT_EQ(cups.addPdfQueue(queue), QString());
-    ASSERT_EQ(cups.rejectJobs(queue), QString());
-    useServer(cups.socketPath());
+    const QString skip = startRefusingQueue();
+    if (!skip.isEmpty()) GTEST_SKIP() << skip.toStdString();
 
     MainWindow& w = start();
     // The job goes out; the print system's refusal is told when it ends.
@@ -37,14 +54,10 @@ TEST_F(PrintCupsTest, ARefusedJobIsTold)
 
 // The print preview's own print button meets the same refusal and tells
 // it the same way.
-TEST_F(PrintCupsTest, ThePreviewsPrintButtonTellsARefusedJob)
+TEST_F(RefusingQueueTest, ThePreviewsPrintButtonTellsARefusedJob)
 {
-    if (const QString reason = cups.start(); !reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
-    if (const QString reason = CupsSandbox::missingPdfQueueSupport(); !reason.isEmpty())
-        GTEST_SKIP() << reason.toStdString();
-    ASSERT_EQ(cups.addPdfQueue(queue), QString());
-    ASSERT_EQ(cups.rejectJobs(queue), QString());
-    useServer(cups.socketPath());
+    const QString skip = startRefusingQueue();
+    if (!skip.isEmpty()) GTEST_SKIP() << skip.toStdString();
 
     MainWindow& w = start();
     dialogs.previewPrints.push_back(true);
