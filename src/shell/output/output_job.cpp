@@ -42,6 +42,9 @@ OutputJob::OutputJob(OutputJobHooks hooks, std::chrono::milliseconds progressDel
     : hooks_(std::move(hooks)), progressDelay_(progressDelay), progressInterval_(progressInterval)
 {
     timer_.setSingleShot(false);
+    // A coarse timer may fire up to 5 % early; the bar never comes before
+    // its delay.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { showProgress(); });
 }
 
