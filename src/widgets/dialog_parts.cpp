@@ -24,7 +24,11 @@ QLabel* labelFor(const QString& text, QWidget* input, const QString& accessibleN
 {
     auto* label = new QLabel(text);
     label->setBuddy(input);
-    input->setAccessibleName(accessibleName.isEmpty() ? text.simplified() : accessibleName);
+    const QString name = accessibleName.isEmpty() ? text.simplified() : accessibleName;
+    input->setAccessibleName(name);
+    // A compound box (the width box) takes the focus in its inner edit: a
+    // screen reader reads the name there.
+    if (QWidget* focused = input->focusProxy()) focused->setAccessibleName(name);
     return label;
 }
 

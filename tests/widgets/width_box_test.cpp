@@ -1,11 +1,14 @@
 #include "widgets/width_box.h"
 
+#include <QLabel>
 #include <QSignalSpy>
+#include <memory>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "widgets/dialog_parts.h"
 #include "widgets/select_all_line_edit.h"
 #include "widgets/spin_bar.h"
 
@@ -55,6 +58,16 @@ INSTANTIATE_TEST_SUITE_P(Typed, WidthBoxTyping,
                                            TypedCase{"NumberWithUnitBecomesTheNumber", "1", "2px", "2", 2},
                                            TypedCase{"QuoteBecomesANumber", "1", "3\",0", "3", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The label's text names the edit that takes the focus, where a screen
+// reader and a GUI robot look for it.
+TEST(WidthBox, ItsLabelNamesTheEditThatTakesTheFocus)
+{
+    WidthBox box;
+    std::unique_ptr<QLabel> label(labelFor(QStringLiteral("线条宽度"), &box));
+    EXPECT_EQ(box.focusProxy()->accessibleName(), QStringLiteral("线条宽度"));
+    EXPECT_EQ(box.accessibleName(), QStringLiteral("线条宽度"));
+}
 
 TEST(WidthBox, StartsAtOne)
 {
