@@ -39,7 +39,8 @@ void connectValueTable(MainWindow& window)
         if (!*page) {
             *page = new ValueTablePage(window.document(), &window);
             (*page)->setWindowFlags(Qt::Tool);
-            (*page)->setGeometry(placeBeside(window.frameGeometry(), (*page)->size(), screenAreas()));
+            (*page)->move(placeBeside(window.frameGeometry(), (*page)->size(), screenAreas()).topLeft());
+            (*page)->list();  // the table of the first function at once
         }
         (*page)->show();
         (*page)->raise();

@@ -97,8 +97,7 @@ TEST(ValueTablePage, ListsWhatTheCommandLineTableLists)
             const std::string x = line.substr(0, line.find('\t')), y = line.substr(line.find('\t') + 1);
             EXPECT_EQ(page.table()->item(r, 0)->text().toStdString(), x) << "row " << r;
             const std::string shown = page.table()->item(r, 1)->text().toStdString();
-            if (y == "no" || y == "公式有错误") EXPECT_EQ(shown, "无") << "row " << r;
-            else EXPECT_EQ(shown, y) << "row " << r;
+            EXPECT_EQ(shown, y == "no" || y == "公式有错误" ? "无" : y) << "row " << r;
         }
     }
 }
@@ -200,7 +199,14 @@ TEST_F(ToolsUiFixture, TheAnalysisMenuShowsTheValueTableBesideTheMainWindow)
     // the main window's menus still answer while the table is open
     EXPECT_TRUE(w.menus().action("mnuKeyPoints")->isEnabled());
     const QRect screen = w.screen()->availableGeometry();
-    EXPECT_EQ(page->geometry(), placeBeside(w.frameGeometry(), page->size(), {screen}));
+    EXPECT_EQ(page->pos(), placeBeside(w.frameGeometry(), page->size(), {screen}).topLeft());
+    const QRect main = w.frameGeometry();
+    const bool room = screen.right() - main.right() >= page->width() || main.left() - screen.left() >= page->width();
+    if (room) {
+        EXPECT_FALSE(page->frameGeometry().intersects(main));
+    }
+    // with no function drawn, the page says what to do
+    EXPECT_EQ(page->messageLine()->text(), "请先画出一个函数");
     page->close();
     choose("mnuValueTable");
     EXPECT_EQ(w.findChildren<ValueTablePage*>().size(), 1);
