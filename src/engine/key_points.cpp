@@ -347,6 +347,22 @@ std::vector<KeyPoint> extremaOf(const RealFunction& f, const Samples& s)
     return points;
 }
 
+// f changes over the few doubles next to x by as much as its value at x:
+// at the resolution of the doubles it reaches 0 there. So it is at a cusp
+// that touches 0, such as sqr(abs(x^2-2)), which next to √2 is never below
+// about 2e-8; a minimum a little above 0 (x^2+1e-9) changes far less.
+bool indistinguishableFromZero(const RealFunction& f, double x, double y)
+{
+    double spread = 0, below = x, above = x;
+    for (int k = 0; k < 8; ++k) {
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        for (const double v : {f(below), f(above)})
+            if (finite(v)) spread = std::max(spread, std::abs(v - y));
+    }
+    return std::abs(y) <= spread;
+}
+
 std::vector<KeyPoint> zerosOf(const RealFunction& f, const Samples& s, double from, double to)
 {
     std::vector<KeyPoint> points;
@@ -376,7 +392,8 @@ std::vector<KeyPoint> zerosOf(const RealFunction& f, const Samples& s, double fr
     // closer together than the grid ((x-1)(x-1.001)).
     for (const KeyPoint& e : extremaOf(f, s)) {
         const double near = std::max({1.0, std::abs(f(e.x - s.spacing)), std::abs(f(e.x + s.spacing))});
-        if (std::abs(e.y) <= 1e-11 * near) {
+        if (std::abs(e.y) <= 1e-11 * near ||
+            (std::abs(e.y) <= 1e-6 * near && indistinguishableFromZero(f, e.x, e.y))) {
             zero(e.x);
             continue;
         }

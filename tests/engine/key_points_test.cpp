@@ -87,6 +87,11 @@ TEST(KeyPoints, FunctionsWithKnownPoints)
         {"abs(x^2-2)", -4.9, 5.3, {-r2, r2}, {0}, {-r2, r2}},
         {"sqr(abs(x-0.3))", -4.9, 5.3, {0.3}, {}, {0.3}},
         {"(x-0.3)^(2/3)", -4.9, 5.3, {0.3}, {}, {0.3}},
+        {"sqr(abs(x^2-2))", -4.9, 5.3, {-r2, r2}, {0}, {-r2, r2}},  // a cusp never below 2e-8 next to √2
+        // minima a little above 0 are no zeros
+        {"abs(x^2-2)+0.000000001", -4.9, 5.3, {}, {0}, {-r2, r2}},
+        {"(x-1)^2+0.000001", -4.9, 5.3, {}, {}, {1}},
+        {"sqr(abs(x-0.3))+0.0000001", -4.9, 5.3, {}, {}, {0.3}},
         {"abs(x+1)+abs(x-1.5)", -4.9, 5.3, {}, {}, {}},  // flat between the corners: no strict extremum
         // Two zeros closer together than the grid, one of them on a sample
         // or both between the same two samples.
