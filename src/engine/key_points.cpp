@@ -274,6 +274,24 @@ double refineExtremum(const RealFunction& f, const RealFunction& df, const Sampl
     return goldenBetter ? golden : smooth;
 }
 
+// A point found a hair away from a place where f has no value, the place
+// being 0 or x rounded to 12 significant digits (down to `fewest`): f
+// only comes near a value it never takes there (sinx/x next to 0,
+// x*ln(x) next to 0, sin(x-1)/(x-1) next to 1), which is no extremum and
+// no zero. A flat extremum is placed only to about 8 digits, so it is
+// rounded down to 6; the end of a gap (sqr(2-x^2) at √2) is placed to the
+// last digits, and coarser ones would step over it.
+bool besideAHole(const RealFunction& f, double x, double from, double to, int fewest)
+{
+    const double nearOrigin = fewest < 12 ? 1e-8 : 1e-11;
+    if (x != 0 && nearZero(x, from, to, nearOrigin) && !finite(f(0.0))) return true;
+    for (int digits = 12; digits >= fewest; digits -= 2) {
+        const double place = roundSignificant(x, digits);
+        if (place != x && !finite(f(place))) return true;
+    }
+    return false;
+}
+
 // Extrema of f over the samples, with the samples of its derivative. A
 // bracket comes from a change of sign of the derivative, or from a sample
 // above (below) both its neighbours, which also catches a corner or two
@@ -340,7 +358,7 @@ std::vector<KeyPoint> extremaOf(const RealFunction& f, const Samples& s)
         const double reach = 4 * (s.x[j] - s.x[i]) * slope + noise;
         if (std::abs(y - s.y[i]) > reach || std::abs(y - s.y[j]) > reach) continue;
         if (b.maximum ? y < std::max(s.y[i], s.y[j]) - noise : y > std::min(s.y[i], s.y[j]) + noise) continue;
-        if (!continuousAt(f, x, s.spacing)) continue;
+        if (!continuousAt(f, x, s.spacing) || besideAHole(f, x, s.x.front(), s.x.back(), 6)) continue;
         points.push_back({b.maximum ? KeyPoint::Kind::Maximum : KeyPoint::Kind::Minimum, x, y});
     }
     sortAndMerge(points);
@@ -383,7 +401,8 @@ std::vector<KeyPoint> zerosOf(const RealFunction& f, const Samples& s, double fr
             const std::size_t in = finite(a) ? i : i + 1, out = finite(a) ? i + 1 : i;
             const double edge = gapEdge(f, s.x[in], s.x[out]);
             const double y = f(edge);
-            if (finite(y) && std::abs(y) <= 1e-6 * std::max(1.0, std::abs(s.y[in]))) zero(edge);
+            if (finite(y) && std::abs(y) <= 1e-6 * std::max(1.0, std::abs(s.y[in])) && !besideAHole(f, edge, from, to, 12))
+                zero(edge);
         }
     }
     // Where f touches 0 without crossing it: an extremum of value 0.

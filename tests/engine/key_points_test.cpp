@@ -102,6 +102,10 @@ TEST(KeyPoints, FunctionsWithKnownPoints)
         {"(tanx)^2", -4, 4, {-pi, 0, pi}, {}, {-pi, 0, pi}},
         {"1/(x-0.5)^2", -3, 3.3, {}, {}, {}},
         {"x\\1-0.5", -3, 3.3, {}, {}, {}},
+        // f comes near a value it never takes: no extremum and no zero there
+        {"sinx/x", -4.9, 5.3, {-pi, pi}, {}, {-4.493409457909064, 4.493409457909064}},
+        {"sin(x-1)/(x-1)", -4.9, 5.3, {1 - pi, 1 + pi}, {}, {1 - 4.493409457909064}},
+        {"x*ln(x)", -1, 3, {1}, {}, {std::exp(-1.0)}},
         {"1/(x-0.5)+x", -3, 3.3, {}, {-0.5}, {1.5}},
     };
     for (const Case& c : cases) {
