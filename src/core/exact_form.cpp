@@ -236,7 +236,7 @@ std::string exactAndDecimal(double value)
     const auto exact = exactForm(value);
     if (!exact) return decimal;
     // A short terminating decimal is already exact: 0.75, 2.5, 3.
-    if (decimalValue(decimal) == value) return decimal;
+    if (decimalValue(decimal) == value || *exact == decimal) return decimal;
     return *exact + " ≈ " + decimal;
 }
 
