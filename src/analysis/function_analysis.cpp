@@ -240,6 +240,12 @@ Period periodOf(const Context& c, bool restricted, const std::vector<Interval>& 
 Parity parityOf(const Context& c, const std::vector<Interval>& domain, bool domainWhole, double lo, double hi,
                 bool restricted)
 {
+    // An item's own range that is not symmetric about 0, with a value
+    // where the mirror lies outside it.
+    if (restricted && !(std::fabs(lo + hi) <= 1e-12 * std::max(1.0, std::fabs(lo)))) {
+        for (double x : samples(lo, hi, 151))
+            if ((-x < lo || -x > hi) && finite(c.F(x))) return Parity::Neither;
+    }
     // A witness decides "neither": a point of the domain whose mirror is not
     // in it, or a pair of values that are neither equal nor opposite.
     std::vector<double> xs = samples(restricted ? lo : -10, restricted ? hi : 10, 151);
@@ -359,9 +365,12 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
     if (out.scope == Scope::WholeLine) {
         const Polynomial &p = c.rational->numerator, &q = c.rational->denominator;
         out.zeroEverywhere = p.isZero();
-        if (!out.zeroEverywhere) zeros = rootsInDomain(p, conditions);
+        // The roots of the expanded polynomials, polished on the function
+        // as written ((x-1)(x-1.001) has its roots exactly).
+        if (!out.zeroEverywhere)
+            for (double x : rootsInDomain(p, conditions)) zeros.push_back(refined(c.F, x));
         const Polynomial n1 = p.derivative() * q - p * q.derivative();
-        candidates = rootsInDomain(n1, conditions);
+        for (double x : rootsInDomain(n1, conditions)) candidates.push_back(refined(c.D1, x));
         const Polynomial n2 = n1.derivative() * q - Polynomial::constant(2) * n1 * q.derivative();
         for (double x : rootsInDomain(n2, conditions))
             if (changesSign(c.D2, x)) inflections.push_back(x);
@@ -472,7 +481,7 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
             // A graph that runs along a line out there (abs(3x-1)) has that
             // line as a part, not as an asymptote.
             auto alongLine = [&](double k, double b) {
-                for (double x : {1e3, 1e4, 1e5})
+                for (double x : {16.0, 32.0, 64.0})
                     if (!(std::fabs(c.F(side * x) - (k * side * x + b)) <= 1e-12 * (1 + std::fabs(c.F(side * x)))))
                         return false;
                 return true;
@@ -490,7 +499,9 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
                 continue;
             }
             const Limit k = limitAtInfinity([&](double x) { return c.F(x) / x; }, side);
-            if (k.kind != Limit::Kind::Finite || k.value == 0) continue;  // grows faster or slower than a line
+            // Growing faster or slower than any line (a slope this small is
+            // the trace of a slower growth, such as ln x / x).
+            if (k.kind != Limit::Kind::Finite || std::fabs(k.value) < 1e-6) continue;
             const Limit b = limitAtInfinity([&](double x) { return c.F(x) - k.value * x; }, side);
             if (b.kind == Limit::Kind::Finite) {
                 if (alongLine(k.value, b.value)) continue;
@@ -502,6 +513,7 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
             }
         }
     }
+    std::sort(out.horizontal.begin(), out.horizontal.end());
     // A window that holds the whole of a bounded domain: the lists are complete.
     if (out.scope == Scope::Window && out.domainWhole && !restricted && !wholeDomain.empty() &&
         wholeDomain.front().from && wholeDomain.back().to && *wholeDomain.front().from >= from &&

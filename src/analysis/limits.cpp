@@ -7,13 +7,13 @@ namespace zel::analysis {
 
 Limit limitOfSequence(const double* v, int n)
 {
-    // An overflow after steady growth is growth without bound: the values
-    // before it decide.
+    // An overflow (no value, or an infinity of the same sign) after steady
+    // growth is growth without bound: the values before it decide.
     for (int i = 0; i < n; ++i) {
         if (std::isfinite(v[i])) continue;
-        if (!std::isinf(v[i]) || i < 4) return {};
+        if (i < 4) return {};
         const Limit before = limitOfSequence(v, i);
-        const bool same = (v[i] > 0) == (before.kind == Limit::Kind::PlusInfinity);
+        const bool same = std::isnan(v[i]) || (v[i] > 0) == (before.kind == Limit::Kind::PlusInfinity);
         return before.infinite() && same ? before : Limit{};
     }
     // Growing without bound: the size grows at every step with one sign, and
@@ -30,6 +30,10 @@ Limit limitOfSequence(const double* v, int n)
     const double d1 = std::fabs(v[n - 1] - v[n - 2]), d2 = std::fabs(v[n - 2] - v[n - 3]);
     if (d1 <= 1e-7 * scale && d2 <= 1e-5 * scale) {
         double value = last;
+        // Steps that halve each time (an error like c/x as x doubles) leave
+        // one more such step to go.
+        if (d2 > 0 && d1 / d2 > 0.45 && d1 / d2 < 0.55 && (v[n - 1] - v[n - 2]) * (v[n - 2] - v[n - 3]) > 0)
+            value = last + (v[n - 1] - v[n - 2]);
         // A limit a few ulps from a whole number or from 0 is that number.
         if (std::fabs(value - std::nearbyint(value)) <= 1e-9 * scale) value = std::nearbyint(value);
         return {Limit::Kind::Finite, value};
@@ -48,7 +52,7 @@ Limit limitAt(const RealFunction& f, double a, int side)
 Limit limitAtInfinity(const RealFunction& f, int side)
 {
     std::vector<double> v;
-    for (int k = 2; k <= 9; ++k) v.push_back(f(side * std::pow(10.0, k)));
+    for (int k = 3; k <= 30; ++k) v.push_back(f(side * std::ldexp(1.0, k)));
     return limitOfSequence(v.data(), static_cast<int>(v.size()));
 }
 
