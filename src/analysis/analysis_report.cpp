@@ -1,5 +1,6 @@
 #include "analysis/analysis_report.h"
 
+#include "analysis/families.h"
 #include "core/exact_form.h"
 #include "core/number_text.h"
 
@@ -36,8 +37,11 @@ std::string pointText(const PointEntry& p)
     return p.step ? "x = " + familyText(p.x, *p.step) + ", k∈Z" : "x = " + exactAndDecimal(p.x);
 }
 
+const char* kTooFine = "无法确定（函数变化过密或有跳跃）";
+
 std::string intervalsText(const FunctionAnalysis& a, const std::vector<IntervalEntry>& list)
 {
+    if (!a.listsDecided) return kTooFine;
     if (list.empty()) return scoped(a, "无");
     std::vector<std::string> parts;
     for (const IntervalEntry& e : list) parts.push_back(intervalText(e) + familySuffix(e.step.has_value()));
@@ -46,6 +50,7 @@ std::string intervalsText(const FunctionAnalysis& a, const std::vector<IntervalE
 
 std::string pointsText(const FunctionAnalysis& a, const std::vector<PointEntry>& list, const std::vector<double>* ys = nullptr)
 {
+    if (!a.listsDecided) return kTooFine;
     if (list.empty()) return scoped(a, "无");
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -65,12 +70,27 @@ std::string domainText(const FunctionAnalysis& a)
         const Interval& i = a.domain[0].interval;
         if (!i.from && !i.to) return "R";
     }
-    // A periodic domain that misses one point per period.
-    if (a.domain.size() == 1 && a.domain[0].step) {
-        const Interval& i = a.domain[0].interval;
+    // A periodic domain of open intervals that fill the period but for
+    // their ends: the line without families of points.
+    if (!a.domain.empty() && a.domain[0].step) {
         const double step = *a.domain[0].step;
-        if (i.from && i.to && !i.fromClosed && !i.toClosed && std::fabs(*i.to - *i.from - step) <= 1e-9 * step)
-            return "{x | x ≠ " + familyText(*i.to, step, true) + ", k∈Z}";
+        double length = 0;
+        bool open = true;
+        std::vector<double> ends;
+        for (const IntervalEntry& e : a.domain) {
+            const Interval& i = e.interval;
+            open = open && e.step && i.from && i.to && !i.fromClosed && !i.toClosed;
+            if (!open) break;
+            length += *i.to - *i.from;
+            ends.push_back(*i.from);
+            ends.push_back(*i.to);
+        }
+        if (open && std::fabs(length - step) <= 1e-9 * step) {
+            std::vector<std::string> parts;
+            for (const PointEntry& p : pointFamilies(ends, step, true))
+                parts.push_back("x ≠ " + familyText(p.x, *p.step, true));
+            return "{x | " + join(parts, " 且 ") + ", k∈Z}";
+        }
     }
     std::vector<std::string> parts;
     for (const IntervalEntry& e : a.domain) parts.push_back(intervalText(e) + familySuffix(e.step.has_value()));
@@ -90,6 +110,7 @@ std::string rangeText(const FunctionAnalysis& a)
 
 std::string extremaText(const FunctionAnalysis& a, bool maximum)
 {
+    if (!a.listsDecided) return kTooFine;
     std::vector<std::string> parts;
     for (const Extremum& e : a.extrema) {
         if (e.maximum != maximum) continue;
@@ -172,8 +193,11 @@ std::string jsonPoints(const std::vector<PointEntry>& list)
 
 std::string numberText(double v)
 {
+    const std::string decimal = shortDecimal(v);
+    // A short terminating decimal stays one (7.06, not 353/50).
+    if (std::fabs(decimalValue(decimal) - v) <= 1e-12 * std::fabs(v)) return decimal;
     if (auto e = exactForm(v)) return *e;
-    return shortDecimal(v);
+    return decimal;
 }
 
 std::string familyText(double base, double step, bool stepFirst)
@@ -252,9 +276,12 @@ std::string reportJson(const FunctionAnalysis& a)
     f.push_back("\"period\": " + (a.period.kind == Period::Kind::Periodic ? jsonN(a.period.value)
                                   : a.period.kind == Period::Kind::NotPeriodic ? std::string("null")
                                                                                : std::string("\"undecided\"")));
-    f.push_back("\"increasing\": " + jsonIntervals(a.increasing));
-    f.push_back("\"decreasing\": " + jsonIntervals(a.decreasing));
-    f.push_back("\"zeros\": " + jsonPoints(a.zeros));
+    const std::string undecided = "\"undecided\"";
+    const bool lists = a.listsDecided;
+    f.push_back(std::string("\"lists_decided\": ") + (lists ? "true" : "false"));
+    f.push_back("\"increasing\": " + (lists ? jsonIntervals(a.increasing) : undecided));
+    f.push_back("\"decreasing\": " + (lists ? jsonIntervals(a.decreasing) : undecided));
+    f.push_back("\"zeros\": " + (lists ? jsonPoints(a.zeros) : undecided));
     f.push_back(std::string("\"zero_everywhere\": ") + (a.zeroEverywhere ? "true" : "false"));
     std::vector<std::string> ex;
     for (const Extremum& e : a.extrema) {
@@ -263,11 +290,11 @@ std::string reportJson(const FunctionAnalysis& a)
         if (e.step) s += ", \"step\": " + jsonN(*e.step);
         ex.push_back(s + "}");
     }
-    f.push_back("\"extrema\": [" + join(ex, ", ") + "]");
+    f.push_back("\"extrema\": " + (lists ? "[" + join(ex, ", ") + "]" : undecided));
     const std::string unknown = a.rangeDecided ? "null" : "\"undecided\"";
     f.push_back("\"maximum\": " + (a.maximum ? jsonN(*a.maximum) : unknown));
     f.push_back("\"minimum\": " + (a.minimum ? jsonN(*a.minimum) : unknown));
-    f.push_back("\"inflections\": " + jsonPoints(a.inflections));
+    f.push_back("\"inflections\": " + (lists ? jsonPoints(a.inflections) : undecided));
     f.push_back("\"y_intercept\": " + jsonOptN(a.yIntercept));
     std::vector<std::string> hs, os;
     for (double h : a.horizontal) hs.push_back(jsonN(h));

@@ -376,10 +376,21 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
             if (changesSign(c.D2, x)) inflections.push_back(x);
     } else {
         const KeyPointList z = zerosIn(c.F, c.lo, c.hi);
+        const KeyPointList ex = extremaIn(c.F, c.lo, c.hi);
+        if (z.tooFine || ex.tooFine) out.listsDecided = false;
         out.zeroEverywhere = z.identicallyZero;
         const double grid = (c.hi - c.lo) / 2000;
-        for (const KeyPoint& k : extremaIn(c.F, c.lo, c.hi).points)
-            candidates.push_back(polishedExtremum(c, k.x, k.kind == KeyPoint::Kind::Maximum, grid));
+        for (const KeyPoint& k : ex.points) {
+            const double x = polishedExtremum(c, k.x, k.kind == KeyPoint::Kind::Maximum, grid);
+            // Near an open end of the domain (a hole such as that of
+            // sin2x/sinx at 0) the function only approaches its bound.
+            const bool nearHole = std::any_of(domain.begin(), domain.end(), [&](const Interval& d) {
+                const double h = 1e-6 * std::max(1.0, std::fabs(x));
+                return (d.from && !d.fromClosed && std::fabs(x - *d.from) <= h) ||
+                       (d.to && !d.toClosed && std::fabs(x - *d.to) <= h);
+            });
+            if (!nearHole) candidates.push_back(x);
+        }
         // An extremum on 0 is a zero where f touches the axis.
         for (double e : candidates) {
             if (!(std::fabs(c.F(e)) <= 1e-14)) continue;
@@ -410,9 +421,12 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
         if (p.direction < 0) down.push_back(p.interval);
     }
     const auto range = rangeOf(c, mono.pieces, domain);
-    out.rangeDecided = range.has_value();
+    // Whole-number division jumps inside the domain: pieces are not
+    // intervals of values there.
+    if (circularPeriod(c.tree).hasWholeDivision) out.listsDecided = false;
+    out.rangeDecided = range.has_value() && out.listsDecided;
     if (range) out.range = plain(*range);
-    if (range && !range->empty()) {
+    if (out.rangeDecided && !range->empty()) {
         const Interval& top = range->back();
         const Interval& bottom = range->front();
         if (top.to && top.toClosed) out.maximum = *top.to;
@@ -465,10 +479,19 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
         out.infinityDecided = true;
         const Polynomial &p = c.rational->numerator, &q = c.rational->denominator;
         const int diff = p.degree() - q.degree();
-        if (p.isZero() || diff < 0) out.horizontal.push_back(0);
-        else if (diff == 0) out.horizontal.push_back(p.leading() / q.leading());
-        else if (diff == 1) {
-            const Polynomial quotient = p.quotient(q);
+        // A quotient without remainder is a polynomial: its graph is (a
+        // part of) the line, not a curve approaching it.
+        const Polynomial quotient = p.quotient(q);
+        const Polynomial rest = p - quotient * q;
+        bool exactQuotient = true;
+        for (double r : rest.coefficients())
+            exactQuotient = exactQuotient && std::fabs(r) <= 1e-12 * (1 + std::fabs(p.leading()));
+        if (p.isZero() || exactQuotient) {
+        } else if (diff < 0) {
+            out.horizontal.push_back(0);
+        } else if (diff == 0) {
+            out.horizontal.push_back(p.leading() / q.leading());
+        } else if (diff == 1) {
             out.oblique.push_back({quotient.coefficient(1), quotient.coefficient(0)});
         }
     } else if (out.domainWhole && !restricted) {

@@ -69,6 +69,10 @@ struct FunctionAnalysis {
     Parity parity = Parity::Undecided;
     Period period;
 
+    // The lists below (monotony, zeros, extrema, inflections) and the range
+    // are trustworthy: false where the function changes faster than the
+    // finder can follow (sin(1/x) near 0) or jumps within its domain ("\").
+    bool listsDecided = true;
     std::vector<IntervalEntry> increasing, decreasing;
     std::vector<PointEntry> zeros;
     bool zeroEverywhere = false;  // f is 0 wherever it has a value

@@ -158,6 +158,9 @@ TEST(AnalyseCommand, PeriodicFunctionsGiveFamilies)
          "min(0,0)+kπ max(π/2,1)+kπ", "1", "0", "π/4+kπ/2", "0", ""},
         {"'ln(sinx)'", "(0,π)+k2π", "(-∞,0]", "neither", "2π", "(0,π/2]+k2π", "[π/2,π)+k2π", "π/2+k2π",
          "max(π/2,0)+k2π", "0", "null", "", "null", "x=0+kπ"},
+        // 2cos x with holes at kπ: the bounds ±2 are approached, never taken.
+        {"'sin(2x)/sin(x)'", "(-π,0)+k2π (0,π)+k2π", "(-2,2)", "even", "2π", "(-π,0)+k2π", "(0,π)+k2π", "π/2+kπ", "",
+         "null", "null", "π/2+kπ", "null", ""},
         {"--a 3 'a*cos(x)'", "(-∞,+∞)", "[-3,3]", "even", "2π", "[-π,0]+k2π", "[0,π]+k2π", "π/2+kπ",
          "max(0,3)+k2π min(π,-3)+k2π", "3", "-3", "π/2+kπ", "3", ""},
     };
@@ -179,12 +182,13 @@ TEST(AnalyseCommand, RationalFunctionsOnTheWholeLine)
         {"'1/(x^2+1)'", "(-∞,+∞)", "(0,1]", "even", "null", "(-∞,0]", "[0,+∞)", "", "max(0,1)", "1", "null",
          "-√3/3 √3/3", "1", "y=0"},
         // A hole, not a pole: (x^2-1)/(x-1) is x+1 without x = 1.
+        // Its graph lies on the line y = x + 1: the line is no asymptote.
         {"'(x^2-1)/(x-1)'", "(-∞,1) (1,+∞)", "(-∞,2) (2,+∞)", "neither", "null", "(-∞,1) (1,+∞)", "", "-1", "",
-         "null", "null", "", "1", "y=1x+1"},
+         "null", "null", "", "1", ""},
         // Two roots a thousandth apart, and the minimum between them.
         {"'(x-1)(x-1.001)'", "(-∞,+∞)", "[-2.5e-07,+∞)", "neither", "null", "[1.0005,+∞)", "(-∞,1.0005]",
          "1 1001/1000", "min(1.0005,-2.5e-07)", "null", "-2.5e-07", "", "1001/1000", ""},
-        {"'x-x'", "(-∞,+∞)", "[0,0]", "both", "undecided", "", "", "", "", "0", "0", "", "0", "y=0"},
+        {"'x-x'", "(-∞,+∞)", "[0,0]", "both", "undecided", "", "", "", "", "0", "0", "", "0", ""},
     };
     for (const Case& c : cases) check(c);
 }
@@ -233,6 +237,21 @@ TEST(AnalyseCommand, CubeRootFollowsThePowerOfANegativeBase)
     EXPECT_EQ(n(v["period"]), "null");
 }
 
+// Where the finder cannot follow the function (sin(1/x) near 0) or the
+// function jumps inside its domain ("\"), the lists and the range are
+// undecided rather than guessed.
+TEST(AnalyseCommand, ListsItCannotTrustAreUndecided)
+{
+    for (const char* args : {"'sin(1/x)' -1 1", "'x\\1' -3 3"}) {
+        const JsonValue v = analyse(args);
+        EXPECT_FALSE(v["lists_decided"].boolean) << args;
+        for (const char* key : {"increasing", "decreasing", "zeros", "extrema", "inflections", "range", "maximum"})
+            EXPECT_EQ(v[key].text, "undecided") << args << " " << key;
+    }
+    EXPECT_EQ(analyse("'sin(1/x)' -1 1")["parity"].text, "odd");
+    EXPECT_TRUE(analyse("'sinx'")["lists_decided"].boolean);
+}
+
 TEST(AnalyseCommand, WindowAndScopeSayWhatTheListsCover)
 {
     JsonValue v = analyse("'sinx/x' -7.06 7.06");
@@ -259,6 +278,7 @@ TEST(AnalyseCommand, TextLinesInTheTextbooksOrder)
         EXPECT_NE(found, std::string::npos) << line << "\n" << r.out;
         if (found != std::string::npos) at = found;
     }
+    EXPECT_NE(calc("--analyse 'tan(x)+cot(x)'").out.find("定义域：{x | x ≠ kπ/2, k∈Z}\n"), std::string::npos);
     const CalcRun w = calc("--analyse 'sinx/x' -7.06 7.06");
     EXPECT_NE(w.out.find("零点：x = -2π ≈ -6.28319；x = -π ≈ -3.14159；x = π ≈ 3.14159；x = 2π ≈ 6.28319（在 -7.06 ≤ x ≤ 7.06 内）"),
               std::string::npos)
