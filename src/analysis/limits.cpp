@@ -17,13 +17,17 @@ Limit limitOfSequence(const double* v, int n)
         return before.infinite() && same ? before : Limit{};
     }
     // Growing without bound: the size grows at every step with one sign, and
-    // the steps do not die away (they would, towards a finite limit).
+    // the steps do not die away as they do towards a finite limit: either
+    // the values are large and the steps keep most of their size, or the
+    // steps keep their full size (log x as x doubles).
     bool growing = true;
+    double slowest = 1e300;
     for (int i = 1; i < n && growing; ++i) {
         growing = std::fabs(v[i]) > std::fabs(v[i - 1]) && (v[i] > 0) == (v[0] > 0);
-        if (i >= 2) growing = growing && std::fabs(v[i] - v[i - 1]) >= 0.5 * std::fabs(v[i - 1] - v[i - 2]);
+        if (i >= 2) slowest = std::min(slowest, std::fabs(v[i] - v[i - 1]) / std::fabs(v[i - 1] - v[i - 2]));
     }
-    if (growing && std::fabs(v[n - 1]) > 10) return {v[0] > 0 ? Limit::Kind::PlusInfinity : Limit::Kind::MinusInfinity, 0};
+    if (growing && n >= 3 && (slowest >= 0.97 || (slowest >= 0.7 && std::fabs(v[n - 1]) > 10)))
+        return {v[0] > 0 ? Limit::Kind::PlusInfinity : Limit::Kind::MinusInfinity, 0};
     // Settling: the last steps are tiny against the values and still shrink.
     const double last = v[n - 1];
     const double scale = 1 + std::fabs(last);

@@ -3,6 +3,7 @@
 // the symmetry read from the tree).
 
 #include "analysis/function_analysis.h"
+#include "analysis/limits.h"
 #include "analysis/tree_algebra.h"
 #include "engine/compiled_expression.h"
 #include "engine/normaliser.h"
@@ -105,4 +106,40 @@ TEST(FunctionAnalysis, RefusesTextsThatAreNotExpressions)
 {
     EXPECT_FALSE(analyseFunction("sin(", -1, 1).accepted);
     EXPECT_FALSE(analyseFunction("xx", 1, -1).accepted);
+}
+
+// Growth without bound and settling, told apart on values as x doubles.
+TEST(Limits, SequencesThatGrowOrSettle)
+{
+    struct Case {
+        double (*f)(double);
+        Limit::Kind kind;
+        double value;
+    };
+    const Case cases[] = {
+        {[](double x) { return std::log10(x); }, Limit::Kind::PlusInfinity, 0},
+        {[](double x) { return -std::cbrt(x); }, Limit::Kind::MinusInfinity, 0},
+        {[](double x) { return std::log(std::log(x)); }, Limit::Kind::Undecided, 0},  // grows, too slowly to tell
+        {[](double x) { return 1 - 1 / x; }, Limit::Kind::Finite, 1},
+        {[](double x) { return std::atan(x); }, Limit::Kind::Finite, std::acos(-1.0) / 2},
+        {[](double x) { return std::sin(x) / x; }, Limit::Kind::Finite, 0},
+        {[](double x) { return std::exp(x); }, Limit::Kind::PlusInfinity, 0},  // past the overflow
+        {[](double x) { return std::sin(x); }, Limit::Kind::Undecided, 0},
+        {[](double x) { return 1 - 1 / std::log(x); }, Limit::Kind::Undecided, 0},  // too slow to tell
+    };
+    for (const Case& c : cases) {
+        const Limit l = limitAtInfinity(c.f, 1);
+        EXPECT_EQ(l.kind, c.kind) << c.f(2);
+        if (c.kind == Limit::Kind::Finite) {
+            EXPECT_NEAR(l.value, c.value, 1e-12);
+        }
+    }
+    // At a point: a pole, a hole, a logarithm's edge.
+    EXPECT_EQ(limitAt([](double x) { return 1 / x; }, 0, +1).kind, Limit::Kind::PlusInfinity);
+    EXPECT_EQ(limitAt([](double x) { return 1 / x; }, 0, -1).kind, Limit::Kind::MinusInfinity);
+    const Limit hole = limitAt([](double x) { return std::sin(x) / x; }, 0, +1);
+    EXPECT_EQ(hole.kind, Limit::Kind::Finite);
+    EXPECT_EQ(hole.value, 1);
+    EXPECT_EQ(limitAt([](double x) { return std::log(x - 1); }, 1, +1).kind, Limit::Kind::MinusInfinity);
+    EXPECT_EQ(limitAt([](double x) { return std::sin(1 / x); }, 0, +1).kind, Limit::Kind::Undecided);
 }
