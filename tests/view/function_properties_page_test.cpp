@@ -12,6 +12,7 @@
 #include "modal_script.h"
 #include "view/function_properties_page.h"
 #include "view/main_menus.h"
+#include "settings/settings_model.h"
 #include "view/main_window.h"
 
 using namespace zel;
@@ -105,6 +106,10 @@ TEST_F(FunctionPropertiesPageTest, ListsOverTheViewSayWhichRangeTheyCover)
     EXPECT_NE(zeros.find("x = π ≈ 3.14159"), std::string::npos) << zeros;
     EXPECT_NE(zeros.find("（在 "), std::string::npos) << zeros;
     EXPECT_NE(zeros.find(" ≤ x ≤ "), std::string::npos) << zeros;
+    // Zooming out widens the view: the lists follow it.
+    ASSERT_TRUE(window->settings().zoomBy(0.5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line(page, "零点") != zeros; }, 20000));
+    EXPECT_GT(line(page, "零点").size(), zeros.size());
 }
 
 TEST_F(FunctionPropertiesPageTest, SaysSoWhenThereIsNoFunction)
