@@ -35,15 +35,27 @@ std::vector<double> distinctBases(const std::vector<double>& xs, double step)
 std::vector<PointEntry> pointFamilies(const std::vector<double>& xs, double period, bool shareStep)
 {
     const std::vector<double> bases = distinctBases(xs, period);
-    std::vector<PointEntry> out;
     const std::size_t n = bases.size();
-    if (shareStep && n > 1) {
-        const double step = period / static_cast<double>(n);
-        bool even = true;
-        for (std::size_t i = 1; i < n; ++i) even = even && same(bases[i] - bases[i - 1], step, period);
-        if (even) return {PointEntry{distinctBases({bases[0]}, step)[0], step}};
+    // The shortest step period/m that maps the set of points onto itself
+    // (the inflections of sin³x at kπ and ±0.955 + kπ within 2π).
+    double step = period;
+    for (std::size_t m = shareStep ? n : 1; m >= 2; --m) {
+        if (n % m != 0) continue;
+        const double s = period / static_cast<double>(m);
+        bool invariant = true;
+        for (double b : bases) {
+            const double shifted = reduced(b + s, period);
+            bool found = false;
+            for (double c : bases) found = found || same(c, shifted, period) || same(std::fabs(c - shifted), period, period);
+            invariant = invariant && found;
+        }
+        if (invariant) {
+            step = s;
+            break;
+        }
     }
-    for (double b : bases) out.push_back({b, period});
+    std::vector<PointEntry> out;
+    for (double b : distinctBases(bases, step)) out.push_back({b, step});
     return out;
 }
 

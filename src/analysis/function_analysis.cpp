@@ -55,6 +55,58 @@ double polishedExtremum(const Context& c, double x0, bool maximum, double width)
     return best;
 }
 
+// Points found within a few millionths of each other are one flat zero
+// (of multiplicity three or more, where rounding makes the sign flicker):
+// they merge into one, at a nearby simple value (0, a fraction of π, a
+// fraction) when one lies within the band they span, else at its middle.
+std::vector<double> mergedFlatPoints(std::vector<double> xs)
+{
+    std::sort(xs.begin(), xs.end());
+    std::vector<double> out;
+    constexpr double kPi = 3.14159265358979323846;
+    for (std::size_t i = 0; i < xs.size();) {
+        std::size_t j = i + 1;
+        while (j < xs.size() && xs[j] - xs[j - 1] <= 1e-5 * std::max(1.0, std::fabs(xs[j]))) ++j;
+        if (j == i + 1) {
+            out.push_back(xs[i]);
+        } else {
+            const double a = xs[i], b = xs[j - 1], mid = (a + b) / 2;
+            const double slack = 1e-9 * std::max(1.0, std::fabs(mid));
+            double best = mid;
+            auto tryValue = [&](double v) {
+                if (v >= a - slack && v <= b + slack && best == mid) best = v;
+            };
+            tryValue(0);
+            for (int q = 1; q <= 24 && best == mid; ++q) tryValue(std::nearbyint(mid / kPi * q) * kPi / q);
+            for (int q = 1; q <= 12 && best == mid; ++q) tryValue(std::nearbyint(mid * q) / q);
+            out.push_back(best);
+        }
+        i = j;
+    }
+    return out;
+}
+
+// A zero x of g found numerically, moved onto a simple value nearby (0, a
+// fraction of π, a fraction) where g is no farther from 0 there: a flat zero
+// is only known to within a band, a simple one lands on the value anyway.
+double snappedZero(const RealFunction& g, double x)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const double gx = std::fabs(g(x));
+    const double reach = 1e-7 * std::max(1.0, std::fabs(x));
+    auto fits = [&](double v) {
+        if (!(std::fabs(v - x) <= reach)) return false;
+        const double gv = std::fabs(g(v));
+        return finite(gv) && gv <= std::max(gx, 1e-14);
+    };
+    if (fits(0)) return 0;
+    for (int q = 1; q <= 24; ++q)
+        if (const double v = std::nearbyint(x / kPi * q) * kPi / q; fits(v)) return v;
+    for (int q = 1; q <= 12; ++q)
+        if (const double v = std::nearbyint(x * q) / q; fits(v)) return v;
+    return x;
+}
+
 std::vector<double> rootsInDomain(const Polynomial& p, const DomainConditions& conditions)
 {
     std::vector<double> out;
@@ -412,6 +464,12 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
         }
     }
 
+    if (out.scope != Scope::WholeLine) {
+        zeros = mergedFlatPoints(zeros);
+        inflections = mergedFlatPoints(inflections);
+        for (double& x : zeros) x = snappedZero(c.F, x);
+        for (double& x : inflections) x = snappedZero(c.D2, x);
+    }
     Monotony mono = monotony(c.F, domain, candidates);
     for (Extremum& e : mono.extrema)
         if (std::fabs(e.y) < 1e-13) e.y = 0;  // rounding at a touching zero

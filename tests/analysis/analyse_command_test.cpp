@@ -158,6 +158,12 @@ TEST(AnalyseCommand, PeriodicFunctionsGiveFamilies)
          "min(0,0)+kπ max(π/2,1)+kπ", "1", "0", "π/4+kπ/2", "0", ""},
         {"'ln(sinx)'", "(0,π)+k2π", "(-∞,0]", "neither", "2π", "(0,π/2]+k2π", "[π/2,π)+k2π", "π/2+k2π",
          "max(π/2,0)+k2π", "0", "null", "", "null", "x=0+kπ"},
+        // Inflections at kπ and ±arctan√2 + kπ: families of the half period.
+        {"'sin(x)^3'", "(-∞,+∞)", "[-1,1]", "odd", "2π", "[-π/2,π/2]+k2π", "[π/2,3π/2]+k2π", "0+kπ",
+         "min(-π/2,-1)+k2π max(π/2,1)+k2π", "1", "-1", "-0.955317+kπ 0+kπ 0.955317+kπ", "0", ""},
+        // A flat inflection at 0 (f'' ~ x³ there) still lands on kπ.
+        {"'sin(x)/(2+cos(x))'", "(-∞,+∞)", "[-√3/3,√3/3]", "odd", "2π", "[-2π/3,2π/3]+k2π", "[2π/3,4π/3]+k2π",
+         "0+kπ", "min(-2π/3,-√3/3)+k2π max(2π/3,√3/3)+k2π", "√3/3", "-√3/3", "0+kπ", "0", ""},
         // 2cos x with holes at kπ: the bounds ±2 are approached, never taken.
         {"'sin(2x)/sin(x)'", "(-π,0)+k2π (0,π)+k2π", "(-2,2)", "even", "2π", "(-π,0)+k2π", "(0,π)+k2π", "π/2+kπ", "",
          "null", "null", "π/2+kπ", "null", ""},
