@@ -118,12 +118,13 @@ int Builder::derive(int node)
         if (!containsX(src_, v)) {
             // c u^(c-1) u'
             const double c = constantValue(src_, v);
-            return binary(Kind::Mul,
-                          [&] {
-                              return binary(Kind::Mul, num(c),
-                                            [&] { return binary(Kind::Pow, cp(u), num(c - 1)); });
-                          },
-                          d(u));
+            // u^1 is u itself, and a power is dearer to evaluate.
+            auto power = [&]() -> int {
+                if (c - 1 == 1) return copy(u);
+                return binary(Kind::Pow, cp(u), num(c - 1));
+            };
+            if (c == 1) return derive(u);
+            return binary(Kind::Mul, [&] { return binary(Kind::Mul, num(c), power); }, d(u));
         }
         // u^v (v' ln u + v u'/u)
         return binary(Kind::Mul, cp(node), [&] {
