@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +37,11 @@ std::optional<Fraction> fractionOf(double value, int maxDen, double maxNum, doub
 {
     if (!std::isfinite(value) || std::fabs(value) > maxNum) return std::nullopt;
     const double tol = kTolerance * std::fabs(scale);
+    // Fractions with denominators up to q lie about 1/q² apart: beyond
+    // sqrt(1e-4 / tol) nearly any value would lie within the tolerance of
+    // one of them, and finding one would prove nothing.
+    const double cap = std::sqrt(1e-4 / tol);
+    if (cap < maxDen) maxDen = std::max(1, static_cast<int>(cap));
     for (int q = 1; q <= maxDen; ++q) {
         const double p = std::nearbyint(value * q);
         if (std::fabs(p) > maxNum * q) continue;
@@ -235,8 +241,10 @@ std::string exactAndDecimal(double value)
     const std::string decimal = shortDecimal(value);
     const auto exact = exactForm(value);
     if (!exact) return decimal;
-    // A short terminating decimal is already exact: 0.75, 2.5, 3.
-    if (decimalValue(decimal) == value) return decimal;
+    // A short terminating decimal is exact already (0.75, 2.5, 3), also
+    // for a value a rounding away from it (the recogniser accepted it as
+    // that number).
+    if (std::fabs(decimalValue(decimal) - value) <= kTolerance * std::fabs(value) || *exact == decimal) return decimal;
     return *exact + " ≈ " + decimal;
 }
 

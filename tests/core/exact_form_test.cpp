@@ -22,6 +22,7 @@ TEST(ExactForm, RecognisesTheTextbookForms)
         {1.0 / 3, "1/3"},
         {-2.0 / 7, "-2/7"},
         {997.0 / 1000, "997/1000"},
+        {123456.5, "246913/2"},
         {pi, "π"},
         {-pi, "-π"},
         {2 * pi, "2π"},
@@ -85,6 +86,9 @@ TEST(ExactForm, NearMissesStayDecimal)
         -3e-9,
         1.0 / 1009,  // denominator beyond the search
         123456789012.5,
+        983016.7791652,  // near many fractions with denominators ≤ 1000
+        std::pow(7.06, 7.06),
+        pi * 1e5 + 0.3,
     };
     for (double v : cases) EXPECT_FALSE(exactForm(v).has_value()) << v << " read as " << exactForm(v).value_or("");
     EXPECT_FALSE(exactForm(std::nan("")).has_value());
@@ -123,6 +127,7 @@ TEST(ExactForm, ExactAndDecimalText)
         {-0.0, "0"},
         {0.1234567, "0.123457"},
         {7.0625, "7.0625"},
+        {-0.49999999999999994, "-0.5"},  // -1/2 a rounding away
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(exactAndDecimal(value), text) << value;
 }
