@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/exact_form.h"
 #include "core/number_text.h"
 #include "document/item_views.h"
 
@@ -118,7 +119,7 @@ std::string worksheetNumber(double value)
     // What is left of a root or an extremum beyond the finder's precision
     // is no part of the value.
     if (std::fabs(value) < 1e-9) value = 0;
-    return formatNumber(value, 6);
+    return exactAndDecimal(value);
 }
 
 std::string itemMark(int n)

@@ -15,8 +15,9 @@ namespace zel {
 // sqrt(…), |…| for abs(…), π for pi, ≤ and ≥, and spaces around "=".
 std::string textbookForm(std::string_view expression);
 
-// A number as the worksheet shows it. Every number of the worksheet goes
-// through here, so that exact forms (π/3, √2/2) come with one change.
+// A number as the worksheet shows it: its exact form beside the decimal
+// where it has one ("π/3 ≈ 1.0472"), else the decimal; what is left of a
+// root beyond the finder's precision is 0.
 std::string worksheetNumber(double value);
 
 // One statement about a function beyond its key points ("定义域",

@@ -53,13 +53,21 @@ TEST(ItemMarkTest, CircledUpToTwentyThenBracketed)
     EXPECT_EQ(itemMark(128), "(128)");
 }
 
-TEST(WorksheetNumberTest, ShortAndFreeOfTheFindersNoise)
+TEST(WorksheetNumberTest, ExactFormsBesideShortDecimalsFreeOfTheFindersNoise)
 {
-    EXPECT_EQ(worksheetNumber(0), "0");
-    EXPECT_EQ(worksheetNumber(-3e-14), "0");
-    EXPECT_EQ(worksheetNumber(1.4142135623730951), "1.41421");
-    EXPECT_EQ(worksheetNumber(-2.5), "-2.5");
-    EXPECT_EQ(worksheetNumber(1000000), "1000000");
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {0, "0"},
+        {-3e-14, "0"},                    // a zero found to the finder's precision
+        {1.4142135623730951, "√2 ≈ 1.41421"},
+        {3.141592653589793 / 3, "π/3 ≈ 1.0472"},
+        {-2.5, "-2.5"},
+        {1000000, "1000000"},
+        {0.123456789, "0.123457"},        // no exact form: the decimal alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(worksheetNumber(c.value), c.expected) << c.value;
 }
 
 struct WorksheetContentTest : ::testing::Test {
@@ -95,12 +103,17 @@ TEST_F(WorksheetContentTest, TablesTheKeyPointsOfTheChosenFunctionsOnly)
     add("x^2-1");
     add("x+5");
     add("sin(x)", 1);
+    add("sin(x)");
     // Row 2 not chosen, row 3 hidden, 9 no item.
-    const WorksheetContent content = worksheetContent(table, {-5, 5}, {1, 3, 9});
+    const WorksheetContent content = worksheetContent(table, {-5, 5}, {1, 3, 9, 4});
     EXPECT_TRUE(has(content.table, {"①", "零点", "(-1, 0)"}));
     EXPECT_TRUE(has(content.table, {"①", "零点", "(1, 0)"}));
     EXPECT_TRUE(has(content.table, {"①", "极小值点", "(0, -1)"}));
-    for (const WorksheetRow& row : content.table) EXPECT_EQ(row.item, "①") << row.what;
+    // Exact values beside the decimals.
+    EXPECT_TRUE(has(content.table, {"④", "零点", "(π ≈ 3.14159, 0)"}));
+    // An extremum is found to fewer digits than an exact form needs.
+    EXPECT_TRUE(has(content.table, {"④", "极大值点", "(1.5708, 1)"}) || has(content.table, {"④", "极大值点", "(π/2 ≈ 1.5708, 1)"}));
+    for (const WorksheetRow& row : content.table) EXPECT_TRUE(row.item == "①" || row.item == "④") << row.what;
 }
 
 TEST_F(WorksheetContentTest, SaysWhenAChosenFunctionHasNoKeyPointsInTheRange)
