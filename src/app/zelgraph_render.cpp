@@ -1,8 +1,12 @@
 // zelgraph-render DOC.qv OUT [--size WxH] [--settings FILE]
+// zelgraph-render --worksheet TITLE DOC.qv OUT.pdf [--points 1,2] [--fit] [--size WxH] [--settings FILE]
 //
 // Renders a drawing with its coordinate system as the main window shows it
 // on a surface of W x H pixels (default 800 x 600) into OUT: a Windows
-// bitmap for .bmp, PNG for .png, SVG (curves as vector paths) for .svg. The
+// bitmap for .bmp, PNG for .png, SVG (curves as vector paths) for .svg.
+// With --worksheet, OUT is the one-page A4 worksheet (PDF) with the title
+// line, the picture at actual size (--fit: shrunk to fit), the item list
+// and the key points of the items numbered in --points. The
 // settings come from FILE, else from BckGrnd.ini in the working directory,
 // else the defaults. Needs no display. The output is written atomically
 // (symbolic links followed; links in a loop refused); every failure exits
@@ -22,6 +26,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/document_file.h"
 #include "document/item_table.h"
@@ -33,14 +38,20 @@
 #include "view/plot/pass_control.h"
 #include "view/surface/image_surface.h"
 #include "view/surface/painter_surface.h"
+#include "shell/output/worksheet_page.h"
 
 namespace {
 
-constexpr const char* kUsage = "用法：zelgraph-render 文档.qv 输出.{bmp,png,svg} [--size 宽x高] [--settings 设置文件]";
+constexpr const char* kUsage =
+    "用法：zelgraph-render 文档.qv 输出.{bmp,png,svg} [--size 宽x高] [--settings 设置文件]"
+    "（讲义：--worksheet 标题 文档.qv 输出.pdf [--points 序号,...] [--fit]）";
 constexpr const char* kHelp =
     "把函数图像文件画成图片，与主窗口显示的一样（坐标系和所有图像），不需要显示器。\n"
     "  --size 宽x高        图片的像素尺寸，默认 800x600，每边 1 到 20000\n"
     "  --settings 设置文件  坐标系设置；不给出时用当前文件夹的 BckGrnd.ini，没有则用默认设置\n"
+    "  --worksheet 标题    生成一页 A4 讲义（PDF）：标题、图像、函数列表\n"
+    "  --points 序号,...   讲义中列出这些函数（按列表序号）的零点与极值\n"
+    "  --fit               讲义中的图像缩小到适应页面（默认实际大小：1 厘米即纸上 1 厘米）\n"
     "  --help              显示本说明\n"
     "  --version           显示版本\n"
     "  --                  其后的参数都不是选项\n"
@@ -55,7 +66,27 @@ struct Options {
     int width = 800;
     int height = 600;
     std::optional<std::string> settingsFile;
+    std::optional<std::string> worksheetTitle;
+    std::vector<int> points;
+    bool fit = false;
 };
+
+// "1,3" as item numbers; nothing when it is no such list.
+std::optional<std::vector<int>> parsePoints(const std::string& text)
+{
+    std::vector<int> rows;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string part = text.substr(start, comma - start);
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return std::nullopt;
+        rows.push_back(std::stoi(part));
+        start = comma + 1;
+    }
+    return rows;
+}
 
 std::optional<std::pair<int, int>> parseSize(const std::string& text)
 {
@@ -85,11 +116,19 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
         } else if (arg == "--help" || arg == "--version") {
             (arg == "--help" ? options.help : options.version) = true;
             return std::nullopt;
-        } else if (arg == "--size" || arg == "--settings") {
+        } else if (arg == "--fit") {
+            options.fit = true;
+        } else if (arg == "--size" || arg == "--settings" || arg == "--worksheet" || arg == "--points") {
             if (i + 1 >= argc) return arg + " 后面缺少值";
             const std::string value = argv[++i];
             if (arg == "--settings") {
                 options.settingsFile = value;
+            } else if (arg == "--worksheet") {
+                options.worksheetTitle = value;
+            } else if (arg == "--points") {
+                const auto rows = parsePoints(value);
+                if (!rows) return "序号“" + value + "”不正确（应为用逗号隔开的函数序号，如 1,3）";
+                options.points = *rows;
             } else if (const auto size = parseSize(value)) {
                 options.width = size->first;
                 options.height = size->second;
@@ -142,8 +181,13 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::string ext = lowerExtension(options.output);
-    if (ext != ".bmp" && ext != ".png" && ext != ".svg")
+    if (options.worksheetTitle) {
+        if (ext != ".pdf") return fail("讲义只能保存为 PDF 文件（" + options.output + " 应以 .pdf 结尾）", 2);
+    } else if (!options.points.empty() || options.fit) {
+        return fail("--points 和 --fit 只用于 --worksheet", 2);
+    } else if (ext != ".bmp" && ext != ".png" && ext != ".svg") {
         return fail("无法判断 " + options.output + " 的图像格式（请用 .bmp、.png 或 .svg）", 2);
+    }
 
     zel::ItemTable table;
     const zel::DocumentResult loaded = zel::loadDocument(options.document, table);
@@ -172,7 +216,17 @@ int main(int argc, char** argv)
     // The picture is encoded in memory and then written atomically, so a
     // failure at any point leaves the old file (or none), never a part.
     QByteArray bytes;
-    if (ext == ".svg") {
+    if (options.worksheetTitle) {
+        zel::WorksheetSource source;
+        source.title = QString::fromUtf8(options.worksheetTitle->c_str());
+        source.table = table;
+        source.settings = settings;
+        source.surface = QSize(options.width, options.height);
+        source.scale = options.fit ? zel::PrintScale::FitPage : zel::PrintScale::ActualSize;
+        source.detailRows = options.points;
+        bytes = zel::worksheetPdf(source, pass);
+        if (bytes.isEmpty()) return fail("无法生成讲义 " + options.output + "。");
+    } else if (ext == ".svg") {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;

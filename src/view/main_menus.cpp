@@ -53,6 +53,8 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                 {"打开函数(&O)...", "mnuOpenFunc"},
                 {"保存函数(&S)...", "mnuSaveFunc"},
                 {"导出图像(&E)...", "mnuExport"},
+                {"复制图像(&C)", "mnuCopyImage"},
+                {"导出讲义(&W)...", "mnuWorksheet"},
                 kSeparator,
                 {"页面设置(&U)...", "mnuPageSetup"},
                 {"打印预览(&V)...", "mnuPrintPreview"},

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPicture>
+#include <QImage>
+#include <QPalette>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
@@ -123,6 +125,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    copyWaiting_ = false;  // no copy is started by the pass that stops here
     stopDrawing();
     delete navigation_;  // stops watching the keys before the widgets go
     navigation_ = nullptr;
@@ -156,6 +159,14 @@ void MainWindow::connectCommands()
     enable("mnuPageSetup", [this] { output_->pageSetup(); });
     enable("mnuPrintPreview", [this] { output_->printPreview(); });
     enable("mnuPrint", [this] { output_->print(); });
+    enable("mnuCopyImage", [this] { copyImage(); });
+    enable("mnuWorksheet", [this] { output_->exportWorksheet(); });
+    menus_->action(QStringLiteral("mnuCopyImage"))->setShortcut(QKeySequence::Copy);
+    connect(this, &MainWindow::pictureFinished, this, [this] {
+        if (!copyWaiting_) return;
+        copyWaiting_ = false;
+        output_->copyImage();
+    });
     enable("popAddFunction", [this] { listWindow_->addFromMainWindow(); });
     enable("popAddConic", [this] { documentContext_->addConic(); });
     enable("popAddPolyline", [this] { documentContext_->addPolyline(); });
@@ -279,6 +290,17 @@ void MainWindow::repaintView()
                           client.height() * kTwipsPerPixel);
 }
 
+void MainWindow::copyImage()
+{
+    // Never a half-drawn picture: a running pass is waited for through its
+    // end signal.
+    if (renderer_->passRunning()) {
+        copyWaiting_ = true;
+        return;
+    }
+    output_->copyImage();
+}
+
 void MainWindow::createOutputCommands()
 {
     OutputSources sources;
@@ -289,11 +311,18 @@ void MainWindow::createOutputCommands()
         return PictureSource{std::move(shown), document_.table(), viewSettings(), surface.width(), surface.height()};
     };
     // The client area as shown: the surface, then the status bar with the
-    // progress bar over it when visible. The strip is recorded now, as the
+    // progress bar over it when visible. The strip is painted now, as the
     // widgets paint it: the page may be painted on a worker thread.
     sources.window = [this] {
         PrintedWindow window{document_.table(), viewSettings(), surface_->size(), statusBar_->height(), {}};
-        QPicture strip;
+        // As an image at four times the screen's resolution: widgets set
+        // their fonts in points, which a recording replayed on a printer
+        // would scale twice (once for the printer's resolution, once for
+        // the page's mapping of logical pixels).
+        constexpr int kStripResolution = 4;
+        QImage strip(statusBar_->size() * kStripResolution, QImage::Format_RGB32);
+        strip.setDevicePixelRatio(kStripResolution);
+        strip.fill(statusBar_->palette().color(QPalette::Window));
         {
             QPainter painter(&strip);
             statusBar_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -301,7 +330,8 @@ void MainWindow::createOutputCommands()
                 progress_->render(&painter, progress_->geometry().topLeft() - statusBar_->geometry().topLeft(),
                                   QRegion(), QWidget::DrawChildren);
         }
-        window.paintStrip = [strip](QPainter& painter) { painter.drawPicture(0, 0, strip); };
+        const QSize size = statusBar_->size();
+        window.paintStrip = [strip, size](QPainter& painter) { painter.drawImage(QRect(QPoint(0, 0), size), strip); };
         return window;
     };
     sources.job.setProgressVisible = [this](bool visible) {
@@ -309,9 +339,10 @@ void MainWindow::createOutputCommands()
         showProgressBar();
     };
     sources.job.setProgress = [this](int percent) { progress_->setValue(percent); };
+    sources.store = &services_.store;
     // One output job at a time: its commands wait for the running one.
     sources.job.setBusy = [this](bool busy) {
-        for (const char* name : {"mnuExport", "mnuPageSetup", "mnuPrintPreview", "mnuPrint"})
+        for (const char* name : {"mnuExport", "mnuCopyImage", "mnuWorksheet", "mnuPageSetup", "mnuPrintPreview", "mnuPrint"})
             menus_->action(QString::fromUtf8(name))->setEnabled(!busy);
     };
     output_ = std::make_unique<OutputCommands>(this, services_.dialogs, services_.messages, std::move(sources));
@@ -328,6 +359,7 @@ RendererHooks MainWindow::rendererHooks()
         listWindow_->setItemButtonsEnabled(true);
         emit drawingFinished();
     };
+    hooks.passEnded = [this] { emit pictureFinished(); };
     hooks.setProgressVisible = [this](bool visible) {
         drawingProgress_ = visible;
         showProgressBar();

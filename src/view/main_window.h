@@ -103,11 +103,17 @@ public:
 
     // Shows the settings dialog modally.
     void showSettings();
+    // Puts the finished picture on the clipboard (as an image and as SVG);
+    // while a pass draws, once it has ended.
+    void copyImage();
 
 signals:
     // A full redraw has ended: the picture is complete (or the redraw was
     // cancelled). Redraws that superseded one another end once.
     void drawingFinished();
+    // A pass of any kind has ended and none runs: the picture on the
+    // surface is complete.
+    void pictureFinished();
 
 public:
 
@@ -173,6 +179,7 @@ private:
     bool outputProgress_ = false;   // the output job shows it
     bool closed_ = false;  // the close was accepted
     bool closing_ = false;  // the close has begun (set once it is accepted, and by the destructor)
+    bool copyWaiting_ = false;  // a copy waits for the running pass to end
     int growingItem_ = 0;  // the polyline on the picture while it is built, 0 for none
 };
 

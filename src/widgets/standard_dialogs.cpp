@@ -1,14 +1,17 @@
 #include "widgets/standard_dialogs.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <algorithm>
 
 #include "core/colour.h"
+#include "widgets/print_options_box.h"
 
 namespace zel {
 
@@ -40,19 +43,31 @@ std::optional<QString> QtStandardDialogs::openFileName(QWidget* parent, const QS
 }
 
 std::optional<QString> QtStandardDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
-                                                       const QString& start)
+                                                       const QString& start, int* chosenFilter)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, title, start, toQtFilter(filter), nullptr,
+    const QString filters = toQtFilter(filter);
+    QString selected;
+    const QString path = QFileDialog::getSaveFileName(parent, title, start, filters, &selected,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
+    if (chosenFilter) *chosenFilter = std::max<int>(0, static_cast<int>(filters.split(QStringLiteral(";;")).indexOf(selected)));
     return path;
 }
 
-bool QtStandardDialogs::pageSetup(QWidget* parent, QPrinter& printer)
+bool QtStandardDialogs::pageSetup(QWidget* parent, QPrinter& printer, PrintOptions& options)
 {
     QPageSetupDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("页面设置"));
-    return dialog.exec() == QDialog::Accepted;
+    // The print options go above the dialog's buttons (at the end where its
+    // layout is of another kind).
+    auto* box = new PrintOptionsBox(options, &dialog);
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialog.layout()))
+        layout->insertWidget(std::max(0, layout->count() - 1), box);
+    else if (dialog.layout())
+        dialog.layout()->addWidget(box);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    options = box->options();
+    return true;
 }
 
 }  // namespace zel

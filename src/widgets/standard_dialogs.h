@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/colour.h"
+#include "settings/print_layout.h"
 
 class QWidget;
 class QPrinter;
@@ -17,7 +18,8 @@ namespace zel {
 //
 // A filter is written as a description, a vertical bar and a pattern:
 // "函数图像文件 (*.qv)|*.qv"; several filters follow one another the same
-// way: "位图文件(*.BMP)|*.bmp|PNG 图像 (*.png)|*.png".
+// way: "位图文件 (*.bmp)|*.bmp|PNG 图像 (*.png)|*.png". A description that
+// already shows its pattern is offered as it is.
 class StandardDialogs {
 public:
     virtual ~StandardDialogs() = default;
@@ -27,10 +29,13 @@ public:
     virtual std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
     // Neither appends an extension nor asks before replacing a file. Opens
     // in the folder of `start` with its file name filled in (when given).
+    // `chosenFilter`, when given, receives the index of the filter the user
+    // left chosen (0 for the first).
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
-                                                const QString& start = QString()) = 0;
-    // The printer settings dialog ("页面设置"); the choices go into `printer`.
-    virtual bool pageSetup(QWidget* parent, QPrinter& printer) = 0;
+                                                const QString& start = QString(), int* chosenFilter = nullptr) = 0;
+    // The printer settings dialog ("页面设置") with the print options
+    // (scale, status bar); the choices go into `printer` and `options`.
+    virtual bool pageSetup(QWidget* parent, QPrinter& printer, PrintOptions& options) = 0;
     // The print preview ("打印预览") of `printer`'s pages; `paint` paints
     // them on the printer it is given. True when the user pressed the
     // preview's own print button: the preview has closed without printing,
@@ -44,8 +49,8 @@ public:
     std::optional<Rgb> pickColor(QWidget* parent, Rgb current) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
-                                        const QString& start = QString()) override;
-    bool pageSetup(QWidget* parent, QPrinter& printer) override;
+                                        const QString& start = QString(), int* chosenFilter = nullptr) override;
+    bool pageSetup(QWidget* parent, QPrinter& printer, PrintOptions& options) override;
     bool printPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
     // "desc (*.x)|*.x", one filter or several, in the form QFileDialog reads.

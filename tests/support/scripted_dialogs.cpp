@@ -36,18 +36,22 @@ std::optional<QString> ScriptedDialogs::openFileName(QWidget*, const QString& ti
 }
 
 std::optional<QString> ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& filter,
-                                                     const QString& start)
+                                                     const QString& start, int* chosenFilter)
 {
     saveStarts << start;
     titles << title;
     filters << filter;
+    const int chosen = takeFront(saveFilters, 0);
+    if (chosenFilter) *chosenFilter = chosen;
     return takeFront(saveNames, std::optional<QString>{});
 }
 
-bool ScriptedDialogs::pageSetup(QWidget*, QPrinter& printer)
+bool ScriptedDialogs::pageSetup(QWidget*, QPrinter& printer, PrintOptions& options)
 {
     titles << QStringLiteral("页面设置");
+    printOptionsShown.push_back(options);
     if (pageSetupChoice) pageSetupChoice(printer);
+    if (printOptionsChoice) printOptionsChoice(options);
     return takeFront(pageSetups, false);
 }
 

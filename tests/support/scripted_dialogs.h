@@ -19,10 +19,16 @@ public:
     std::deque<std::optional<Rgb>> colors;
     std::deque<std::optional<QString>> openNames;
     std::deque<std::optional<QString>> saveNames;
+    // The filter left chosen in each save dialog, by index (an empty queue:
+    // the first).
+    std::deque<int> saveFilters;
     std::deque<bool> pageSetups;
     // What the user picks in the page setup dialog, made on its printer
     // before the answer (also before a cancel).
     std::function<void(QPrinter&)> pageSetupChoice;
+    // The print options the user picks there, the same way.
+    std::function<void(PrintOptions&)> printOptionsChoice;
+    std::vector<PrintOptions> printOptionsShown;  // what each page setup opened with
 
     // What each call was asked: the colour a picker opened on, the titles and
     // filters of the file dialogs.
@@ -34,8 +40,8 @@ public:
     std::optional<Rgb> pickColor(QWidget*, Rgb current) override;
     std::optional<QString> openFileName(QWidget*, const QString& title, const QString& filter) override;
     std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter,
-                                        const QString& start = QString()) override;
-    bool pageSetup(QWidget*, QPrinter&) override;
+                                        const QString& start = QString(), int* chosenFilter = nullptr) override;
+    bool pageSetup(QWidget*, QPrinter&, PrintOptions& options) override;
     // Records the title and the printer shown, and has the pages painted on
     // `previewPrinter` when one is set. Answers from `previewPrints` (the
     // preview's print button pressed); an empty queue closes it.

@@ -22,6 +22,7 @@
 #include "shell/output/output_commands.h"
 #include "view/main_menus.h"
 #include "view/surface_widget.h"
+#include "widgets/standard_dialogs.h"
 
 using namespace zel;
 using zel::testing::ShownMessage;
@@ -58,25 +59,79 @@ struct MainWindowOutputTest : zel::testing::MainWindowFixture {
     }
 };
 
-TEST_F(MainWindowOutputTest, ExportAsksWithItsTitleAndFiltersAndWritesTheNameAsGiven)
+TEST_F(MainWindowOutputTest, ExportAsksWithItsTitleAndTypesAndWritesTheNameWithTheChosenEnding)
 {
     MainWindow& w = start();
     dialogs.saveNames.push_back(dir.filePath("bild"));
     trigger("mnuExport");
     ASSERT_TRUE(waitForOutput());
     ASSERT_EQ(dialogs.titles, QStringList{kExportTitle});
-    EXPECT_TRUE(dialogs.filters[0].startsWith("位图文件(*.BMP)|*.bmp|"));
-    EXPECT_TRUE(dialogs.filters[0].contains("PNG 图像 (*.png)|*.png"));
-    EXPECT_TRUE(dialogs.filters[0].contains("SVG 矢量图 (*.svg)|*.svg"));
-    EXPECT_TRUE(dialogs.filters[0].contains("PDF 文档 (*.pdf)|*.pdf"));
+    // Each type shows its pattern once, in the dialog as here.
+    EXPECT_EQ(QtStandardDialogs::toQtFilter(dialogs.filters[0]).split(";;"),
+              (QStringList{"位图文件 (*.bmp)", "PNG 图像 (*.png)", "SVG 矢量图 (*.svg)", "PDF 文档 (*.pdf)"}));
     EXPECT_TRUE(messages.shown.empty());
 
-    // The surface's image as shown, a bitmap of its size in pixels.
-    EXPECT_TRUE(bytesOf(dir.filePath("bild")).startsWith("BM"));
-    const QImage image(dir.filePath("bild"), "BMP");
+    // The first type was left chosen: the surface's image as shown, a bitmap
+    // of its size in pixels, under the name with its ending.
+    EXPECT_FALSE(QFile::exists(dir.filePath("bild")));
+    EXPECT_TRUE(bytesOf(dir.filePath("bild.bmp")).startsWith("BM"));
+    const QImage image(dir.filePath("bild.bmp"), "BMP");
     EXPECT_EQ(image.size(), w.drawingSurface().size());
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
               w.drawingSurface().surface().logicalImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The type chosen in the dialog gives a bare name its ending and so its
+// format; a name with an ending of its own is written as typed.
+TEST_F(MainWindowOutputTest, TheChosenTypeGivesABareNameItsEnding)
+{
+    start();
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+        QByteArray start;
+    } cases[] = {
+        {"a", 1, "a.png", "\x89PNG"},
+        {"b", 2, "b.svg", "<?xml"},
+        {"c", 3, "c.pdf", "%PDF"},
+        {"d.", 1, "d.png", "\x89PNG"},
+        {"e.png", 3, "e.png", "\x89PNG"},   // its own ending wins
+        {"f.PDF", 0, "f.PDF", "%PDF"},
+        {"g.bmp", 2, "g.bmp", "BM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.saveNames.push_back(dir.filePath(QString::fromUtf8(c.typed)));
+        dialogs.saveFilters.push_back(c.filter);
+        trigger("mnuExport");
+        ASSERT_TRUE(waitForOutput());
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(bytesOf(dir.filePath(QString::fromUtf8(c.written))).startsWith(c.start));
+    }
+}
+
+TEST(ExportEndingTest, OnlyANameWithoutAnEndingGetsTheChosenOne)
+{
+    const struct {
+        const char* path;
+        int filter;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/x", 0, "/tmp/x.bmp"},
+        {"/tmp/x", 1, "/tmp/x.png"},
+        {"/tmp/x", 2, "/tmp/x.svg"},
+        {"/tmp/x", 3, "/tmp/x.pdf"},
+        {"/tmp/x", 7, "/tmp/x.bmp"},          // no such type: the first
+        {"/tmp/x.", 3, "/tmp/x.pdf"},         // a bare dot is no ending
+        {"/tmp/x.png", 3, "/tmp/x.png"},
+        {"/tmp/x.jpg", 1, "/tmp/x.jpg"},      // any ending of its own is kept
+        {"/tmp/a.dir/x", 1, "/tmp/a.dir/x.png"},  // a dot in the folder does not count
+        {"图像", 2, "图像.svg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutputCommands::withChosenEnding(QString::fromUtf8(c.path), c.filter), QString::fromUtf8(c.expected))
+            << c.path;
 }
 
 TEST_F(MainWindowOutputTest, CancellingTheExportWritesNothingAndSaysNothing)

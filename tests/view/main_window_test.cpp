@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
     EXPECT_EQ(top[3]->text(), "帮助(&A)");
     EXPECT_EQ(captionsOf(top[0]->menu()),
               (QStringList{"撤销(&Z)", "重做(&Y)", "-", "显示函数窗口(&M)...", "全部清除", "-", "打开函数(&O)...",
-                           "保存函数(&S)...", "导出图像(&E)...", "-", "页面设置(&U)...", "打印预览(&V)...", "打印(&P)",
+                           "保存函数(&S)...", "导出图像(&E)...", "复制图像(&C)", "导出讲义(&W)...", "-", "页面设置(&U)...", "打印预览(&V)...", "打印(&P)",
                            "-", "退出(&X)"}));
     EXPECT_EQ(captionsOf(top[1]->menu()),
               (QStringList{"普通计算器(&C)...", "函数计算器(&D)...", "-", "两点距离...", "点到直线距离...",

@@ -27,6 +27,9 @@ TEST(QtFilterTest, TurnsDescriptionAndPatternPairsIntoQtFilters)
         {"位图文件(*.BMP)|*.bmp|PNG 图像 (*.png)|*.png|SVG 矢量图 (*.svg)|*.svg|PDF 文档 (*.pdf)|*.pdf",
          "位图文件(*.BMP) (*.bmp);;PNG 图像 (*.png);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)"},
         {"所有文件 (*)", "所有文件 (*)"},  // already in Qt's form
+        // the export's own list: every description shows its pattern once
+        {"位图文件 (*.bmp)|*.bmp|PNG 图像 (*.png)|*.png|SVG 矢量图 (*.svg)|*.svg|PDF 文档 (*.pdf)|*.pdf",
+         "位图文件 (*.bmp);;PNG 图像 (*.png);;SVG 矢量图 (*.svg);;PDF 文档 (*.pdf)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QtStandardDialogs::toQtFilter(QString::fromUtf8(c.filter)), QString::fromUtf8(c.expected)) << c.filter;

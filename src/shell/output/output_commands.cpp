@@ -1,12 +1,21 @@
 #include "shell/output/output_commands.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QSettings>
+#include <cmath>
+#include <memory>
 #include <new>
 
 #include "document/ui/program_files.h"
 #include "widgets/message_boxes.h"
+#include "widgets/modal_runner.h"
 #include "widgets/standard_dialogs.h"
+#include "shell/output/worksheet_page.h"
 #include "shell/output/print_system.h"
 
 namespace zel {
@@ -27,6 +36,23 @@ OutputCommands::OutputCommands(QWidget* parent, StandardDialogs& dialogs, Messag
       printSystemDeadline_(printSystemDeadline),
       job_(sources_.job)
 {
+    if (sources_.store) printOptions_ = loadPrintOptions(*sources_.store);
+}
+
+PrintOptions loadPrintOptions(const QSettings& store)
+{
+    PrintOptions options;
+    if (store.value(QStringLiteral("Print/scale")).toString() == QLatin1String("fit")) options.scale = PrintScale::FitPage;
+    if (store.value(QStringLiteral("Print/statusBar")).toString().trimmed() == QLatin1String("0")) options.statusBar = false;
+    return options;
+}
+
+void storePrintOptions(QSettings& store, const PrintOptions& options)
+{
+    store.setValue(QStringLiteral("Print/scale"),
+                   options.scale == PrintScale::FitPage ? QStringLiteral("fit") : QStringLiteral("actual"));
+    store.setValue(QStringLiteral("Print/statusBar"), options.statusBar ? QStringLiteral("1") : QStringLiteral("0"));
+    store.sync();
 }
 
 OutputCommands::~OutputCommands() = default;
@@ -38,23 +64,56 @@ QString OutputCommands::exportTitle()
 
 QString OutputCommands::exportFilter()
 {
-    return QStringLiteral("位图文件(*.BMP)|*.bmp|PNG 图像 (*.png)|*.png|SVG 矢量图 (*.svg)|*.svg|PDF 文档 (*.pdf)|*.pdf");
+    return QStringLiteral("位图文件 (*.bmp)|*.bmp|PNG 图像 (*.png)|*.png|SVG 矢量图 (*.svg)|*.svg|PDF 文档 (*.pdf)|*.pdf");
+}
+
+namespace {
+
+// The endings of the export's types, in the order of exportFilter().
+const QStringList& pictureEndings()
+{
+    static const QStringList endings{QStringLiteral("bmp"), QStringLiteral("png"), QStringLiteral("svg"),
+                                     QStringLiteral("pdf")};
+    return endings;
+}
+
+// `path` with `ending` when its name has none of its own.
+QString withEnding(const QString& path, const QString& ending)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    // A name with an ending of its own keeps it: the ending names the format.
+    if (dot >= 0 && dot + 1 < name.size()) return path;
+    return path + (dot >= 0 ? QString() : QStringLiteral(".")) + ending;
+}
+
+}  // namespace
+
+QString OutputCommands::withChosenEnding(const QString& path, int filterIndex)
+{
+    return withEnding(path, pictureEndings().value(filterIndex, pictureEndings().first()));
+}
+
+QString OutputCommands::askOutputName(const QString& title, const QString& filter, const QStringList& endings)
+{
+    for (;;) {
+        int chosenFilter = 0;
+        const std::optional<QString> chosen = dialogs_.saveFileName(parent_, title, filter, QString(), &chosenFilter);
+        if (!chosen || chosen->isEmpty()) return {};
+        const QString path = withEnding(*chosen, endings.value(chosenFilter, endings.first()));
+        // The files the program keeps in its working folder are refused as
+        // the document's save refuses them; the dialog opens again.
+        const QString refused = refusedNameMessage(path);
+        if (refused.isEmpty()) return path;
+        messages_.inform(parent_, title, refused);
+    }
 }
 
 void OutputCommands::exportImage()
 {
     if (busy()) return;
-    QString path;
-    for (;;) {
-        const std::optional<QString> chosen = dialogs_.saveFileName(parent_, exportTitle(), exportFilter());
-        if (!chosen || chosen->isEmpty()) return;
-        path = *chosen;
-        // The files the program keeps in its working folder are refused as
-        // the document's save refuses them; the dialog opens again.
-        const QString refused = refusedNameMessage(path);
-        if (refused.isEmpty()) break;
-        messages_.inform(parent_, exportTitle(), refused);
-    }
+    const QString path = askOutputName(exportTitle(), exportFilter(), pictureEndings());
+    if (path.isEmpty()) return;
     // A failure leaves the old file as it was and is told with the file and
     // its reason when the job ends.
     job_.start(
@@ -68,6 +127,64 @@ void OutputCommands::exportImage()
         [this](const std::string& error) {
             if (error.empty()) return;
             messages_.inform(parent_, exportTitle(), QString::fromStdString(error) + QStringLiteral("\n图像没有保存。"));
+        });
+}
+
+bool OutputCommands::copyImage()
+{
+    if (busy()) return false;
+    PictureSource source = sources_.picture();
+    if (source.image.isNull()) return false;
+    auto svg = std::make_shared<QByteArray>();
+    const QImage image = source.image;
+    return job_.start(
+        [svg, source = std::move(source)](PassControl& progress) -> std::string {
+            *svg = pictureSvg(source, progress);
+            return {};
+        },
+        [svg, image](const std::string&) {
+            auto* data = new QMimeData;
+            data->setImageData(image);
+            if (!svg->isEmpty()) data->setData(QStringLiteral("image/svg+xml"), *svg);
+            QGuiApplication::clipboard()->setMimeData(data);
+        });
+}
+
+QString OutputCommands::worksheetTitle()
+{
+    return QStringLiteral("导出讲义");
+}
+
+void OutputCommands::exportWorksheet()
+{
+    if (busy()) return;
+    const PictureSource picture = sources_.picture();
+    WorksheetDialog dialog(parent_, picture.table, worksheetChoice_);
+    if (runModal(dialog) != QDialog::Accepted) return;
+    worksheetChoice_ = dialog.choice();
+    const QString path =
+        askOutputName(worksheetTitle(), QStringLiteral("PDF 文档 (*.pdf)|*.pdf"), QStringList{QStringLiteral("pdf")});
+    if (path.isEmpty()) return;
+    WorksheetSource source;
+    source.title = worksheetChoice_.title;
+    source.table = picture.table;
+    source.settings = picture.settings;
+    source.surface = QSize(static_cast<int>(std::lround(picture.width / kTwipsPerPixel)),
+                           static_cast<int>(std::lround(picture.height / kTwipsPerPixel)));
+    source.scale = worksheetChoice_.scale;
+    source.detailRows = worksheetChoice_.detailRows;
+    source.facts = sources_.facts;
+    job_.start(
+        [path, source = std::move(source)](PassControl& progress) -> std::string {
+            try {
+                return writeWorksheet(path, source, progress).error;
+            } catch (const std::bad_alloc&) {
+                return "无法生成讲义 " + QFile::encodeName(path).toStdString() + "（内存不足）。";
+            }
+        },
+        [this](const std::string& error) {
+            if (error.empty()) return;
+            messages_.inform(parent_, worksheetTitle(), QString::fromStdString(error) + QStringLiteral("\n讲义没有保存。"));
         });
 }
 
@@ -101,10 +218,13 @@ void OutputCommands::pageSetup()
     QPrinter edited(QPrinter::HighResolution);
     edited.setPrinterName(current.printerName());
     edited.setPageLayout(current.pageLayout());
-    if (!dialogs_.pageSetup(parent_, edited)) return;
+    PrintOptions options = printOptions_;
+    if (!dialogs_.pageSetup(parent_, edited, options)) return;
     current.setPrinterName(edited.printerName());
     current.setPageLayout(edited.pageLayout());
     printerChosen_ = true;
+    printOptions_ = options;
+    if (sources_.store) storePrintOptions(*sources_.store, options);
 }
 
 bool OutputCommands::print()
@@ -127,8 +247,8 @@ bool OutputCommands::print()
     // job runs.
     QPrinter* device = &target;
     return job_.start(
-        [device, window = sources_.window(), toPrintSystem](PassControl& progress) {
-            bool sent = paintPrintedPage(*device, window, progress);
+        [device, window = sources_.window(), options = printOptions_, toPrintSystem](PassControl& progress) {
+            bool sent = paintPrintedPage(*device, window, options, progress);
             // The print system's answer is kept per thread: read here, right
             // after the painter handed the job over.
             if (sent && toPrintSystem) sent = print_system::lastRequestAccepted();
@@ -148,7 +268,7 @@ void OutputCommands::printPreview()
         if (!name.isEmpty()) target.setPrinterName(name);
     }
     const bool printAsked =
-        dialogs_.printPreview(parent_, target, [this](QPrinter& device) { paintPrintedPage(device, sources_.window()); });
+        dialogs_.printPreview(parent_, target, [this](QPrinter& device) { paintPrintedPage(device, sources_.window(), printOptions_); });
     // The preview's own print button prints as the menu's print does: the
     // same checks, the same failure message.
     if (printAsked) print();

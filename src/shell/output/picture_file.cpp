@@ -109,6 +109,11 @@ const char* formatName(PictureFormat format)
 
 }  // namespace
 
+QByteArray pictureSvg(const PictureSource& source, PassControl& progress)
+{
+    return encodeSvg(source, progress);
+}
+
 PictureFormat pictureFormatFor(const QString& path)
 {
     const QString name = QFileInfo(path).fileName().toLower();

@@ -42,6 +42,11 @@ struct PictureWriteResult {
 // leaves no file and an existing one as it was. A drawing drawn afresh
 // tells its progress to `progress`. Safe on any thread.
 PictureWriteResult writePictureFile(const QString& path, const PictureSource& source, PassControl& progress);
+
+// The drawing of `source` drawn afresh as an SVG document of the surface's
+// size (curves as paths, text as text); empty when it could not be made.
+// Safe on any thread.
+QByteArray pictureSvg(const PictureSource& source, PassControl& progress);
 PictureWriteResult writePictureFile(const QString& path, const PictureSource& source);
 
 }  // namespace zel

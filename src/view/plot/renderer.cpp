@@ -260,6 +260,7 @@ void Renderer::endPass()
         redrawRunning_ = false;
         if (hooks_.redrawFinished) hooks_.redrawFinished();
     }
+    if (!pass_ && hooks_.passEnded) hooks_.passEnded();
 }
 
 }  // namespace zel

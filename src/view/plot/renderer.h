@@ -27,6 +27,9 @@ struct RendererHooks {
     // announced when none was running, finished when the last one ends.
     std::function<void()> redrawStarted;
     std::function<void()> redrawFinished;
+    // A pass of any kind (a full redraw or an append) has ended, finished or
+    // cancelled, and no other runs: the picture is what the surface shows.
+    std::function<void()> passEnded;
     // Shows or hides the progress bar; sets its value, 0 to 100.
     std::function<void(bool visible)> setProgressVisible;
     std::function<void(int percent)> setProgress;

@@ -70,21 +70,26 @@ void PainterSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb
     qt_painting::ellipse(painter_, *this, cx, cy, rx, ry, color);
 }
 
+double PainterSurface::textScale() const
+{
+    return textScale_ ? textScale_(fontSize()) : 1.0;
+}
+
 double PainterSurface::lineHeight() const
 {
-    return qt_painting::lineHeight(*this);
+    return qt_painting::lineHeight(*this, textScale());
 }
 
 double PainterSurface::textWidth(const std::string& text) const
 {
-    return qt_painting::textWidth(*this, text);
+    return qt_painting::textWidth(*this, text, textScale());
 }
 
 void PainterSurface::drawText(double x, double y, const std::string& text)
 {
     if (!active()) return;
     flushPath();
-    qt_painting::text(painter_, *this, x, y, text);
+    qt_painting::text(painter_, *this, x, y, text, textScale());
 }
 
 }  // namespace zel

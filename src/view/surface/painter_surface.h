@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 
 #include "view/surface/surface.h"
 
@@ -34,6 +35,11 @@ public:
     // Drawing calls after it are ignored.
     void finish();
 
+    // How many times its point size a text of the given size is drawn, in
+    // the painter's units (a printed page keeps text at its size on paper
+    // while the picture is scaled). Empty (the default): 1.
+    void setTextScale(std::function<double(double points)> scale) { textScale_ = std::move(scale); }
+
     double lineHeight() const override;
     double textWidth(const std::string& text) const override;
 
@@ -49,6 +55,7 @@ private:
     void flushPath();
 
     bool active() const { return !finished_ && painter_.isActive(); }
+    double textScale() const;
 
     QPainter ownPainter_;
     QPainter& painter_;
@@ -57,6 +64,7 @@ private:
     QPointF pathEnd_;
     Rgb pathColor_ = 0;
     int pathWidth_ = 1;
+    std::function<double(double)> textScale_;
 };
 
 }  // namespace zel

@@ -19,22 +19,24 @@ Rgb fromQColor(const QColor& color)
 
 namespace qt_painting {
 
-QFont font(const Surface& surface)
+QFont font(const Surface& surface, double scale)
 {
     QFont f = QGuiApplication::font();
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(surface.fontSize() * 96.0 / 72.0))));
+    const double pixels = surface.fontSize() * 96.0 / 72.0 * scale;
+    const double whole = scale == 1.0 ? std::round(pixels) : std::ceil(pixels - 1e-9);
+    f.setPixelSize(std::max(1, static_cast<int>(std::clamp(whole, 1.0, 1e6))));
     f.setBold(surface.bold());
     return f;
 }
 
-double lineHeight(const Surface& surface)
+double lineHeight(const Surface& surface, double scale)
 {
-    return QFontMetricsF(font(surface)).height() * kTwipsPerPixel;
+    return QFontMetricsF(font(surface, scale)).height() * kTwipsPerPixel;
 }
 
-double textWidth(const Surface& surface, const std::string& text)
+double textWidth(const Surface& surface, const std::string& text, double scale)
 {
-    return QFontMetricsF(font(surface)).horizontalAdvance(QString::fromStdString(text)) * kTwipsPerPixel;
+    return QFontMetricsF(font(surface, scale)).horizontalAdvance(QString::fromStdString(text)) * kTwipsPerPixel;
 }
 
 void useTwips(QPainter& painter)
@@ -102,11 +104,11 @@ struct FontMeasures {
     qreal height = 0;
 };
 
-const FontMeasures& measuresOf(const Surface& surface)
+const FontMeasures& measuresOf(const Surface& surface, double scale)
 {
     thread_local FontMeasures last;
     thread_local bool known = false;
-    const QFont f = font(surface);
+    const QFont f = font(surface, scale);
     if (!known || !(f == last.font)) {
         const QFontMetricsF metrics(f);
         last = {f, metrics.ascent(), metrics.height()};
@@ -117,13 +119,13 @@ const FontMeasures& measuresOf(const Surface& surface)
 
 }  // namespace
 
-void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text)
+void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text, double scale)
 {
     const QString qtext = QString::fromStdString(text);
     // Text is laid out in logical pixels; only the world transform is reset, so
     // a window and viewport the caller set (a printed page) still apply.
     painter.setWorldTransform(QTransform());
-    const FontMeasures& m = measuresOf(surface);
+    const FontMeasures& m = measuresOf(surface, scale);
     if (painter.font() != m.font) painter.setFont(m.font);
     const QPointF corner(x / kTwipsPerPixel, y / kTwipsPerPixel);
     if (!surface.transparentText())

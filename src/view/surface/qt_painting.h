@@ -18,10 +18,12 @@ Rgb fromQColor(const QColor& color);
 namespace qt_painting {
 
 // The surface's current font: the application's face at the surface's point
-// size (96 logical dots per inch) and bold flag.
-QFont font(const Surface& surface);
-double lineHeight(const Surface& surface);
-double textWidth(const Surface& surface, const std::string& text);
+// size (96 logical dots per inch) and bold flag. `scale` draws it that many
+// times larger (a printed page keeps text readable where the picture
+// shrinks); a scaled size is rounded up to whole pixels, never down.
+QFont font(const Surface& surface, double scale = 1.0);
+double lineHeight(const Surface& surface, double scale = 1.0);
+double textWidth(const Surface& surface, const std::string& text, double scale = 1.0);
 
 // A pen of the surface's width in the given colour, for twip coordinates.
 QPen pen(const Surface& surface, Rgb color);
@@ -36,7 +38,7 @@ QRect axisParallelRect(const Surface& surface, double x1, double y1, double x2, 
 void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, double rx, double ry, Rgb color);
 // Text with its top left corner at (x, y) twips, on a box of the background
 // colour unless the surface writes transparent text.
-void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text);
+void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text, double scale = 1.0);
 
 // Sets the painter to take twips.
 void useTwips(QPainter& painter);

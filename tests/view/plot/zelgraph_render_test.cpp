@@ -332,3 +332,39 @@ TEST_F(ZelgraphRender, AnOutputLinkLoopIsRefusedNotReplaced)
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.png")));
     EXPECT_EQ(QImage(QString::fromStdString((folder / "real.png").string())).width(), 90);
 }
+
+// --worksheet writes the one-page worksheet: the title, the item list in
+// textbook form and the key points of the items asked for, as text.
+TEST_F(ZelgraphRender, WorksheetWritesTheOnePagePdf)
+{
+    Outcome r = run(folder, "--worksheet '函数图像练习' every.qv sheet.pdf --points 3");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.output.empty()) << r.output;
+    ASSERT_TRUE(readFile(folder / "sheet.pdf").starts_with("%PDF"));
+    FILE* p = popen(("pdftotext -enc UTF-8 '" + (folder / "sheet.pdf").string() + "' - 2>/dev/null").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string words;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) words += buffer;
+    ASSERT_EQ(pclose(p), 0) << "pdftotext (poppler-utils) is needed";
+    // How pdftotext spaces a line depends on the fonts' measures.
+    const auto withoutBlanks = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    words = withoutBlanks(words);
+    for (const char* expected : {"函数图像练习", "① y = x", "③ y = x²", "④ y = sinx", "极小值点", "(0, 0)"})
+        EXPECT_NE(words.find(withoutBlanks(expected)), std::string::npos) << expected << " not in\n" << words;
+
+    // Its own errors: another ending, options that belong to it alone, a bad list.
+    for (const char* args : {"--worksheet T every.qv sheet.png", "every.qv out.png --points 1", "every.qv out.png --fit",
+                             "--worksheet T every.qv s2.pdf --points 1,x", "--worksheet T every.qv s2.pdf --points"}) {
+        SCOPED_TRACE(args);
+        r = run(folder, args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(folder / "sheet.png"));
+    EXPECT_FALSE(fs::exists(folder / "out.png"));
+    EXPECT_FALSE(fs::exists(folder / "s2.pdf"));
+}
