@@ -38,6 +38,7 @@
 #include "view/plot/pass_control.h"
 #include "view/surface/image_surface.h"
 #include "view/surface/painter_surface.h"
+#include "shell/output/worksheet_facts.h"
 #include "shell/output/worksheet_page.h"
 
 namespace {
@@ -224,6 +225,7 @@ int main(int argc, char** argv)
         source.surface = QSize(options.width, options.height);
         source.scale = options.fit ? zel::PrintScale::FitPage : zel::PrintScale::ActualSize;
         source.detailRows = options.points;
+        source.facts = zel::analysisFacts();
         bytes = zel::worksheetPdf(source, pass);
         if (bytes.isEmpty()) return fail("无法生成讲义 " + options.output + "。");
     } else if (ext == ".svg") {

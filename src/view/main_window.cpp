@@ -27,6 +27,7 @@
 #include "settings/settings_file.h"
 #include "widgets/message_boxes.h"
 #include "shell/output/output_commands.h"
+#include "shell/output/worksheet_facts.h"
 #include "tools/ui/tool_commands.h"
 #include "view/plot/coordinate_view.h"
 #include "view/main_menus.h"
@@ -340,6 +341,7 @@ void MainWindow::createOutputCommands()
     };
     sources.job.setProgress = [this](int percent) { progress_->setValue(percent); };
     sources.store = &services_.store;
+    sources.facts = analysisFacts();
     // One output job at a time: its commands wait for the running one.
     sources.job.setBusy = [this](bool busy) {
         for (const char* name : {"mnuExport", "mnuCopyImage", "mnuWorksheet", "mnuPageSetup", "mnuPrintPreview", "mnuPrint"})

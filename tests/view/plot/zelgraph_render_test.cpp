@@ -334,7 +334,8 @@ TEST_F(ZelgraphRender, AnOutputLinkLoopIsRefusedNotReplaced)
 }
 
 // --worksheet writes the one-page worksheet: the title, the item list in
-// textbook form and the key points of the items asked for, as text.
+// textbook form and the key points and properties of the items asked for, as
+// text.
 TEST_F(ZelgraphRender, WorksheetWritesTheOnePagePdf)
 {
     Outcome r = run(folder, "--worksheet '函数图像练习' every.qv sheet.pdf --points 3");
@@ -353,7 +354,8 @@ TEST_F(ZelgraphRender, WorksheetWritesTheOnePagePdf)
         return text;
     };
     words = withoutBlanks(words);
-    for (const char* expected : {"函数图像练习", "① y = x", "③ y = x²", "④ y = sinx", "极小值点", "(0, 0)"})
+    for (const char* expected : {"函数图像练习", "① y = x", "③ y = x²", "④ y = sinx", "极小值点", "(0, 0)", "奇偶性",
+                                 "偶函数", "定义域"})
         EXPECT_NE(words.find(withoutBlanks(expected)), std::string::npos) << expected << " not in\n" << words;
 
     // Its own errors: another ending, options that belong to it alone, a bad list.
