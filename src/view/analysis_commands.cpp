@@ -7,6 +7,7 @@
 #include "view/main_menus.h"
 #include "view/main_window.h"
 #include "view/surface_widget.h"
+#include "view/tangent_page.h"
 
 namespace zel {
 
@@ -27,6 +28,9 @@ void installAnalysisCommands(MainWindow& window)
     };
     connectEntry("mnuKeyPoints", KeyPointsDialog::Mode::KeyPoints);
     connectEntry("mnuIntersections", KeyPointsDialog::Mode::Intersections);
+    QAction* tangent = window.menus().action(QStringLiteral("mnuTangent"));
+    tangent->setEnabled(true);
+    QObject::connect(tangent, &QAction::triggered, &window, [&window] { showTangentPage(&window, window.document()); });
 }
 
 }  // namespace zel
