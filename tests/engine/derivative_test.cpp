@@ -1,5 +1,4 @@
 #include "document/function_row.h"
-#include "document/item_fields.h"
 #include "engine/compiled_expression.h"
 #include "engine/derivative.h"
 #include "engine/evaluators.h"
@@ -217,11 +216,12 @@ TEST(DerivativeTest, primedGroupsAreFactors)
 // reading of the stored display text, and both compile to the derivative.
 TEST(DerivativeTest, rowStoresThePrimeAndReadsBack)
 {
-    RowValues row;
-    clearItemRow(row);
-    ASSERT_FALSE(normaliseFunction(row, FunctionAttributes{}, "(x^3-3x)'"));
-    const std::string display = row[static_cast<std::size_t>(field::Text - 1)].textValue();
-    const Value& evaluator = row[static_cast<std::size_t>(field::Expression - 1)];
+    ItemTable table;
+    parseFunction(table, 1, 0, 255.0f, 1, "----", "----", "----", "----", 0.0f, "(x^3-3x)'");
+    table.appendItemLine();
+    const std::string display = table.text(1);
+    const Value evaluator = Value::text(table.expression(1));
+    EXPECT_EQ(table.lines().front(), "y=(x^3-3*x)'");
     EXPECT_EQ(display, "(x^3-3*x)'");
     EXPECT_TRUE(evaluatorMatchesDisplay(evaluator, display, 0));
     EXPECT_FALSE(evaluatorMatchesDisplay(Value::text("3*xx^2-3+1"), display, 0));
