@@ -1,7 +1,8 @@
 // Nanoseconds per evaluation of a derivative typed in the prime notation
 // beside the same derivative typed out by hand, in the same run: the
 // derivative is compiled once like any function, so the two should cost
-// the same (the guard that keeps ln's domain costs one ln more).
+// the same. In (x lnx)' the domain of ln is kept by the lnx the derivative
+// computes anyway, so it needs no guard of its own.
 
 #include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
@@ -35,7 +36,7 @@ const Pair kPairs[] = {
     {"poly", "(x^3-3x)'", "3*x^2-3"},
     {"product", "(e^x*sinx)'", "e^x*sinx+e^x*cosx"},
     {"chain", "(sin(x^2+1))'", "cos(x^2+1)*2*x"},
-    {"ln_guarded", "(x*lnx)'", "lnx+1"},
+    {"x_lnx", "(x*lnx)'", "lnx+1"},
 };
 
 zel::CompiledExpression compiled(const char* typed)

@@ -80,7 +80,34 @@ bool readable(double v)
 
 // --- simplifying constructors ------------------------------------------------
 
-S guard(const S& value, const S& domain) { return make(K::Guard, value, domain); }
+bool same(const S& a, const S& b)
+{
+    if (a == b) return true;
+    if (a->kind != b->kind) return false;
+    if (a->kind == K::Num) return a->value == b->value;
+    if (a->kind == K::Call && a->function != b->function) return false;
+    return (!a->a || same(a->a, b->a)) && (!a->b || same(a->b, b->b));
+}
+
+bool contains(const S& s, const S& part)
+{
+    if (same(s, part)) return true;
+    return (s->a && contains(s->a, part)) || (s->b && contains(s->b, part));
+}
+
+S rebuildWithin(const S& s, const S& positive);
+
+// g + 0*h. Where g computes h itself it has no value wherever h has none,
+// and the guard is left out. Under the guard of ln u or log u, u > 0, so
+// u/u is 1 there ((x lnx)' is lnx + 1).
+S guard(const S& value, const S& domain)
+{
+    S g = value;
+    if (domain->kind == K::Call && (domain->function == Function::Ln || domain->function == Function::Log))
+        g = rebuildWithin(g, domain->a);
+    if (contains(g, domain)) return g;
+    return make(K::Guard, g, domain);
+}
 
 // A guard goes outward through the operations around it (g + 0*h is g
 // wherever h has a value), so that what it guards simplifies as usual.
@@ -169,6 +196,25 @@ S pow(const S& a, const S& b)
 }
 
 #undef ZEL_HOIST_GUARD
+
+// `s` built again through the simplifying constructors, with u/u as 1
+// (u is `positive`).
+S rebuildWithin(const S& s, const S& positive)
+{
+    switch (s->kind) {
+    case K::Num:
+    case K::X: return s;
+    case K::Neg: return neg(rebuildWithin(s->a, positive));
+    case K::Add: return add(rebuildWithin(s->a, positive), rebuildWithin(s->b, positive));
+    case K::Sub: return sub(rebuildWithin(s->a, positive), rebuildWithin(s->b, positive));
+    case K::Mul: return mul(rebuildWithin(s->a, positive), rebuildWithin(s->b, positive));
+    case K::Div:
+        if (same(s->a, positive) && same(s->b, positive)) return num(1);
+        return div(rebuildWithin(s->a, positive), rebuildWithin(s->b, positive));
+    case K::Guard: return guard(rebuildWithin(s->a, positive), s->b);
+    default: return s;
+    }
+}
 
 // u' * outer, with a number u' written in front ('2*cos(2*x)').
 S chain(const S& outer, const S& du) { return isNum(du) ? mul(du, outer) : mul(outer, du); }
@@ -477,17 +523,23 @@ public:
         }
         case K::Call: return callText(s, false);
         case K::Guard: {
-            if (s->b->kind == K::Call && (s->b->function == Function::Ln || s->b->function == Function::Log)) {
-                Printer inner;
-                condition(inner.text(s->b->a, 0, true) + ">0");
-            }
-            return text(s->a, least, signAllowed);
+            const std::string value = text(s->a, least, signAllowed);
+            domainOf(s->b);
+            return value;
         }
         }
         return {};
     }
 
 private:
+    // The condition a logarithm of x puts on x, said after the expression.
+    void domainOf(const S& s)
+    {
+        if (s->kind != K::Call || !(s->function == Function::Ln || s->function == Function::Log) || !hasX(s->a)) return;
+        Printer inner;
+        condition(inner.text(s->a, 0, true) + ">0");
+    }
+
     void condition(const std::string& c)
     {
         const std::string item = c;
@@ -498,6 +550,7 @@ private:
     std::string callText(const S& s, bool parenthesised)
     {
         const S& a = s->a;
+        domainOf(s);
         if (s->function == Function::Abs) return "|" + text(a, 0, true) + "|";  // as the book writes it
         const std::string name(functionInfo(s->function).name);
         const bool bare = !parenthesised && (a->kind == K::X || (isNum(a) && a->value >= 0 && a->value != std::numbers::pi &&

@@ -37,8 +37,9 @@ bool differentiateSubtree(std::vector<ExprNode>& nodes, std::size_t first);
 std::optional<ExprTree> derivativeOf(const ExprTree& tree);
 
 // The tree written in the display notation the normaliser uses ('3*x^2-3',
-// 'cosx', 'sin(2*x)', 'pi', 'e'), its guards as the conditions they stand
-// for after the expression: '1/x (x>0)'.
+// 'cosx', 'sin(2*x)', 'pi', 'e', '|x|/x'), followed by the conditions its
+// logarithms (and the guards of logarithms) put on x: '1/x (x>0)',
+// 'lnx+1 (x>0)'.
 std::string derivativeDisplay(const ExprTree& tree);
 
 // True when node n is the marked 0 of a guard.

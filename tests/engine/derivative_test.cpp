@@ -78,6 +78,8 @@ TEST(DerivativeTest, valuesMatchCentralDifferences)
         {"(a*x^2)'", "a*x^2", {-1, 2}},
         {"(sin(x)^2+cos(x)^2)'", "sin(x)^2+cos(x)^2", {-1, 0.5, 2}},
         {"(5)'+(x)'", "x+5", {-1, 2}},
+        {"(x*lnx)'", "x*lnx", {0.1, 1, 7}},
+        {"(ln(x^2+1))'", "ln(x^2+1)", {-2, 0, 0.5}},
     };
     for (const DerivativeCase& c : cases) {
         const CompiledExpression d = compiled(c.typed);
@@ -100,7 +102,8 @@ TEST(DerivativeTest, noValueWhereTheFunctionHasNoneOrHasACorner)
                           Hole{"(lnx)'", -1}, Hole{"(lnx)'", -1e-9}, Hole{"(logx)'", -2}, Hole{"(tanx)'", halfPi},
                           Hole{"(tanx)'", -3 * halfPi}, Hole{"(cotx)'", 0}, Hole{"(arcsinx)'", 1},
                           Hole{"(arcsinx)'", 1.5}, Hole{"(1/x)'", 0}, Hole{"(x^(1/3))'", 0},
-                          Hole{"(ln(x^2-1))'", 0.5}, Hole{"((lnx)')'", -2}, Hole{"(x\\2)'", 1e10}}) {
+                          Hole{"(ln(x^2-1))'", 0.5}, Hole{"((lnx)')'", -2}, Hole{"(x\\2)'", 1e10}, Hole{"(x*lnx)'", -1},
+                          Hole{"(x*lnx)'", 0}}) {
         const NormalisedFunction n = normaliseExpression(h.typed, 1.0f);
         ASSERT_TRUE(n.accepted) << h.typed;
         const CompiledExpression c = *CompiledExpression::compile(n.expression);
@@ -133,7 +136,8 @@ TEST(DerivativeTest, displayedDerivatives)
                            Shown{"(sqrx)'", "1/(2*sqrx)"}, Shown{"(1/x)'", "-1/x^2"}, Shown{"((x^3)')'", "6*x"},
                            Shown{"(x^(1/3))'", "x^(-2/3)/3"}, Shown{"(e^x)'", "e^x"}, Shown{"(tanx)'", "1/cos(x)^2"},
                            Shown{"(x^2/2)'", "x"}, Shown{"(2^x)'", "2^x*ln2"}, Shown{"(e^x*lnx)'", "e^x*lnx+e^x/x (x>0)"},
-                           Shown{"(abs(x))'", "|x|/x"}, Shown{"(sqr(1-x^2))'", "-x/sqr(1-x^2)"}, Shown{"(5)'", "0"}, Shown{"(x)'", "1"},
+                           Shown{"(abs(x))'", "|x|/x"}, Shown{"(sqr(1-x^2))'", "-x/sqr(1-x^2)"}, Shown{"(x*lnx)'", "lnx+1 (x>0)"}, Shown{"(ln(x^2+1))'", "2*x/(x^2+1) (x^2+1>0)"},
+                           Shown{"(lnx)'+(log(x-1))'", "1/x+1/((x-1)*ln10) (x-1>0，x>0)"}, Shown{"(5)'", "0"}, Shown{"(x)'", "1"},
                            Shown{"（x²）′", "2*x"}, Shown{"(x^2)’", "2*x"}}) {
         const NormalisedFunction n = normaliseExpression(s.typed, 1.0f);
         ASSERT_TRUE(n.accepted) << s.typed << ": " << refusalText(n.refusal);
