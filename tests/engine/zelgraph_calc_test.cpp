@@ -36,7 +36,8 @@ TEST(ZelgraphCalc, PrintsTheResultBoxText)
     for (const Case& c : {Case{"'x^2' 3", "9\n"}, Case{"'2sinx' 0.5", ".958851077208406\n"},
                           Case{"'log(x)' 0", "no\n"}, Case{"'1/x' 0", "公式有错误\n"},
                           Case{"ax 3", "0\n"}, Case{"--a 2 ax 3", "6\n"}, Case{"ax 3 --a -0.5", "-1.5\n"},
-                          Case{"'-x^2' 3", "-9\n"}}) {
+                          Case{"'-x^2' 3", "-9\n"}, Case{"\"(x^3-3x)'\" 2", "9\n"},
+                          Case{"\"(lnx)'\" 0.5", "2\n"}, Case{"\"(lnx)'\" -1", "no\n"}, Case{"\"(1/x)'\" 0", "公式有错误\n"}}) {
         const CalcRun r = calc(c.args);
         EXPECT_EQ(r.out, c.out) << c.args;
         EXPECT_EQ(r.status, 0) << c.args;
