@@ -97,12 +97,24 @@ bool contains(const S& s, const S& part)
 
 S rebuildWithin(const S& s, const S& positive);
 
+// Whether `s` written out as a tree has at most `limit` nodes (shared
+// subexpressions count every time); the walk stops at the limit.
+bool writtenWithin(const S& s, std::size_t& limit)
+{
+    if (limit == 0) return false;
+    --limit;
+    return (!s->a || writtenWithin(s->a, limit)) && (!s->b || writtenWithin(s->b, limit));
+}
+
 // g + 0*h. Where g computes h itself it has no value wherever h has none,
 // and the guard is left out. Under the guard of ln u or log u, u > 0, so
 // u/u is 1 there ((x lnx)' is lnx + 1).
 S guard(const S& value, const S& domain)
 {
     S g = value;
+    // A value too large to write out is left as it is: it will be refused.
+    std::size_t limit = kMaxDerivativeNodes;
+    if (!writtenWithin(value, limit)) return make(K::Guard, g, domain);
     if (domain->kind == K::Call && (domain->function == Function::Ln || domain->function == Function::Log))
         g = rebuildWithin(g, domain->a);
     if (contains(g, domain)) return g;

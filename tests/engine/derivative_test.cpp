@@ -202,6 +202,9 @@ TEST(DerivativeTest, tooLargeADerivativeIsRefused)
     ParseError error;
     EXPECT_FALSE(parseExpression(text, ParseOptions{true, true}, &error));
     EXPECT_EQ(error.kind, ParseError::Kind::TooLarge);
+    // Many primes on a power of logarithms: refused once too large, quickly.
+    EXPECT_FALSE(parseExpression("(lnxx^lnxx*log(xx))" + std::string(40, '\''), ParseOptions{true, true}, &error));
+    EXPECT_EQ(error.kind, ParseError::Kind::TooLarge);
 }
 
 // Implicit multiplication around a derivative, and the kind of the item.
