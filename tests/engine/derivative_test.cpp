@@ -1,4 +1,7 @@
+#include "document/document_file.h"
 #include "document/function_row.h"
+#include "document/item_views.h"
+#include "document/tangent_row.h"
 #include "engine/compiled_expression.h"
 #include "engine/derivative.h"
 #include "engine/evaluators.h"
@@ -234,6 +237,37 @@ TEST(DerivativeTest, rowStoresThePrimeAndReadsBack)
     EXPECT_FALSE(evaluatorMatchesDisplay(Value::text("3*xx^2-3+1"), display, 0));
     // The derivative and its typed-out form are different texts, one function.
     EXPECT_DOUBLE_EQ(CompiledExpression::compile(expressionText(evaluator))->evaluate(2), 9.0);
+}
+
+// A drawing with a derivative and both kinds of tangent item is written and
+// read back as it was.
+TEST(DerivativeTest, documentRoundTripKeepsDerivativesAndTangents)
+{
+    ItemTable table;
+    parseFunction(table, 1, 0, 255.0f, 1, "----", "----", "----", "----", 0.0f, "(x^3-3x)'");
+    table.appendItemLine();
+    parseFunction(table, 2, 0, 255.0f, 1, "----", "----", "----", "----", 0.0f, "sqrx");
+    table.appendItemLine();
+    const auto addTangent = [&table](int function, double x0) {
+        const int item = table.count() + 1;
+        const TangentLine t = tangentAt(*parseExpression(table.expression(function), ParseOptions{true, true}), x0);
+        RowValues blank;
+        clearItemRow(blank);
+        const std::optional<RowValues> row = tangentRow(blank, item, t, rgb(220, 0, 0));
+        ASSERT_TRUE(row);
+        table.setRow(item, *row);
+        table.appendItemLine();
+    };
+    addTangent(1, 2);  // y = 12x - 15
+    addTangent(2, 0);  // x = 0
+    ItemTable back;
+    const DocumentResult read = readDocument(documentText(table), back);
+    ASSERT_TRUE(read.ok()) << read.message;
+    ASSERT_EQ(back.count(), 4);
+    EXPECT_EQ(back.lines(), table.lines());
+    EXPECT_DOUBLE_EQ(FunctionItem(back, 1).compiled().evaluate(2), 9.0);
+    EXPECT_EQ(back.expression(3), "12*xx-15");
+    EXPECT_EQ(PolylineItem(back, 4).vertices(), (std::vector<Vertex>{{0, -kVerticalTangentReach}, {0, kVerticalTangentReach}}));
 }
 
 // The arithmetic evaluators read the prime too.
