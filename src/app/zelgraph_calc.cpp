@@ -32,6 +32,7 @@
 #include "engine/function_calculator.h"
 #include "engine/key_points.h"
 #include "engine/normaliser.h"
+#include "engine/value_table.h"
 #include "engine/tangent.h"
 #include "core/number_text.h"
 
@@ -227,17 +228,13 @@ int main(int argc, char** argv)
     const std::optional<double> to = numberArgument(table[1], a.value_or(0.0f));
     const std::optional<double> step = numberArgument(table[2], a.value_or(0.0f));
     if (!from || !to || !step) return refuse(zel::FunctionCalculator::kBadXText);
-    if (*step == 0 || (*to - *from) / *step < 0) return usage("STEP must lead from FROM to TO");
-    const double steps = std::floor((*to - *from) / *step * (1 + 1e-12) + 1e-9);
-    if (!(steps < kMaxTableLines)) return usage("the table would be too long");
+    const zel::ValueTableSteps steps = zel::valueTableSteps(*from, *to, *step, kMaxTableLines);
+    if (steps.problem == zel::ValueTableSteps::Problem::TooManyRows) return usage("the table would be too long");
+    if (steps.problem != zel::ValueTableSteps::Problem::None) return usage("STEP must lead from FROM to TO");
     if (positional[0].empty()) return refuseEmpty();
     const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
     if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
-    const std::optional<std::string>& normalised = checked.normalised;
-    for (long k = 0; k <= static_cast<long>(steps); ++k) {
-        const double x = *from + static_cast<double>(k) * *step;
-        std::printf("%s\t%s\n", zel::formatNumber(x).c_str(),
-                    zel::FunctionCalculator::resultAt(*normalised, x).c_str());
-    }
+    for (const zel::ValueTableRow& row : zel::valueTableRows(*checked.normalised, *from, *step, steps.steps))
+        std::printf("%s\t%s\n", row.x.c_str(), row.result.c_str());
     return 0;
 }
