@@ -1,5 +1,6 @@
 #include "engine/tangent.h"
 
+#include "core/exact_form.h"
 #include "core/number_text.h"
 #include "engine/compiled_expression.h"
 #include "engine/derivative.h"
@@ -49,9 +50,10 @@ Side sideOf(const CompiledExpression& f, const CompiledExpression& d, double x0,
         // without values beside x0 tells nothing.
         return side;
     }
-    // Unbounded: large and growing in size at every step, in one sign.
-    const bool growing = std::fabs(final) > 1e3 && std::fabs(final) > 2 * std::fabs(previous) &&
-                         std::fabs(previous) > std::fabs(third) && (final > 0) == (previous > 0);
+    // Unbounded: large and growing in size at every step, in one sign (a
+    // derivative like x^(-1/3) grows by 10^(1/3) a step).
+    const bool growing = std::fabs(final) > 100 && std::fabs(final) > 1.5 * std::fabs(previous) &&
+                         std::fabs(previous) > 1.5 * std::fabs(third) && (final > 0) == (previous > 0);
     if (growing) {
         side.unbounded = true;
         return side;
@@ -97,7 +99,14 @@ std::string tangentNumberText(double v)
 {
     if (v == 0) return "0";
     const std::string t = formatNumber(std::stod(formatNumber(v, 12)));
-    return t == "-0" ? "0" : t;
+    if (t == "-0") return "0";
+    // A short decimal stays as it is (0.25, -3); a longer one is shown in
+    // its exact form where it has one (1/12, √3/2, π/6).
+    std::size_t digits = 0;
+    for (char c : t) digits += c >= '0' && c <= '9' ? 1 : 0;
+    if (digits <= 6 && t.find('E') == std::string::npos) return t;
+    if (const std::optional<std::string> exact = exactForm(v)) return *exact;
+    return t;
 }
 
 std::string lineEquation(double slope, double intercept)
@@ -105,9 +114,14 @@ std::string lineEquation(double slope, double intercept)
     const std::string k = tangentNumberText(slope), b = tangentNumberText(intercept);
     std::string text = "y = ";
     if (k == "0") return text + b;
+    // A coefficient of more than one part is bracketed: (1/12)x, (π/3)x.
+    const bool simple = k.find_first_of("/ ") == std::string::npos && k.find("√") == std::string::npos &&
+                        k.find("π") == std::string::npos && k.find("ln") == std::string::npos && k.find('e') == std::string::npos;
     if (k == "1") text += "x";
     else if (k == "-1") text += "-x";
-    else text += k + "x";
+    else if (simple) text += k + "x";
+    else if (k.front() == '-') text += "-(" + k.substr(1) + ")x";
+    else text += "(" + k + ")x";
     if (b == "0") return text;
     if (b.front() == '-') return text + " - " + b.substr(1);
     return text + " + " + b;

@@ -39,11 +39,12 @@ struct TangentLine {
 TangentLine tangentAt(const ExprTree& function, double x0);
 
 // A number of the tangent's equation: rounded to 12 significant digits so
-// that the rounding of the arithmetic does not show ('2', '-0.5').
+// that the rounding of the arithmetic does not show ('2', '-0.5'); a
+// longer decimal in its exact form where it has one ('1/12', '√3/2').
 std::string tangentNumberText(double v);
 
 // The equation "y = kx + b" in the textbook's form: "y = 2x - 1",
-// "y = -x + 3", "y = 0.5x", "y = 4".
+// "y = -x + 3", "y = 0.5x", "y = 4", "y = (1/12)x + 4/3".
 std::string lineEquation(double slope, double intercept);
 
 }  // namespace zel

@@ -118,6 +118,9 @@ TEST(DerivativeTest, noValueWhereTheFunctionHasNoneOrHasACorner)
     EXPECT_DOUBLE_EQ(compiled("(lnx)'").evaluate(0.5), 2.0);
     EXPECT_DOUBLE_EQ(compiled("(abs(x))'").evaluate(-3), -1.0);
     EXPECT_DOUBLE_EQ(compiled("(ln(x^2-1))'").evaluate(2), 4.0 / 3);
+    // A root of odd order has values left of 0, and so has its derivative.
+    EXPECT_DOUBLE_EQ(compiled("(x^(1/3))'").evaluate(-8), 1.0 / 12);
+    EXPECT_DOUBLE_EQ(compiled("(x^(2/3))'").evaluate(-8), -1.0 / 3);
 }
 
 TEST(DerivativeTest, secondDerivatives)
