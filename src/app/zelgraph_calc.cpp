@@ -15,6 +15,11 @@
 //       monotonic intervals, zeros, extrema, inflections, asymptotes) one
 //       "名称：内容" line each, or with --json one JSON object; lists that
 //       cannot cover the whole line cover [FROM, TO] (-10 to 10 unless given)
+//   zelgraph-calc [--a VALUE] --tangent EXPR X0
+//       prints the slope, the intercept and the equation of the tangent of
+//       y = EXPR at X0 ("斜率 k = 2", "截距 b = -1", "切线 y = 2x - 1"; a
+//       vertical tangent "斜率不存在", "切线 x = 0"); where there is none,
+//       why, on the standard error, exiting with 1
 //   zelgraph-calc --help | --version
 //
 // The constant a counts as 0 unless --a is given. The expression is read as
@@ -35,6 +40,7 @@
 #include "engine/key_points.h"
 #include "engine/normaliser.h"
 #include "engine/value_table.h"
+#include "engine/tangent.h"
 #include "core/number_text.h"
 
 #include <cmath>
@@ -54,6 +60,7 @@ constexpr const char* kUsage =
     "      zelgraph-calc [--a 值] --extrema 表达式 起点 终点\n"
     "      zelgraph-calc [--a 值] --intersect 表达式1 表达式2 起点 终点\n"
     "      zelgraph-calc [--a 值] [--json] --analyse 表达式 [起点 终点]\n"
+    "      zelgraph-calc [--a 值] --tangent 表达式 X0\n"
     "      zelgraph-calc --help | --version\n";
 
 constexpr const char* kHelp =
@@ -69,6 +76,8 @@ constexpr const char* kHelp =
     "                极值、最值、拐点、y 轴交点、渐近线；不能覆盖整条数轴的列表\n"
     "                只在起点到终点之间（默认 -10 到 10）\n"
     "  --json        与 --analyse 一起：输出一个 JSON 对象\n"
+    "  --tangent     求 x = X0 处的切线：列出斜率 k、截距 b 和切线方程（如 y = 2x - 1；\n"
+    "                切线垂直于 x 轴时为 x = X0）；没有切线时说明原因，退出码为 1\n"
     "  --help        显示本说明\n"
     "  --version     显示版本\n"
     "  --            其后的参数都不是选项\n"
@@ -164,6 +173,30 @@ int analyse(const zel::FunctionCalculator& calculator, float a, bool json, const
     return 0;
 }
 
+// The tangent of y = EXPR at X0.
+int tangent(const zel::FunctionCalculator& calculator, float a, const std::vector<std::string>& positional)
+{
+    if (positional.size() != 2) return usage("expected EXPR X0 with --tangent");
+    const std::optional<double> x0 = numberArgument(positional[1], a);
+    if (!x0) return refuse(zel::FunctionCalculator::kBadXText);
+    if (positional[0].empty()) return refuseEmpty();
+    const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
+    if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
+    const std::optional<zel::ExprTree> tree = zel::parseExpression(*checked.normalised, zel::ParseOptions{true, true});
+    if (!tree) return refuse(zel::FunctionCalculator::kBadExpressionText);
+    const zel::TangentLine t = zel::tangentAt(*tree, *x0);
+    if (t.kind == zel::TangentLine::Kind::Line) {
+        std::printf("斜率 k = %s\n截距 b = %s\n切线 %s\n", zel::tangentNumberText(t.slope).c_str(),
+                    zel::tangentNumberText(t.intercept).c_str(), t.equation.c_str());
+        return 0;
+    }
+    if (t.kind == zel::TangentLine::Kind::Vertical) {
+        std::printf("斜率不存在（切线垂直于 x 轴）\n切线 %s\n", t.equation.c_str());
+        return 0;
+    }
+    return refuse(t.message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -172,7 +205,7 @@ int main(int argc, char** argv)
     std::optional<float> a;
     std::vector<std::string> table;
     std::string keyPointMode;
-    bool analyseMode = false, json = false;
+    bool analyseMode = false, json = false, tangentMode = false;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -202,6 +235,8 @@ int main(int argc, char** argv)
         } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect") {
             if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema and --intersect");
             keyPointMode = arg;
+        } else if (arg == "--tangent") {
+            tangentMode = true;
         } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
             return usage(("unknown option " + arg).c_str());
         } else {
@@ -215,6 +250,10 @@ int main(int argc, char** argv)
         if (!table.empty() || !keyPointMode.empty())
             return usage("--analyse goes with none of --table, --zeros, --extrema and --intersect");
         return analyse(calculator, a.value_or(0.0f), json, positional);
+    }
+    if (tangentMode) {
+        if (!keyPointMode.empty() || !table.empty()) return usage("--tangent goes with no other mode");
+        return tangent(calculator, a.value_or(0.0f), positional);
     }
     if (!keyPointMode.empty()) {
         if (!table.empty()) return usage("--table goes with none of --zeros, --extrema and --intersect");

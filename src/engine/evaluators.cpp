@@ -80,6 +80,8 @@ std::string resultText(const ExprTree& tree, std::string_view source, const Eval
     const ExprNode& top = tree.nodes[static_cast<std::size_t>(node)];
     switch (top.kind) {
     case ExprNode::Kind::Number: {
+        // A number a derivative computed has no text of its own.
+        if (top.textLength == 0) return formatNumber(outcome.value);
         std::string text = negative ? "-" : "";
         text += source.substr(top.textBegin, top.textLength);
         return text;

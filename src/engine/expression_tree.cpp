@@ -1,5 +1,6 @@
 #include "engine/expression_tree.h"
 #include "core/number_text.h"
+#include "engine/derivative.h"
 
 #include <cctype>
 #include <cmath>
@@ -175,10 +176,17 @@ private:
         if (c == '(') {
             if (++depth_ > kMaxDepth) return fail(ParseError::Kind::TooDeep, pos_);
             ++pos_;
+            const std::size_t first = tree_.nodes.size();
             if (!sum(true)) return false;
             if (peek() != ')') return fail(ParseError::Kind::Unexpected, pos_);
             ++pos_;
             --depth_;
+            // A prime after the group is its derivative, taken at once:
+            // the tree holds the derivative, never the prime.
+            while (peek() == '\'') {
+                if (!differentiateSubtree(tree_.nodes, first)) return fail(ParseError::Kind::TooLarge, pos_);
+                ++pos_;
+            }
             return true;
         }
         if (options_.variable && variableAt(text_.substr(pos_))) {

@@ -36,7 +36,9 @@ struct ParseOptions {
 
 // Parses an expression text in the evaluators' notation: numbers (digits
 // with one optional point and an optional exponent, '1E-05'), "+", "-",
-// "*", "/", "\", "^", parentheses, and per the options "xx" and the function
+// "*", "/", "\", "^", parentheses, a prime after a closing parenthesis
+// (the derivative of the group with respect to x: '(xx^3)\'' is 3*xx^2, a
+// second prime the second derivative), and per the options "xx" and the function
 // names. Operator order, loosest first: "+" and "-"; "\" (whole-number
 // division); "*" and "/"; a sign "-"; "^"; a function application, whose
 // argument is the whole next operand ('sin25', 'lnsinxx', 'sin(x+1)'). All
@@ -47,9 +49,9 @@ struct ParseOptions {
 // With `error` given, a fault also tells what and where (a byte offset into
 // the text): an operand missing at that place ("2*", '(*x)', '()'), a
 // function name without its argument there ('ln', 'ln-xx'), a character
-// that cannot stand there, or nesting too deep.
+// that cannot stand there, nesting too deep, or a derivative too large.
 struct ParseError {
-    enum class Kind { MissingOperand, MissingArgument, Unexpected, TooDeep };
+    enum class Kind { MissingOperand, MissingArgument, Unexpected, TooDeep, TooLarge };
     Kind kind = Kind::Unexpected;
     std::size_t position = 0;
 };

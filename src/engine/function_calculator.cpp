@@ -1,6 +1,7 @@
 #include "engine/function_calculator.h"
 
 #include "engine/evaluators.h"
+#include "engine/expression_tree.h"
 #include "engine/item_evaluation.h"
 #include "engine/normaliser.h"
 #include "core/number_text.h"
@@ -46,6 +47,16 @@ std::string FunctionCalculator::refusedText(const Refusal& refusal)
 
 std::string FunctionCalculator::resultAt(const std::string& normalised, double x)
 {
+    if (normalised.find('\'') != std::string::npos) {
+        // A derivative is taken with respect to x, so x cannot be written
+        // in as a number first: the parsed (derived) tree is evaluated at x.
+        const std::optional<ExprTree> tree = parseExpression(normalised, ParseOptions{true, true});
+        if (!tree) return std::string(kFormulaError);
+        const EvalOutcome v = evaluateChecked(*tree, x);
+        if (v.status == EvalOutcome::Status::NoValue) return std::string(kNoValue);
+        if (v.status == EvalOutcome::Status::Error) return std::string(kFormulaError);
+        return formatNumber(v.value);
+    }
     return evaluateArithmetic(evaluateFunctions(substituteX(normalised, x)));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/normaliser.h"
 
 #include "core/number_text.h"
+#include "engine/derivative.h"
 #include "engine/evaluators.h"
 #include "engine/expression_tree.h"
 #include "engine/lexicon.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A token of the typed text, with the bytes of the folded text it stands for.
 struct Token {
-    enum class Type { Number, Operator, Open, Close, Name, Constant, Variable, Bar };
+    enum class Type { Number, Operator, Open, Close, Name, Constant, Variable, Bar, Prime };
     Type type = Type::Number;
     double number = 0;
     std::string text;       // operator character, function name, constant name
@@ -38,7 +39,7 @@ struct Token {
     // A number, x or a constant.
     bool isPrimary() const { return type == Type::Number || type == Type::Constant || type == Type::Variable; }
     bool startsFactor() const { return isPrimary() || type == Type::Open || type == Type::Name; }
-    bool endsFactor() const { return isPrimary() || type == Type::Close; }
+    bool endsFactor() const { return isPrimary() || type == Type::Close || type == Type::Prime; }
 };
 
 using Tokens = std::vector<Token>;
@@ -89,6 +90,9 @@ std::variant<Tokens, Fault> scan(const std::string& s, std::size_t lo, std::size
             ++p;
         } else if (c == '|') {
             tokens.push_back(Token::of(Token::Type::Bar, "|", p, p + 1, '|'));
+            ++p;
+        } else if (c == '\'') {
+            tokens.push_back(Token::of(Token::Type::Prime, "'", p, p + 1));
             ++p;
         } else if (isBlank(c)) {
             return Fault{RefusalReason::Blank, p, p + 1};
@@ -448,11 +452,38 @@ std::optional<Fault> parenthesesPaired(const Tokens& w)
     return std::nullopt;
 }
 
+// A prime (the derivative) stands after a parenthesised expression
+// ('(x^3-3x)\'', '(sinx)\'\''), not after a number, x or a function's own
+// argument ('sin(x)\'' would be the derivative of the argument alone).
+std::optional<Fault> primesPlaced(const Tokens& w)
+{
+    std::vector<std::size_t> open;
+    std::vector<std::size_t> openOf(w.size(), w.size());  // a ")" -> its "("
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        if (w[k].is(Token::Type::Open)) open.push_back(k);
+        if (w[k].is(Token::Type::Close) && !open.empty()) {
+            openOf[k] = open.back();
+            open.pop_back();
+        }
+    }
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        if (!w[k].is(Token::Type::Prime)) continue;
+        std::size_t c = k;
+        while (c > 0 && w[c - 1].is(Token::Type::Prime)) --c;
+        if (c == 0 || !w[c - 1].is(Token::Type::Close)) return fault(RefusalReason::PrimeWithoutGroup, w[k]);
+        const std::size_t o = openOf[c - 1];
+        if (o < w.size() && (w[o].bracket == '|' || (o > 0 && w[o - 1].is(Token::Type::Name))))
+            return fault(RefusalReason::PrimeAfterArgument, w[k]);
+    }
+    return std::nullopt;
+}
+
 // What the evaluators' parser found, as a place among the tokens.
 Fault parserFault(const ParseError& e, const Tokens& read, const std::vector<std::size_t>& tokenAt)
 {
     using K = ParseError::Kind;
     if (e.kind == K::TooDeep) return Fault{RefusalReason::TooDeep, read.front().from, read.back().to};
+    if (e.kind == K::TooLarge) return Fault{RefusalReason::DerivativeTooLong, read.front().from, read.back().to};
     const bool atEnd = e.position >= tokenAt.size();
     const std::size_t k = atEnd ? read.size() - 1 : tokenAt[e.position];
     const Token& t = read[k];
@@ -553,10 +584,12 @@ NormalisedFunction normaliseExpression(std::string_view expression, float a)
     const Tokens read = SchoolArguments(w).run();
     if (read.size() > static_cast<std::size_t>(kMaxTokens)) return refused(whole, folded);
     if (const auto f = parenthesesPaired(read)) return refused(*f, folded);
+    if (const auto f = primesPlaced(read)) return refused(*f, folded);
 
     // Something to compute: an x or a number (a constant counts as one).
-    bool sawX = false, sawNumber = false;
+    bool sawX = false, sawNumber = false, sawPrime = false;
     for (const Token& t : read) {
+        sawPrime = sawPrime || t.is(Token::Type::Prime);
         if (t.is(Token::Type::Variable)) {
             if (sawX) sawNumber = true;
             sawX = true;
@@ -584,12 +617,15 @@ NormalisedFunction normaliseExpression(std::string_view expression, float a)
     r.kind = sawX && !sawNumber ? ItemKind::PlainX
              : sawNumber && !sawX ? ItemKind::Constant
                                   : ItemKind::Algebraic;
+    // A derivative of x alone is still a formula to compute ('(x)\'' is 1).
+    if (sawPrime && r.kind == ItemKind::PlainX) r.kind = ItemKind::Algebraic;
     if (sawFunction) r.kind = ItemKind::WithFunction;
 
     // Nothing is stored that the evaluators cannot read ('(x+)', 'x()').
     ParseError error;
-    if (!parseExpression(r.expression, ParseOptions{true, true}, &error))
-        return refused(parserFault(error, read, tokenAt), folded);
+    const std::optional<ExprTree> tree = parseExpression(r.expression, ParseOptions{true, true}, &error);
+    if (!tree) return refused(parserFault(error, read, tokenAt), folded);
+    if (sawPrime) r.derived = derivativeDisplay(*tree);
     r.accepted = true;
     return r;
 }

@@ -38,6 +38,11 @@ struct NormalisedFunction {
     // normaliser decided ('sin(2*x)'): how the program read the typed text.
     // Normalising it again gives the same evaluator text.
     std::string display;
+    // When the text takes a derivative ('(x^3-3x)\''): the function it
+    // comes to, written out in the display notation ('3*x^2-3', with the
+    // conditions the derivative keeps from its function: '1/x (x>0)');
+    // empty otherwise. Only shown; the text itself is what is stored.
+    std::string derived;
 };
 
 // The normaliser: reads the school notation of a function ('2x^2-3sinx+pi'),
@@ -48,7 +53,7 @@ struct NormalisedFunction {
 // tells why and where, replaces pi, e and a by parenthesised numbers and
 // classifies the function.
 // What a Chinese input method types is read as its ASCII first (full-width
-// characters, × ÷ −, π, ² ³, √); the familiar names sqrt, lg and |...| are
+// characters, × ÷ −, π, ² ³, √, the primes ′ ’ ″); the familiar names sqrt, lg and |...| are
 // read as sqr, log and abs(...); a sign right after "^" belongs to the
 // exponent ('x^-1' is x^(-1)). The expression is expected in lower case;
 // blanks around it are skipped. `a` is the value of the user constant a.

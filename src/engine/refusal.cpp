@@ -121,6 +121,10 @@ std::string refusalText(const Refusal& r)
     case R::NothingToCompute: return "表达式中没有数，也没有 x";
     case R::Unexpected: return place(r) + "这里不能是 " + quoted(r.token);
     case R::TooDeep: return "括号或函数套得太深";
+    case R::PrimeWithoutGroup: return place(r) + "求导符号 ′ 要写在括号括起的式子后面，如 (x^3-3x)′";
+    case R::PrimeAfterArgument:
+        return place(r) + "求导符号 ′ 不能只加在函数的自变量后面，请把整个函数括起来，如 (sinx)′";
+    case R::DerivativeTooLong: return "导数的式子太长";
     }
     return {};
 }

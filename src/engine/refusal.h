@@ -29,6 +29,9 @@ enum class RefusalReason {
     NothingToCompute,      // '((()))'
     Unexpected,            // what the evaluators cannot read at that place
     TooDeep,               // nesting beyond the evaluators' depth
+    PrimeWithoutGroup,     // 'x\'', '\'', '2\'': a prime needs a parenthesised expression before it
+    PrimeAfterArgument,    // 'sin(x)\'': the whole function goes in parentheses, (sinx)'
+    DerivativeTooLong,     // a derivative larger than the evaluators hold
 };
 
 struct Refusal {

@@ -43,6 +43,8 @@ const char* asciiOf(char32_t c)
     case U'\u3002': return ".";  // the ideographic full stop of 0。5
     case U'\u3010': return "[";  // 【】, the input method's brackets
     case U'\u3011': return "]";
+    case U'\u2032': case U'\u2019': return "'";  // the prime ′ and the apostrophe ’ an input method types
+    case U'\u2033': return "''";                  // the double prime ″
     default: return nullptr;
     }
 }

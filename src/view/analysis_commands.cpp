@@ -13,6 +13,7 @@
 #include "view/main_menus.h"
 #include "view/main_window.h"
 #include "view/surface_widget.h"
+#include "view/tangent_page.h"
 
 namespace zel {
 
@@ -68,6 +69,9 @@ void installAnalysisCommands(MainWindow& window)
     connectEntry("mnuKeyPoints", KeyPointsDialog::Mode::KeyPoints);
     connectEntry("mnuIntersections", KeyPointsDialog::Mode::Intersections);
     connectValueTable(window);
+    QAction* tangent = window.menus().action(QStringLiteral("mnuTangent"));
+    tangent->setEnabled(true);
+    QObject::connect(tangent, &QAction::triggered, &window, [&window] { showTangentPage(&window, window.document()); });
 }
 
 }  // namespace zel

@@ -81,6 +81,7 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                 {"交点(&I)...", "mnuIntersections"},
                 {"函数性质(&P)...", "mnuProperties"},
                 {"数值表(&T)...", "mnuValueTable"},
+                {"切线(&G)...", "mnuTangent"},
                 kSeparator,
                 {"参数a滑块(&A)...", "mnuSliderA"}},
                actions_);

@@ -45,7 +45,8 @@ void ExpressionCheckLine::recheck()
     const NormalisedFunction n = normaliseExpression(typed.toLower().toStdString(), 1.0f);
     QPalette p = palette();
     if (n.accepted) {
-        explain(QStringLiteral("y = ") + QString::fromStdString(n.display));
+        // A derivative is shown as the function it comes to.
+        explain(QStringLiteral("y = ") + QString::fromStdString(n.derived.empty() ? n.display : n.derived));
         p.setColor(QPalette::WindowText, box_->palette().color(QPalette::Text));
         mark(0, 0);
     } else if (n.refusal.reason == RefusalReason::Empty) {

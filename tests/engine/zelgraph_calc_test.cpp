@@ -36,7 +36,8 @@ TEST(ZelgraphCalc, PrintsTheResultBoxText)
     for (const Case& c : {Case{"'x^2' 3", "9\n"}, Case{"'2sinx' 0.5", ".958851077208406\n"},
                           Case{"'log(x)' 0", "no\n"}, Case{"'1/x' 0", "公式有错误\n"},
                           Case{"ax 3", "0\n"}, Case{"--a 2 ax 3", "6\n"}, Case{"ax 3 --a -0.5", "-1.5\n"},
-                          Case{"'-x^2' 3", "-9\n"}}) {
+                          Case{"'-x^2' 3", "-9\n"}, Case{"\"(x^3-3x)'\" 2", "9\n"},
+                          Case{"\"(lnx)'\" 0.5", "2\n"}, Case{"\"(lnx)'\" -1", "no\n"}, Case{"\"(1/x)'\" 0", "公式有错误\n"}}) {
         const CalcRun r = calc(c.args);
         EXPECT_EQ(r.out, c.out) << c.args;
         EXPECT_EQ(r.status, 0) << c.args;
@@ -206,6 +207,43 @@ TEST(ZelgraphCalc, HelpVersionAndTheEndOfOptions)
         EXPECT_TRUE(r.out.ends_with("\n")) << args;
         EXPECT_EQ(calc(args, "2>/dev/null").out, "") << args << ": on the standard error";
     }
+}
+
+// The tangent: slope, intercept and equation, a vertical one, and none.
+TEST(ZelgraphCalc, TangentLines)
+{
+    struct Case { const char* args; const char* out; int status; };
+    for (const Case& c : {
+             Case{"--tangent 'x^2' 1", "斜率 k = 2\n截距 b = -1\n切线 y = 2x - 1\n", 0},
+             Case{"--tangent 'x^3-3x' 0", "斜率 k = -3\n截距 b = 0\n切线 y = -3x\n", 0},
+             Case{"--tangent 'x^3-3x' 1", "斜率 k = 0\n截距 b = -2\n切线 y = -2\n", 0},
+             Case{"--tangent 'lnx' 1", "斜率 k = 1\n截距 b = -1\n切线 y = x - 1\n", 0},
+             Case{"--tangent 'sinx' 0", "斜率 k = 1\n截距 b = 0\n切线 y = x\n", 0},
+             Case{"--tangent 'e^x' 0", "斜率 k = 1\n截距 b = 1\n切线 y = x + 1\n", 0},
+             Case{"--tangent '1/x' 2", "斜率 k = -0.25\n截距 b = 1\n切线 y = -0.25x + 1\n", 0},
+             Case{"--tangent 'x*|x|' 0", "斜率 k = 0\n截距 b = 0\n切线 y = 0\n", 0},
+             Case{"--a 3 --tangent 'ax^2' 1", "斜率 k = 6\n截距 b = -3\n切线 y = 6x - 3\n", 0},
+             Case{"--tangent \"(x^3)'\" 1", "斜率 k = 6\n截距 b = -3\n切线 y = 6x - 3\n", 0},
+             Case{"--tangent 'sqrt(x)' 0", "斜率不存在（切线垂直于 x 轴）\n切线 x = 0\n", 0},
+             Case{"--tangent 'sqr(x^3)' 0", "函数只在 x = 0 的右侧有定义，这里没有导数，不作切线\n", 1},
+             Case{"--tangent 'sqr(abs(x))' 0", "斜率不存在（切线垂直于 x 轴）\n切线 x = 0\n", 0},
+             Case{"--tangent 'x^(1/3)' 8", "斜率 k = 1/12\n截距 b = 4/3\n切线 y = (1/12)x + 4/3\n", 0},
+             Case{"--tangent 'x^(1/3)' -8", "斜率 k = 1/12\n截距 b = -4/3\n切线 y = (1/12)x - 4/3\n", 0},
+             Case{"--tangent 'x^(1/3)' 0", "斜率不存在（切线垂直于 x 轴）\n切线 x = 0\n", 0},
+             Case{"--tangent 'x^(2/3)' 0", "斜率不存在（切线垂直于 x 轴）\n切线 x = 0\n", 0},
+             Case{"--tangent 'sinx' pi", "斜率 k = -1\n截距 b = π\n切线 y = -x + π\n", 0},
+             Case{"--tangent 'abs(x)' 0",
+                  "函数在 x = 0 处左导数为 -1，右导数为 1，两者不相等（图像在这里是尖角），没有切线\n", 1},
+             Case{"--tangent '1/x' 0", "函数在 x = 0 处没有定义，没有切线\n", 1},
+             Case{"--tangent 'lnx' -1", "函数在 x = -1 处没有定义，没有切线\n", 1},
+             Case{"--tangent 'x\\1' 0.5", "函数在 x = 0.5 处不连续，没有切线\n", 1},
+             Case{"--tangent 'x^2' abc", "X 的值不正确\n", 1}}) {
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, c.status) << c.args;
+    }
+    EXPECT_EQ(calc("--tangent 'x^2'").status, 2);
+    EXPECT_EQ(calc("--tangent --zeros x 0 1").status, 2);
 }
 
 }  // namespace
