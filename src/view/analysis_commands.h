@@ -5,8 +5,9 @@ namespace zel {
 class MainWindow;
 
 // The analysis menu's commands, "零点与极值(&Z)..." and "交点(&I)...": each
-// opens the analysis window over the visible x range of the drawing, with
-// its marks on the drawing surface.
+// opens its page in the side panel over the visible x range of the drawing,
+// with its marks on the drawing surface; the page follows later changes of
+// the drawing and of the view.
 void installAnalysisCommands(MainWindow& window);
 
 }  // namespace zel

@@ -19,6 +19,7 @@
 #include "widgets/select_all_line_edit.h"
 #include "document/ui/function_list_window.h"
 #include "engine/normaliser.h"
+#include "view/analysis_panel.h"
 #include "view/main_menus.h"
 #include "view/main_window.h"
 
@@ -37,11 +38,10 @@ QString numberText(double v)
 }  // namespace
 
 ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& document, Hooks hooks)
-    : QDialog(parent, Qt::Tool), document_(document), hooks_(std::move(hooks))
+    : QWidget(parent), document_(document), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmSliderA"));
     setWindowTitle(QStringLiteral("参数a"));
-    setModal(false);
 
     itemLabel_ = new QLabel(this);
     itemLabel_->setObjectName(QStringLiteral("lblItem"));
@@ -56,7 +56,7 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("sldConstA"));
     slider_->setAccessibleName(QStringLiteral("a"));
-    slider_->setMinimumWidth(320);
+    slider_->setMinimumWidth(200);
 
     fromBox_ = namedLineEdit("txtFrom", QString(), this);
     toBox_ = namedLineEdit("txtTo", QString(), this);
@@ -241,14 +241,14 @@ void ConstantSliderPanel::documentChanged()
 
 void ConstantSliderPanel::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    QWidget::showEvent(event);
     follow(hooks_.selectedItem ? hooks_.selectedItem() : 0);
 }
 
 void ConstantSliderPanel::hideEvent(QHideEvent* event)
 {
     if (playing()) togglePlay();
-    QDialog::hideEvent(event);
+    QWidget::hideEvent(event);
 }
 
 void installConstantSlider(MainWindow& window)
@@ -260,9 +260,8 @@ void installConstantSlider(MainWindow& window)
     panel->hide();
     QAction* entry = window.menus().action(QStringLiteral("mnuSliderA"));
     entry->setEnabled(true);
-    QObject::connect(entry, &QAction::triggered, panel, [panel] {
-        panel->show();
-        panel->raise();
+    QObject::connect(entry, &QAction::triggered, panel, [panel, &window] {
+        window.analysisPanel().showPage(panel, panel->windowTitle());
     });
     QObject::connect(window.functionList().itemList(), &QListWidget::currentRowChanged, panel, [panel](int row) {
         // A list being rebuilt passes through no selection (-1): not a choice.

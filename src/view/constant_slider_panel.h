@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 #include <functional>
 
 #include "document/constant_slider.h"
@@ -20,8 +20,8 @@ class MainWindow;
 // `preview` (a picture of the drawing with the new a, not stored; a newer
 // frame replaces one not drawn yet); releasing the slider or pausing stores
 // a in the item through the drawing document, one change. A key press on
-// the slider stores at once.
-class ConstantSliderPanel : public QDialog {
+// the slider stores at once. A page of the side panel; hiding it pauses.
+class ConstantSliderPanel : public QWidget {
     Q_OBJECT
 public:
     struct Hooks {
@@ -92,8 +92,8 @@ private:
     QTimer* player_ = nullptr;
 };
 
-// The analysis menu's "参数a滑块(&A)..." opens the panel over the window's
-// drawing; it follows the list window's selection.
+// The analysis menu's "参数a滑块(&A)..." shows the panel as a page of the
+// window's side panel; it follows the list window's selection.
 void installConstantSlider(MainWindow& window);
 
 }  // namespace zel

@@ -34,10 +34,12 @@
 #include "view/surface_widget.h"
 #include "view/undo_commands.h"
 #include "view/analysis_commands.h"
+#include "view/analysis_panel.h"
 #include "view/constant_slider_panel.h"
 #include "view/pointer_trace.h"
 #include "view/view_navigation.h"
 #include "view/window_placement.h"
+#include "widgets/kept_window_place.h"
 
 namespace zel {
 
@@ -110,6 +112,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     settingsDialog_->hide();
     listWindow_ = new FunctionListWindow(this, *documentContext_, closing);  // its list follows the drawing first
     listWindow_->hide();
+    // It opens where it was last moved to, at first beside this window.
+    new KeptWindowPlace(*listWindow_, this, services_.store, QStringLiteral("FunctionList"));
+    analysisPanel_ = new AnalysisPanel(this);
     renderer_ = std::make_unique<Renderer>(surface_->surface(), document_.table(), rendererHooks());
     document_.subscribe([this](const DrawingChange& change) { drawingChanged(change); });
     settings_.subscribe([this] { settingsChanged(); });
@@ -126,7 +131,10 @@ MainWindow::~MainWindow()
     delete navigation_;  // stops watching the keys before the widgets go
     navigation_ = nullptr;
     closing_ = true;
-    // The dialogs work on members of this window: they go first.
+    // The dialogs and the analysis pages work on members of this window
+    // (the pages' marks lie on the drawing surface): they go first.
+    delete analysisPanel_;
+    analysisPanel_ = nullptr;
     delete settingsDialog_;
     delete listWindow_;
     documents_->removeRecoveryFile();
@@ -175,20 +183,6 @@ void MainWindow::connectCommands()
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);
 }
-
-namespace {
-
-// The available areas of the screens, the primary one first.
-QList<QRect> availableScreens()
-{
-    QList<QRect> screens;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != QGuiApplication::primaryScreen()) screens << screen->availableGeometry();
-    return screens;
-}
-
-}  // namespace
 
 void MainWindow::applyPlacement()
 {

@@ -12,6 +12,7 @@ class QSettings;
 
 namespace zel {
 
+class AnalysisPanel;
 class DocumentCommands;
 struct DocumentResult;
 class FunctionListWindow;
@@ -119,6 +120,8 @@ public:
     // choices for the session).
     OutputCommands& output() { return *output_; }
     MainNavigation& navigation() { return *navigation_; }
+    // The side panel beside the drawing that holds the analysis pages.
+    AnalysisPanel& analysisPanel() { return *analysisPanel_; }
     // Shows the function list window modally.
     void showFunctionList();
     // The offer to restore the drawing left in the recovery file.
@@ -168,6 +171,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     FunctionListWindow* listWindow_ = nullptr;
     MainNavigation* navigation_ = nullptr;
+    AnalysisPanel* analysisPanel_ = nullptr;
     bool recoveryFailureTold_ = false;
     bool drawingProgress_ = false;  // the drawing pass shows the progress bar
     bool outputProgress_ = false;   // the output job shows it

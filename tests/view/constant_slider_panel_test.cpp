@@ -37,6 +37,11 @@ struct ConstantSliderPanelTest : zel::testing::MainWindowFixture {
         w.menus().action(QStringLiteral("mnuSliderA"))->trigger();
         auto* panel = w.findChild<ConstantSliderPanel*>(QStringLiteral("frmSliderA"));
         EXPECT_NE(panel, nullptr);
+        // The side panel takes its width from the drawing, which is laid out
+        // and drawn again.
+        EXPECT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(waitForDrawing());
         return *panel;
     }
     float storedA() const { return static_cast<float>(window->document().function(2).constA()); }
