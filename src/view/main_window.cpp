@@ -97,7 +97,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     documentContext_.reset(
         new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}, {}});
     documentContext_->pictureColours = [this] {
-        return std::pair<Rgb, Rgb>{viewSettings().BackColor, viewSettings().GridColor};
+        return PictureColours{viewSettings().BackColor, viewSettings().GridColor, viewSettings().XyColor};
     };
     installShapeDialogs(*documentContext_, this);
     documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
