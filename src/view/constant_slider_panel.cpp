@@ -213,7 +213,8 @@ void ConstantSliderPanel::drawFrame()
     if (!row) return;
     ItemTable drawing = document_.table();
     drawing.setRow(item_, *row);
-    hooks_.preview(std::move(drawing));
+    std::vector<std::string> notes = constantALegendNotes(drawing, item_, a_);
+    hooks_.preview(std::move(drawing), std::move(notes));
 }
 
 void ConstantSliderPanel::store()
@@ -254,7 +255,9 @@ void ConstantSliderPanel::hideEvent(QHideEvent* event)
 void installConstantSlider(MainWindow& window)
 {
     ConstantSliderPanel::Hooks hooks;
-    hooks.preview = [&window](ItemTable drawing) { window.previewDrawing(std::move(drawing)); };
+    hooks.preview = [&window](ItemTable drawing, std::vector<std::string> legendNotes) {
+        window.previewDrawing(std::move(drawing), std::move(legendNotes));
+    };
     hooks.selectedItem = [&window] { return window.functionList().selectedItem(); };
     auto* panel = new ConstantSliderPanel(&window, window.document(), std::move(hooks));
     panel->hide();

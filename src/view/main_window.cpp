@@ -46,6 +46,8 @@ namespace zel {
 namespace {
 
 const char* const kResizeHint = "要改变窗体大小，请双击标题栏。";
+// "x 轴以 π 为单位" in the per-user store.
+const char* const kPiUnitsKey = "Options/XAxisInPi";
 
 int pixels(double twips)
 {
@@ -107,6 +109,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     // The settings exist before the first paint: the defaults, then
     // BckGrnd.ini in the working folder. The dialog edits them.
     loadSettings(settings_);
+    settings_.setXPiUnits(services_.store.value(QString::fromUtf8(kPiUnitsKey)).toBool());
     const auto closing = [this] { return closing_; };
     settingsDialog_ = new SettingsDialog(this, settings_, services_.dialogs, services_.messages, closing);
     settingsDialog_->hide();
@@ -350,9 +353,9 @@ void MainWindow::redraw()
     renderer_->redraw();
 }
 
-void MainWindow::previewDrawing(ItemTable drawing)
+void MainWindow::previewDrawing(ItemTable drawing, std::vector<std::string> legendNotes)
 {
-    renderer_->redraw(std::move(drawing));
+    renderer_->redraw(std::move(drawing), std::move(legendNotes));
 }
 
 void MainWindow::drawAdded()
@@ -385,6 +388,10 @@ void MainWindow::drawingChanged(const DrawingChange& change)
 
 void MainWindow::settingsChanged()
 {
+    // The π option lives in the per-user store, not in the settings file.
+    const bool pi = viewSettings().XPiUnits == 1;
+    if (services_.store.value(QString::fromUtf8(kPiUnitsKey)).toBool() != pi)
+        services_.store.setValue(QString::fromUtf8(kPiUnitsKey), pi);
     redraw();
 }
 

@@ -75,8 +75,9 @@ public:
     // Draws the item just appended as the last row, over the picture.
     void drawAdded();
     // Draws `drawing` in place of the document's (a live preview that is
-    // not stored); the next redraw shows the document again.
-    void previewDrawing(ItemTable drawing);
+    // not stored), its legend lines ended by `legendNotes` (one per row);
+    // the next redraw shows the document again.
+    void previewDrawing(ItemTable drawing, std::vector<std::string> legendNotes = {});
     // Stops a drawing pass that is running (a change of the drawing that
     // does not redraw, such as clear all, calls it first).
     void stopDrawing();
