@@ -67,17 +67,22 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
     auto* row = new QHBoxLayout;
     row->addWidget(slider_, 1);
     row->addWidget(valueLabel_);
-    auto* boxes = new QHBoxLayout;
+    // Two rows, narrow enough for the side panel: from and to, then the
+    // step and the play button.
+    auto* boxes = new QGridLayout;
+    int cell = 0;
     for (auto [caption, box] : {std::pair{"从", fromBox_}, {"到", toBox_}, {"步长", stepBox_}}) {
-        boxes->addWidget(labelFor(QString::fromUtf8(caption), box));
-        boxes->addWidget(box);
+        boxes->addWidget(labelFor(QString::fromUtf8(caption), box), cell / 2, (cell % 2) * 2);
+        boxes->addWidget(box, cell / 2, (cell % 2) * 2 + 1);
+        ++cell;
     }
-    boxes->addWidget(playButton_);
+    boxes->addWidget(playButton_, 1, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(itemLabel_);
     layout->addLayout(row);
     layout->addLayout(boxes);
     layout->addWidget(rangeNote_);
+    layout->addStretch(1);
 
     player_ = new QTimer(this);
     player_->setInterval(kPlayIntervalMs);

@@ -38,8 +38,17 @@ void KeptWindowPlace::place()
     if (kept_) frame = fitOnScreen(QRect(*kept_, size), screens);
     else if (owner_) frame = besideOwner(owner_->frameGeometry(), size, screens);
     else return;
+    // A window shown again where it already is stays put: moving a hidden
+    // window would let some window managers shift it by their frame.
+    if (frame.topLeft() == window_.frameGeometry().topLeft()) return;
+    // A window that has never been on the screen has no frame yet, and the
+    // window manager puts its client where the frame was asked to go: it
+    // is asked for the place moved by the frame its owner has.
+    QPoint target = frame.topLeft();
+    if (window_.frameGeometry() == window_.geometry() && owner_)
+        target += owner_->geometry().topLeft() - owner_->frameGeometry().topLeft();
     placing_ = true;
-    window_.move(frame.topLeft());  // before the dialog would centre itself
+    window_.move(target);  // before the dialog would centre itself
     placing_ = false;
     keep(frame.topLeft());
 }
