@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_text.h"
 #include "document/function_row.h"
 #include "document/item_fields.h"
 #include "engine/normaliser.h"
@@ -24,6 +25,18 @@ bool itemUsesConstantA(const DrawingDocument& document, int item)
     if (item < 1 || item > document.count()) return false;
     const FunctionItem f = document.function(item);
     return f.isFunction() && usesConstantA(f.displayText());
+}
+
+std::vector<std::string> constantALegendNotes(const ItemTable& table, int item, float a)
+{
+    std::vector<std::string> notes(static_cast<std::size_t>(std::max(0, table.count())));
+    for (int row = 1; row <= table.count(); ++row) {
+        const FunctionItem f(table, row);
+        if (!f.isFunction() || !usesConstantA(f.displayText())) continue;
+        const float value = row == item ? a : static_cast<float>(f.constA());
+        notes[static_cast<std::size_t>(row - 1)] = " (a=" + formatNumber(static_cast<double>(value), 7) + ")";
+    }
+    return notes;
 }
 
 std::optional<RowValues> rowWithConstantA(const ItemTable& table, int item, float a)

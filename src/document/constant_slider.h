@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/drawing_document.h"
 
@@ -20,6 +21,13 @@ bool itemUsesConstantA(const DrawingDocument& document, int item);
 // again from its display text, everything else kept), or no value when the
 // item is no function or its text is no longer accepted.
 std::optional<RowValues> rowWithConstantA(const ItemTable& table, int item, float a);
+
+// The notes that end the legend lines while a is being changed: for every
+// item of `table` that uses a, " (a=<its a>)", `a` written as the slider
+// shows it (seven significant digits) for item `item` and each other item's
+// own a for the rest; an empty note for the items that do not use a. One
+// note per row, row 1 first.
+std::vector<std::string> constantALegendNotes(const ItemTable& table, int item, float a);
 
 // The range of a slider for a: from, to and step, kept sensible, and the
 // values of its positions 0..positions(). The last position is `to` even

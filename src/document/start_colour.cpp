@@ -40,11 +40,10 @@ const std::vector<Rgb>& startPalette()
         rgb(150, 150, 0),   // olive
         rgb(0, 140, 50),    // green
         rgb(0, 150, 160),   // teal
-        rgb(30, 80, 220),   // blue
+        rgb(0, 0, 200),     // blue (a light blue would sit on the default grid)
         rgb(110, 20, 110),  // purple
         rgb(220, 0, 170),   // magenta
         rgb(130, 70, 20),   // brown
-        rgb(0, 0, 0),       // black
     };
     return palette;
 }
@@ -55,13 +54,26 @@ double colourDistance(Rgb a, Rgb b)
     return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
 }
 
-Rgb pickStartColour(std::mt19937& random, Rgb background, Rgb grid, const std::vector<Rgb>& drawn)
+Rgb pickStartColour(std::mt19937& random, const PictureColours& picture, const std::vector<Rgb>& drawn)
 {
     const std::vector<Rgb>& palette = startPalette();
+    const auto nearestPicture = [&picture](Rgb c) {
+        return std::min({colourDistance(c, picture.background), colourDistance(c, picture.grid),
+                         colourDistance(c, picture.axes)});
+    };
+    // Comfortably apart from the picture, else at least apart, else the
+    // farthest the palette has.
     std::vector<Rgb> readable;
-    for (Rgb c : palette)
-        if (colourDistance(c, background) >= kTooClose && colourDistance(c, grid) >= kTooClose) readable.push_back(c);
-    if (readable.empty()) readable = palette;
+    for (double limit : {kTooClose, kMinPictureDistance}) {
+        for (Rgb c : palette)
+            if (c != rgb(0, 0, 0) && nearestPicture(c) >= limit) readable.push_back(c);
+        if (!readable.empty()) break;
+    }
+    if (readable.empty()) {
+        readable.push_back(*std::max_element(palette.begin(), palette.end(), [&](Rgb a, Rgb b) {
+            return nearestPicture(a) < nearestPicture(b);
+        }));
+    }
 
     // The distance of each readable colour to the nearest drawn item.
     const auto nearestDrawn = [&drawn](Rgb c) {

@@ -164,6 +164,11 @@ void SettingsModel::setLabelTransparent(bool on)
     apply([&] { s_.LabelTransparent = on ? 1 : 0; });
 }
 
+void SettingsModel::setXPiUnits(bool on)
+{
+    apply([&] { s_.XPiUnits = on ? 1 : 0; });
+}
+
 void SettingsModel::setXyColor(Rgb color)
 {
     apply([&] { s_.XyColor = color; });
@@ -186,7 +191,7 @@ void SettingsModel::restoreDefaults()
 
 void SettingsModel::restoreDefaultsRules()
 {
-    const ViewSettings d;
+    const ViewSettings d;  // XPiUnits is no settings-file value: it stays
     setXyColor(d.XyColor);
     setGridColor(d.GridColor);
     setBackColor(d.BackColor);

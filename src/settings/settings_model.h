@@ -83,6 +83,8 @@ public:
     void setGridVisible(bool on);
     void setShowFunc(bool on);
     void setLabelTransparent(bool on);
+    // "x 轴以 π 为单位" (XPiUnits).
+    void setXPiUnits(bool on);
     bool showNumberEnabled() const { return showNumberEnabled_; }
     bool labelTransparentEnabled() const { return labelTransparentEnabled_; }
 

@@ -34,6 +34,10 @@ struct ViewSettings {
     // How far the mouse wheel has scaled the unit away from GridStep, for the
     // session only (never written to the file); 1 leaves GridStep as it is.
     double ZoomScale = 1;
+    // "x 轴以 π 为单位": the x axis is numbered and gridded in multiples of π
+    // (1) rather than in units (0). A program option kept in the per-user
+    // store, never in the settings file; "预设" leaves it as it is.
+    int XPiUnits = 0;
 
     // Centimetres per coordinate unit: GridStep, scaled by the wheel.
     double gridStep() const { return leadingNumber(GridStep) * ZoomScale; }

@@ -1,13 +1,11 @@
 #include "view/analysis_commands.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <memory>
 
 #include "tools/ui/value_table_page.h"
-#include "view/beside_placement.h"
+#include "view/analysis_panel.h"
 #include "view/key_point_overlay.h"
 #include "view/key_points_dialog.h"
 #include "view/main_menus.h"
@@ -19,33 +17,29 @@ namespace zel {
 
 namespace {
 
-QList<QRect> screenAreas()
-{
-    QList<QRect> screens;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != QGuiApplication::primaryScreen()) screens << screen->availableGeometry();
-    return screens;
-}
-
-// "数值表(&T)...": the value table in a tool window of its own beside the
-// main window, never modal; one window, kept while the program runs, shown
-// again where it was left.
+// "数值表(&T)..." and "切线(&G)...": pages of the side panel, one each, kept
+// while the program runs.
 void connectValueTable(MainWindow& window)
 {
     QAction* entry = window.menus().action(QStringLiteral("mnuValueTable"));
     entry->setEnabled(true);
     auto page = std::make_shared<QPointer<ValueTablePage>>();
     QObject::connect(entry, &QAction::triggered, &window, [&window, page] {
-        if (!*page) {
-            *page = new ValueTablePage(window.document(), &window);
-            (*page)->setWindowFlags(Qt::Tool);
-            (*page)->move(placeBeside(window.frameGeometry(), (*page)->size(), screenAreas()).topLeft());
-            (*page)->list();  // the table of the first function at once
-        }
-        (*page)->show();
-        (*page)->raise();
-        (*page)->activateWindow();
+        const bool fresh = !*page;
+        if (fresh) *page = new ValueTablePage(window.document(), &window.analysisPanel());
+        window.analysisPanel().showPage(*page, QStringLiteral("数值表"));
+        if (fresh) (*page)->list();  // the table of the first function at once
+    });
+}
+
+void connectTangent(MainWindow& window)
+{
+    QAction* entry = window.menus().action(QStringLiteral("mnuTangent"));
+    entry->setEnabled(true);
+    auto page = std::make_shared<QPointer<TangentPage>>();
+    QObject::connect(entry, &QAction::triggered, &window, [&window, page] {
+        if (!*page) *page = new TangentPage(window.document(), &window.analysisPanel());
+        window.analysisPanel().showPage(*page, QStringLiteral("切线"));
     });
 }
 
@@ -59,19 +53,29 @@ void installAnalysisCommands(MainWindow& window)
         const ViewTransform view = transform();
         return XRange{view.toCoordinates(0, 0).x, view.toCoordinates(view.width(), 0).x};
     };
+    // One page of points at a time, as the marks on the drawing are one set:
+    // opening either command again replaces it with a fresh one.
+    auto page = std::make_shared<QPointer<KeyPointsDialog>>();
     const auto connectEntry = [&](const char* name, KeyPointsDialog::Mode mode) {
         QAction* entry = window.menus().action(QString::fromUtf8(name));
         entry->setEnabled(true);
-        QObject::connect(entry, &QAction::triggered, marks, [&window, marks, visible, mode] {
-            showKeyPoints(&window, window.document(), visible(), *marks, mode);
+        QObject::connect(entry, &QAction::triggered, marks, [&window, marks, visible, mode, page] {
+            delete page->data();
+            *page = new KeyPointsDialog(&window.analysisPanel(), window.document(), visible(), *marks, mode);
+            window.analysisPanel().showPage(*page, (*page)->title());
         });
     };
     connectEntry("mnuKeyPoints", KeyPointsDialog::Mode::KeyPoints);
     connectEntry("mnuIntersections", KeyPointsDialog::Mode::Intersections);
     connectValueTable(window);
-    QAction* tangent = window.menus().action(QStringLiteral("mnuTangent"));
-    tangent->setEnabled(true);
-    QObject::connect(tangent, &QAction::triggered, &window, [&window] { showTangentPage(&window, window.document()); });
+    connectTangent(window);
+    // The page follows the drawing and the view while it is open.
+    window.document().subscribe([page](const DrawingChange&) {
+        if (*page) (*page)->documentChanged();
+    });
+    QObject::connect(&window, &MainWindow::drawingFinished, marks, [page, visible] {
+        if (*page) (*page)->setVisibleRange(visible());
+    });
 }
 
 }  // namespace zel

@@ -19,6 +19,7 @@
 #include "widgets/select_all_line_edit.h"
 #include "document/ui/function_list_window.h"
 #include "engine/normaliser.h"
+#include "view/analysis_panel.h"
 #include "view/main_menus.h"
 #include "view/main_window.h"
 
@@ -37,11 +38,10 @@ QString numberText(double v)
 }  // namespace
 
 ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& document, Hooks hooks)
-    : QDialog(parent, Qt::Tool), document_(document), hooks_(std::move(hooks))
+    : QWidget(parent), document_(document), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmSliderA"));
     setWindowTitle(QStringLiteral("参数a"));
-    setModal(false);
 
     itemLabel_ = new QLabel(this);
     itemLabel_->setObjectName(QStringLiteral("lblItem"));
@@ -56,7 +56,7 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("sldConstA"));
     slider_->setAccessibleName(QStringLiteral("a"));
-    slider_->setMinimumWidth(320);
+    slider_->setMinimumWidth(200);
 
     fromBox_ = namedLineEdit("txtFrom", QString(), this);
     toBox_ = namedLineEdit("txtTo", QString(), this);
@@ -67,17 +67,22 @@ ConstantSliderPanel::ConstantSliderPanel(QWidget* parent, DrawingDocument& docum
     auto* row = new QHBoxLayout;
     row->addWidget(slider_, 1);
     row->addWidget(valueLabel_);
-    auto* boxes = new QHBoxLayout;
+    // Two rows, narrow enough for the side panel: from and to, then the
+    // step and the play button.
+    auto* boxes = new QGridLayout;
+    int cell = 0;
     for (auto [caption, box] : {std::pair{"从", fromBox_}, {"到", toBox_}, {"步长", stepBox_}}) {
-        boxes->addWidget(labelFor(QString::fromUtf8(caption), box));
-        boxes->addWidget(box);
+        boxes->addWidget(labelFor(QString::fromUtf8(caption), box), cell / 2, (cell % 2) * 2);
+        boxes->addWidget(box, cell / 2, (cell % 2) * 2 + 1);
+        ++cell;
     }
-    boxes->addWidget(playButton_);
+    boxes->addWidget(playButton_, 1, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(itemLabel_);
     layout->addLayout(row);
     layout->addLayout(boxes);
     layout->addWidget(rangeNote_);
+    layout->addStretch(1);
 
     player_ = new QTimer(this);
     player_->setInterval(kPlayIntervalMs);
@@ -213,7 +218,8 @@ void ConstantSliderPanel::drawFrame()
     if (!row) return;
     ItemTable drawing = document_.table();
     drawing.setRow(item_, *row);
-    hooks_.preview(std::move(drawing));
+    std::vector<std::string> notes = constantALegendNotes(drawing, item_, a_);
+    hooks_.preview(std::move(drawing), std::move(notes));
 }
 
 void ConstantSliderPanel::store()
@@ -241,28 +247,29 @@ void ConstantSliderPanel::documentChanged()
 
 void ConstantSliderPanel::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    QWidget::showEvent(event);
     follow(hooks_.selectedItem ? hooks_.selectedItem() : 0);
 }
 
 void ConstantSliderPanel::hideEvent(QHideEvent* event)
 {
     if (playing()) togglePlay();
-    QDialog::hideEvent(event);
+    QWidget::hideEvent(event);
 }
 
 void installConstantSlider(MainWindow& window)
 {
     ConstantSliderPanel::Hooks hooks;
-    hooks.preview = [&window](ItemTable drawing) { window.previewDrawing(std::move(drawing)); };
+    hooks.preview = [&window](ItemTable drawing, std::vector<std::string> legendNotes) {
+        window.previewDrawing(std::move(drawing), std::move(legendNotes));
+    };
     hooks.selectedItem = [&window] { return window.functionList().selectedItem(); };
     auto* panel = new ConstantSliderPanel(&window, window.document(), std::move(hooks));
     panel->hide();
     QAction* entry = window.menus().action(QStringLiteral("mnuSliderA"));
     entry->setEnabled(true);
-    QObject::connect(entry, &QAction::triggered, panel, [panel] {
-        panel->show();
-        panel->raise();
+    QObject::connect(entry, &QAction::triggered, panel, [panel, &window] {
+        window.analysisPanel().showPage(panel, panel->windowTitle());
     });
     QObject::connect(window.functionList().itemList(), &QListWidget::currentRowChanged, panel, [panel](int row) {
         // A list being rebuilt passes through no selection (-1): not a choice.

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "document/constant_slider.h"
 
@@ -17,16 +19,18 @@ class MainWindow;
 
 // "参数a": a slider that changes the constant a of one function item live.
 // While the slider is dragged or playing, the curve follows through
-// `preview` (a picture of the drawing with the new a, not stored; a newer
-// frame replaces one not drawn yet); releasing the slider or pausing stores
+// `preview` (a picture of the drawing with the new a, not stored, whose
+// legend lines of the items using a end with "(a=1.5)"; a newer frame
+// replaces one not drawn yet); releasing the slider or pausing stores
 // a in the item through the drawing document, one change. A key press on
-// the slider stores at once.
-class ConstantSliderPanel : public QDialog {
+// the slider stores at once. A page of the side panel; hiding it pauses.
+class ConstantSliderPanel : public QWidget {
     Q_OBJECT
 public:
     struct Hooks {
-        // Draws the drawing given in place of the stored one.
-        std::function<void(ItemTable drawing)> preview;
+        // Draws the drawing given in place of the stored one, each legend
+        // line ended by its note (" (a=1.5)" for the items using a).
+        std::function<void(ItemTable drawing, std::vector<std::string> legendNotes)> preview;
         // The item selected in the function list window, 0 for none.
         std::function<int()> selectedItem;
     };
@@ -92,8 +96,8 @@ private:
     QTimer* player_ = nullptr;
 };
 
-// The analysis menu's "参数a滑块(&A)..." opens the panel over the window's
-// drawing; it follows the list window's selection.
+// The analysis menu's "参数a滑块(&A)..." shows the panel as a page of the
+// window's side panel; it follows the list window's selection.
 void installConstantSlider(MainWindow& window);
 
 }  // namespace zel

@@ -17,6 +17,7 @@
 #include "document/drawing_document.h"
 #include "document/ui/function_list_window.h"
 #include "settings/settings_model.h"
+#include "view/analysis_panel.h"
 #include "view/main_menus.h"
 #include "view/main_window.h"
 #include "view/plot/view_transform.h"
@@ -153,34 +154,19 @@ void FunctionPropertiesPage::show(const std::vector<analysis::ReportLine>& lines
 
 void installFunctionProperties(MainWindow& window)
 {
-    auto* tool = new QWidget(&window, Qt::Tool);
-    tool->setObjectName(QStringLiteral("frmFunctionProperties"));
-    tool->setWindowTitle(QStringLiteral("函数性质"));
     const auto visible = [&window] {
         const ViewTransform view = ViewTransform::of(window.drawingSurface().surface(), window.viewSettings());
         return XRange{view.toCoordinates(0, 0).x, view.toCoordinates(view.width(), 0).x};
     };
-    auto* page = new FunctionPropertiesPage(window.document(), window.settings(), visible, tool);
-    auto* layout = new QVBoxLayout(tool);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    tool->resize(520, 560);
-    tool->hide();
+    // A page of the side panel, kept while the program runs; it computes
+    // only while it is shown.
+    auto* page = new FunctionPropertiesPage(window.document(), window.settings(), visible, &window.analysisPanel());
+    page->hide();
     QAction* entry = window.menus().action(QStringLiteral("mnuProperties"));
     entry->setEnabled(true);
-    QObject::connect(entry, &QAction::triggered, tool, [&window, tool, page] {
+    QObject::connect(entry, &QAction::triggered, page, [&window, page] {
         page->follow(window.functionList().selectedItem());
-        if (!tool->isVisible()) {
-            // Beside the main window, where the screen has room for it.
-            const QRect frame = window.frameGeometry();
-            const QScreen* screen = window.screen();
-            const QRect room = screen ? screen->availableGeometry() : QRect();
-            const int width = tool->frameGeometry().width();
-            if (frame.right() + width < room.right()) tool->move(frame.right() + 1, frame.top());
-            else if (frame.left() - width > room.left()) tool->move(frame.left() - width, frame.top());
-        }
-        tool->show();
-        tool->raise();
+        window.analysisPanel().showPage(page, QStringLiteral("函数性质"));
     });
 }
 

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "core/number_text.h"
 #include "document/drawing_document.h"
-#include "widgets/modal_runner.h"
 #include "view/key_point_overlay.h"
 
 namespace zel {
@@ -26,16 +26,16 @@ QString number(double v, int digits = 15)
 
 KeyPointsDialog::KeyPointsDialog(QWidget* owner, const DrawingDocument& document, XRange visible,
                                  KeyPointOverlay& marks, Mode mode)
-    : QDialog(owner), document_(document), visible_(visible), marks_(marks), mode_(mode)
+    : QWidget(owner), document_(document), visible_(visible), marks_(marks), mode_(mode)
 {
     setObjectName(QStringLiteral("frmKeyPoints"));
-    setWindowTitle(mode == Mode::KeyPoints ? QStringLiteral("零点与极值") : QStringLiteral("交点"));
-    setModal(true);
+    setWindowTitle(title());
+    setAttribute(Qt::WA_DeleteOnClose);
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("lstPoints"));
     list_->setAccessibleName(QStringLiteral("找到的点"));
-    list_->setMinimumWidth(360);
+    list_->setMinimumWidth(300);
     auto* form = new QFormLayout;
     if (mode == Mode::KeyPoints) {
         first_ = functionChoice(QStringLiteral("函数"));
@@ -47,17 +47,18 @@ KeyPointsDialog::KeyPointsDialog(QWidget* owner, const DrawingDocument& document
         form->addRow(QStringLiteral("函数 1："), first_);
         form->addRow(QStringLiteral("函数 2："), second_);
     }
-    auto* range = new QLabel(QStringLiteral("在可见范围 %1 ≤ x ≤ %2 内").arg(number(visible.from, 4), number(visible.to, 4)));
-    range->setObjectName(QStringLiteral("lblRange"));
-
+    range_ = new QLabel(this);
+    range_->setObjectName(QStringLiteral("lblRange"));
+    range_->setWordWrap(true);
+    showRange();
 
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(range);
+    layout->addWidget(range_);
     layout->addWidget(list_, 1);
     layout->addWidget(close, 0, Qt::AlignRight);
 
@@ -73,12 +74,48 @@ QComboBox* KeyPointsDialog::functionChoice(const QString& name)
 {
     auto* box = new QComboBox(this);
     box->setAccessibleName(name);
-    for (int i = 1; i <= document_.count(); ++i) {
-        const FunctionItem item = document_.function(i);
-        if (item.isFunction()) box->addItem(QString::fromStdString(item.listLine()), i);
-    }
+    fillChoice(box, QString(), 0);
     connect(box, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     return box;
+}
+
+void KeyPointsDialog::fillChoice(QComboBox* box, const QString& chosen, int fallback)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (int i = 1; i <= document_.count(); ++i) {
+        const FunctionItem function = document_.function(i);
+        if (function.isFunction()) box->addItem(QString::fromStdString(function.listLine()), i);
+    }
+    const int index = chosen.isEmpty() ? -1 : box->findText(chosen);
+    box->setCurrentIndex(index >= 0 ? index : std::min(fallback, box->count() - 1));
+}
+
+QString KeyPointsDialog::title() const
+{
+    return mode_ == Mode::KeyPoints ? QStringLiteral("零点与极值") : QStringLiteral("交点");
+}
+
+void KeyPointsDialog::documentChanged()
+{
+    // A chosen item stays chosen while its line is in the drawing (wherever
+    // it moved to); one that went gives way to the first (second) entry.
+    fillChoice(first_, first_->currentText(), 0);
+    if (second_) fillChoice(second_, second_->currentText(), 1);
+    recompute();
+}
+
+void KeyPointsDialog::setVisibleRange(XRange visible)
+{
+    if (visible.from == visible_.from && visible.to == visible_.to) return;
+    visible_ = visible;
+    showRange();
+    recompute();
+}
+
+void KeyPointsDialog::showRange()
+{
+    range_->setText(QStringLiteral("在可见范围 %1 ≤ x ≤ %2 内").arg(number(visible_.from, 4), number(visible_.to, 4)));
 }
 
 QString KeyPointsDialog::describe(const KeyPoint& point)
@@ -115,36 +152,20 @@ void KeyPointsDialog::recompute()
     // What the list says beyond its points, after them and never marked.
     for (const std::string& note : keyPointNotes(found)) list_->addItem(QString::fromStdString(note));
     if (list_->count() == 0) list_->addItem(QStringLiteral("在可见范围内没有找到这样的点。"));
-    marks_.setMarks(points_);
+    if (isVisible()) marks_.setMarks(points_);
 }
 
 void KeyPointsDialog::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    // Beside the drawing rather than over the points it marks, where the
-    // screen has room for it.
-    QWidget* owner = parentWidget();
-    if (!owner) return;
-    const QScreen* screen = owner->screen();
-    if (!screen) return;
-    const QRect room = screen->availableGeometry();
-    const QRect frame = owner->frameGeometry();
-    const int width = frameGeometry().width();
-    if (frame.right() + width < room.right()) move(frame.right() + 1, frame.top());
-    else if (frame.left() - width > room.left()) move(frame.left() - width, frame.top());
+    QWidget::showEvent(event);
+    marks_.setMarks(points_);
 }
 
-void KeyPointsDialog::done(int result)
+void KeyPointsDialog::hideEvent(QHideEvent* event)
 {
+    // Another page in front, the panel closed, or this page closing.
     marks_.clearMarks();
-    QDialog::done(result);
-}
-
-void showKeyPoints(QWidget* owner, const DrawingDocument& document, XRange visible, KeyPointOverlay& marks,
-                   KeyPointsDialog::Mode mode)
-{
-    KeyPointsDialog dialog(owner, document, visible, marks, mode);
-    runModal(dialog);
+    QWidget::hideEvent(event);
 }
 
 }  // namespace zel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 #include <vector>
 
 #include "document/item_key_points.h"
@@ -14,11 +14,13 @@ namespace zel {
 class DrawingDocument;
 class KeyPointOverlay;
 
-// The analysis window: for a chosen function item, its zeros, extrema and
-// y-intercept (or, for two chosen items, the points they share) within the
-// visible x range, listed with their coordinates and marked on the drawing.
-// The marks go when the window closes.
-class KeyPointsDialog : public QDialog {
+// The analysis page of the side panel: for a chosen function item, its
+// zeros, extrema and y-intercept (or, for two chosen items, the points they
+// share) within the visible x range, listed with their coordinates and
+// marked on the drawing while the page is shown. It is not modal: the
+// drawing may change meanwhile, and the page follows (documentChanged,
+// setVisibleRange). Closing it ("关闭") deletes it.
+class KeyPointsDialog : public QWidget {
     Q_OBJECT
 public:
     enum class Mode { KeyPoints, Intersections };
@@ -29,6 +31,15 @@ public:
 
     // One line of the list: what the point is and its coordinates.
     static QString describe(const KeyPoint& point);
+    // The page's title, "零点与极值" or "交点".
+    QString title() const;
+
+    // The drawing changed: the choices are rebuilt (keeping the chosen items
+    // while their lines are still there) and the points found again.
+    void documentChanged();
+    // The view moved or zoomed: the points are found within the new range.
+    void setVisibleRange(XRange visible);
+    XRange visibleRange() const { return visible_; }
 
     const std::vector<KeyPoint>& points() const { return points_; }
     QComboBox* firstChoice() const { return first_; }
@@ -37,10 +48,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QComboBox* functionChoice(const QString& name);
+    // Fills `box` with the drawing's function items, choosing the line
+    // `chosen` (or the entry at `fallback` when no line reads so).
+    void fillChoice(QComboBox* box, const QString& chosen, int fallback);
+    void showRange();
     void recompute();
 
     const DrawingDocument& document_;
@@ -50,11 +65,8 @@ private:
     QComboBox* first_ = nullptr;
     QComboBox* second_ = nullptr;
     QListWidget* list_ = nullptr;
+    QLabel* range_ = nullptr;
     std::vector<KeyPoint> points_;
 };
-
-// Shows the analysis window modally over `owner`.
-void showKeyPoints(QWidget* owner, const DrawingDocument& document, XRange visible, KeyPointOverlay& marks,
-                   KeyPointsDialog::Mode mode);
 
 }  // namespace zel

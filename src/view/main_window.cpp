@@ -38,16 +38,20 @@
 #include "view/undo_commands.h"
 #include "view/analysis_commands.h"
 #include "view/function_properties_page.h"
+#include "view/analysis_panel.h"
 #include "view/constant_slider_panel.h"
 #include "view/pointer_trace.h"
 #include "view/view_navigation.h"
 #include "view/window_placement.h"
+#include "widgets/kept_window_place.h"
 
 namespace zel {
 
 namespace {
 
 const char* const kResizeHint = "要改变窗体大小，请双击标题栏。";
+// "x 轴以 π 为单位" in the per-user store.
+const char* const kPiUnitsKey = "Options/XAxisInPi";
 
 int pixels(double twips)
 {
@@ -99,7 +103,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     documentContext_.reset(
         new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}, {}});
     documentContext_->pictureColours = [this] {
-        return std::pair<Rgb, Rgb>{viewSettings().BackColor, viewSettings().GridColor};
+        return PictureColours{viewSettings().BackColor, viewSettings().GridColor, viewSettings().XyColor};
     };
     installShapeDialogs(*documentContext_, this);
     documents_ = std::make_unique<DocumentCommands>(this, document_, services_.dialogs, services_.messages);
@@ -109,11 +113,15 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     // The settings exist before the first paint: the defaults, then
     // BckGrnd.ini in the working folder. The dialog edits them.
     loadSettings(settings_);
+    settings_.setXPiUnits(services_.store.value(QString::fromUtf8(kPiUnitsKey)).toBool());
     const auto closing = [this] { return closing_; };
     settingsDialog_ = new SettingsDialog(this, settings_, services_.dialogs, services_.messages, closing);
     settingsDialog_->hide();
     listWindow_ = new FunctionListWindow(this, *documentContext_, closing);  // its list follows the drawing first
     listWindow_->hide();
+    // It opens where it was last moved to, at first beside this window.
+    new KeptWindowPlace(*listWindow_, this, services_.store, QStringLiteral("FunctionList"));
+    analysisPanel_ = new AnalysisPanel(this);
     renderer_ = std::make_unique<Renderer>(surface_->surface(), document_.table(), rendererHooks());
     document_.subscribe([this](const DrawingChange& change) { drawingChanged(change); });
     settings_.subscribe([this] { settingsChanged(); });
@@ -131,7 +139,10 @@ MainWindow::~MainWindow()
     delete navigation_;  // stops watching the keys before the widgets go
     navigation_ = nullptr;
     closing_ = true;
-    // The dialogs work on members of this window: they go first.
+    // The dialogs and the analysis pages work on members of this window
+    // (the pages' marks lie on the drawing surface): they go first.
+    delete analysisPanel_;
+    analysisPanel_ = nullptr;
     delete settingsDialog_;
     delete listWindow_;
     documents_->removeRecoveryFile();
@@ -189,20 +200,6 @@ void MainWindow::connectCommands()
     menus_->action(QStringLiteral("popAdd"))->setEnabled(true);
     menus_->action(QStringLiteral("popTools"))->setEnabled(true);
 }
-
-namespace {
-
-// The available areas of the screens, the primary one first.
-QList<QRect> availableScreens()
-{
-    QList<QRect> screens;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != QGuiApplication::primaryScreen()) screens << screen->availableGeometry();
-    return screens;
-}
-
-}  // namespace
 
 void MainWindow::applyPlacement()
 {
@@ -392,9 +389,9 @@ void MainWindow::redraw()
     renderer_->redraw();
 }
 
-void MainWindow::previewDrawing(ItemTable drawing)
+void MainWindow::previewDrawing(ItemTable drawing, std::vector<std::string> legendNotes)
 {
-    renderer_->redraw(std::move(drawing));
+    renderer_->redraw(std::move(drawing), std::move(legendNotes));
 }
 
 void MainWindow::drawAdded()
@@ -427,6 +424,10 @@ void MainWindow::drawingChanged(const DrawingChange& change)
 
 void MainWindow::settingsChanged()
 {
+    // The π option lives in the per-user store, not in the settings file.
+    const bool pi = viewSettings().XPiUnits == 1;
+    if (services_.store.value(QString::fromUtf8(kPiUnitsKey)).toBool() != pi)
+        services_.store.setValue(QString::fromUtf8(kPiUnitsKey), pi);
     redraw();
 }
 

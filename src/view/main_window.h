@@ -12,6 +12,7 @@ class QSettings;
 
 namespace zel {
 
+class AnalysisPanel;
 class DocumentCommands;
 struct DocumentResult;
 class FunctionListWindow;
@@ -74,8 +75,9 @@ public:
     // Draws the item just appended as the last row, over the picture.
     void drawAdded();
     // Draws `drawing` in place of the document's (a live preview that is
-    // not stored); the next redraw shows the document again.
-    void previewDrawing(ItemTable drawing);
+    // not stored), its legend lines ended by `legendNotes` (one per row);
+    // the next redraw shows the document again.
+    void previewDrawing(ItemTable drawing, std::vector<std::string> legendNotes = {});
     // Stops a drawing pass that is running (a change of the drawing that
     // does not redraw, such as clear all, calls it first).
     void stopDrawing();
@@ -125,6 +127,8 @@ public:
     // choices for the session).
     OutputCommands& output() { return *output_; }
     MainNavigation& navigation() { return *navigation_; }
+    // The side panel beside the drawing that holds the analysis pages.
+    AnalysisPanel& analysisPanel() { return *analysisPanel_; }
     // Shows the function list window modally.
     void showFunctionList();
     // The offer to restore the drawing left in the recovery file.
@@ -174,6 +178,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     FunctionListWindow* listWindow_ = nullptr;
     MainNavigation* navigation_ = nullptr;
+    AnalysisPanel* analysisPanel_ = nullptr;
     bool recoveryFailureTold_ = false;
     bool drawingProgress_ = false;  // the drawing pass shows the progress bar
     bool outputProgress_ = false;   // the output job shows it

@@ -54,28 +54,6 @@ void savePlacement(QSettings& store, const WindowPlacement& placement)
     store.sync();
 }
 
-QRect fitOnScreen(const QRect& frame, const QList<QRect>& screens)
-{
-    if (screens.isEmpty()) return frame;
-    QRect screen = screens.front();
-    long long most = 0;
-    for (const QRect& candidate : screens) {
-        const QRect common = candidate.intersected(frame);
-        const long long area = static_cast<long long>(common.width()) * common.height();
-        if (area > most) {
-            most = area;
-            screen = candidate;
-        }
-    }
-    if (screen.contains(frame)) return frame;
-    QRect fitted = frame;
-    fitted.setWidth(std::min(frame.width(), screen.width()));
-    fitted.setHeight(std::min(frame.height(), screen.height()));
-    fitted.moveLeft(std::clamp(frame.left(), screen.left(), screen.right() + 1 - fitted.width()));
-    fitted.moveTop(std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - fitted.height()));
-    return fitted;
-}
-
 WindowPlacement fitOnScreen(const WindowPlacement& placement, const QList<QRect>& screens)
 {
     const QRect frame = placement.toPixels();

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QRect>
 
+#include "widgets/screen_placement.h"
+
 namespace zel {
 
 // The main window's outer frame in twips, from the top left of the screen.
@@ -31,8 +33,5 @@ void savePlacement(QSettings& store, const WindowPlacement& placement);
 // primary screen. Screens are given by their available areas in pixels, the
 // primary one first. A placement that fits is returned unchanged.
 WindowPlacement fitOnScreen(const WindowPlacement& placement, const QList<QRect>& screens);
-
-// The same for a frame in pixels.
-QRect fitOnScreen(const QRect& frame, const QList<QRect>& screens);
 
 }  // namespace zel

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/function_row.h"
 #include "document/polyline_row.h"
@@ -66,6 +68,37 @@ TEST(ConstantSliderTest, OnlyFunctionItemsUsingAAreForTheSlider)
     EXPECT_FALSE(itemUsesConstantA(document, 0));
     EXPECT_FALSE(itemUsesConstantA(document, 3));
     EXPECT_FALSE(rowWithConstantA(document.table(), 3, 1.0f));
+}
+
+// While a slider moves the a of one item, the legend line of every item
+// that uses a ends with its a: the slider's for that item, its own for the
+// others; the rest keep their lines.
+TEST(ConstantSliderTest, LegendNotesNameTheAOfEveryItemUsingIt)
+{
+    DrawingDocument document = drawingWith("ax^2", 2.0f);
+    for (auto [text, a] : {std::pair{"x^2", 1.0f}, std::pair{"sin(a*x)", 0.25f}, std::pair{"x+a", -3.0f}}) {
+        RowValues row = document.newRow();
+        normaliseFunction(row, FunctionAttributes{0, 255.0f, 1, "----", "----", a}, text);
+        ASSERT_TRUE(document.add(row));
+    }
+
+    struct Case {
+        int item;
+        float a;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {1, 1.5f, {" (a=1.5)", "", " (a=0.25)", " (a=-3)"}},
+        {3, -0.1f, {" (a=2)", "", " (a=-0.1)", " (a=-3)"}},
+        // Seven significant digits, as the slider writes a.
+        {4, 1.0f / 3, {" (a=2)", "", " (a=0.25)", " (a=0.3333333)"}},
+        {1, 3e38f, {" (a=3E+38)", "", " (a=0.25)", " (a=-3)"}},
+        // An item that does not use a (or no item) changes only the others'.
+        {2, 7.0f, {" (a=2)", "", " (a=0.25)", " (a=-3)"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(constantALegendNotes(document.table(), c.item, c.a), c.notes) << c.item << " " << c.a;
+    EXPECT_TRUE(constantALegendNotes(ItemTable(), 1, 1.0f).empty());
 }
 
 struct RangeCase {

@@ -74,6 +74,23 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenAsTwelveCrLfLines)
     EXPECT_EQ(settingsFileText(ViewSettings{}), kDefaultsFile);
 }
 
+// The π option is the program's own: the file keeps its twelve lines, and
+// loading a file leaves the option as it was.
+TEST_F(SettingsFileTest, ThePiOptionIsNotInTheFile)
+{
+    ViewSettings pi;
+    pi.XPiUnits = 1;
+    EXPECT_EQ(settingsFileText(pi), kDefaultsFile);
+    ASSERT_TRUE(saveSettings(pi, file()).ok);
+    SettingsModel m;
+    m.setXPiUnits(true);
+    loadSettings(m, file());
+    EXPECT_EQ(m.settings().XPiUnits, 1);
+    m.setXPiUnits(false);
+    loadSettings(m, file());
+    EXPECT_EQ(m.settings().XPiUnits, 0);
+}
+
 TEST_F(SettingsFileTest, RoundTripKeepsEveryField)
 {
     SettingsModel m;

@@ -443,6 +443,16 @@ INSTANTIATE_TEST_SUITE_P(
         HeardCase{"Colour", [](SettingsModel& m) { m.setBackColor(rgb(1, 2, 3)); }, 1},
         HeardCase{"ColourSame", [](SettingsModel& m) { m.setGridColor(ViewSettings{}.GridColor); }, 0},
         HeardCase{"DefaultsOnDefaults", [](SettingsModel& m) { m.restoreDefaults(); }, 0},
+        HeardCase{"PiUnitsOn", [](SettingsModel& m) { m.setXPiUnits(true); }, 1},
+        HeardCase{"PiUnitsOffAlready", [](SettingsModel& m) { m.setXPiUnits(false); }, 0},
+        // "预设" restores the settings file's values; the π option is none.
+        HeardCase{"DefaultsKeepPiUnits",
+                  [](SettingsModel& m) {
+                      m.setXPiUnits(true);
+                      m.restoreDefaults();
+                      EXPECT_EQ(m.settings().XPiUnits, 1);
+                  },
+                  1},
         HeardCase{"DefaultsAfterChanges",
                   [](SettingsModel& m) {
                       m.change([&] {

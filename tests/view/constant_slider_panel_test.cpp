@@ -37,6 +37,11 @@ struct ConstantSliderPanelTest : zel::testing::MainWindowFixture {
         w.menus().action(QStringLiteral("mnuSliderA"))->trigger();
         auto* panel = w.findChild<ConstantSliderPanel*>(QStringLiteral("frmSliderA"));
         EXPECT_NE(panel, nullptr);
+        // The side panel takes its width from the drawing, which is laid out
+        // and drawn again.
+        EXPECT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(waitForDrawing());
         return *panel;
     }
     float storedA() const { return static_cast<float>(window->document().function(2).constA()); }
@@ -179,8 +184,12 @@ TEST(ConstantSliderFrames, ANewerFrameReplacesOneNotDrawnYet)
     normaliseFunction(row, FunctionAttributes{0, 255.0f, 2, "----", "----", 0.0f}, "x+a");
     ASSERT_TRUE(document.add(row));
     std::vector<double> drawn;  // the a of every frame drawn
+    std::vector<std::string> legends;  // and the end of its legend line
     ConstantSliderPanel::Hooks hooks;
-    hooks.preview = [&](ItemTable drawing) { drawn.push_back(FunctionItem(drawing, 1).constA()); };
+    hooks.preview = [&](ItemTable drawing, std::vector<std::string> notes) {
+        drawn.push_back(FunctionItem(drawing, 1).constA());
+        legends.push_back(notes.size() == 1 ? notes[0] : "wrong count");
+    };
     ConstantSliderPanel panel(nullptr, document, hooks);
     panel.stepBox()->setText(QStringLiteral("1"));
     panel.applyRange();
@@ -191,6 +200,7 @@ TEST(ConstantSliderFrames, ANewerFrameReplacesOneNotDrawnYet)
     panel.slider()->setSliderPosition(15);
     QCoreApplication::processEvents();
     EXPECT_EQ(drawn, (std::vector<double>{4, 5}));
+    EXPECT_EQ(legends, (std::vector<std::string>{" (a=4)", " (a=5)"}));  // the value the slider shows
     EXPECT_EQ(document.function(1).constA(), 0);
 
     // A frame still waiting at the release is not drawn: the stored change

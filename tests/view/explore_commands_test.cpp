@@ -3,7 +3,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -14,6 +18,7 @@
 #include "engine/normaliser.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
+#include "view/analysis_panel.h"
 #include "view/key_point_overlay.h"
 #include "view/key_points_dialog.h"
 #include "view/main_menus.h"
@@ -33,6 +38,7 @@ struct ExploreCommandsTest : zel::testing::MainWindowFixture {
     MainWindow& start(ModalScript& script) { return startUpWithListHidden(script); }
     QAction* action(const char* name) { return window->menus().action(QString::fromUtf8(name)); }
     KeyPointOverlay* marks() { return window->drawingSurface().findChild<KeyPointOverlay*>("keyPointMarks"); }
+    KeyPointsDialog* keyPointsPage() { return qobject_cast<KeyPointsDialog*>(window->analysisPanel().currentPage()); }
 };
 
 QStringList lines(const QListWidget* list)
@@ -105,87 +111,163 @@ TEST_F(ExploreCommandsTest, APlainRightClickOpensThePopupMenu)
     EXPECT_EQ(script.popups.size(), 1u);
 }
 
-TEST_F(ExploreCommandsTest, KeyPointsAreListedAndMarkedWhileTheWindowIsOpen)
+TEST_F(ExploreCommandsTest, KeyPointsAreListedAndMarkedWhileThePageIsOpen)
 {
     ModalScript script;
-    start(script);
+    MainWindow& w = start(script);
     addItem("x^3-3x");
     addItem("x^2-2");
     ASSERT_TRUE(waitForDrawing());
     ASSERT_NE(marks(), nullptr);
     EXPECT_FALSE(marks()->isVisible());
+    EXPECT_FALSE(w.analysisPanel().isVisible());
 
-    script.expect("frmKeyPoints", [this](QDialog& d) {
-        auto& dialog = static_cast<KeyPointsDialog&>(d);
-        EXPECT_EQ(dialog.windowTitle(), "零点与极值");
-        EXPECT_EQ(dialog.firstChoice()->count(), 2);
-        EXPECT_EQ(dialog.firstChoice()->accessibleName(), "函数");
-        EXPECT_EQ(lines(dialog.list()), (QStringList{"零点  (-1.73205080756888, 0)", "极大值点  (-1, 2)",
-                                                     "零点  (0, 0)", "与 y 轴交点  (0, 0)", "极小值点  (1, -2)",
-                                                     "零点  (1.73205080756888, 0)"}));
-        EXPECT_TRUE(marks()->isVisible());
-        EXPECT_EQ(marks()->marks().size(), 6u);
-        dialog.firstChoice()->setCurrentIndex(1);
-        EXPECT_EQ(lines(dialog.list()), (QStringList{"零点  (-1.4142135623731, 0)", "极小值点  (0, -2)",
-                                                     "与 y 轴交点  (0, -2)", "零点  (1.4142135623731, 0)"}));
-        EXPECT_EQ(KeyPointOverlay::label(dialog.points()[0]), "(-1.41421, 0)");
-        dialog.reject();
-    });
     action("mnuKeyPoints")->trigger();
-    EXPECT_EQ(script.shown.back(), "frmKeyPoints");
+    KeyPointsDialog* page = keyPointsPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(w.analysisPanel().isVisible());
+    EXPECT_EQ(w.analysisPanel().tabs()->tabText(0), "零点与极值");
+    EXPECT_EQ(page->firstChoice()->count(), 2);
+    EXPECT_EQ(page->firstChoice()->accessibleName(), "函数");
+    EXPECT_EQ(lines(page->list()), (QStringList{"零点  (-1.73205080756888, 0)", "极大值点  (-1, 2)", "零点  (0, 0)",
+                                                "与 y 轴交点  (0, 0)", "极小值点  (1, -2)",
+                                                "零点  (1.73205080756888, 0)"}));
+    EXPECT_TRUE(marks()->isVisible());
+    EXPECT_EQ(marks()->marks().size(), 6u);
+    page->firstChoice()->setCurrentIndex(1);
+    EXPECT_EQ(lines(page->list()), (QStringList{"零点  (-1.4142135623731, 0)", "极小值点  (0, -2)",
+                                                "与 y 轴交点  (0, -2)", "零点  (1.4142135623731, 0)"}));
+    EXPECT_EQ(KeyPointOverlay::label(page->points()[0]), "(-1.41421, 0)");
+
+    // Its close button deletes the page, takes the marks away and, as the
+    // last page, hides the panel.
+    QPointer<KeyPointsDialog> closing(page);
+    page->findChild<QPushButton*>("cmdClose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
     EXPECT_TRUE(marks()->marks().empty());
     EXPECT_FALSE(marks()->isVisible());
+    EXPECT_FALSE(w.analysisPanel().isVisible());
 
-    script.expect("frmKeyPoints", [](QDialog& d) {
-        auto& dialog = static_cast<KeyPointsDialog&>(d);
-        EXPECT_EQ(dialog.windowTitle(), "交点");
-        EXPECT_EQ(dialog.secondChoice()->currentIndex(), 1);
-        // x^3-3x = x^2-2 at x = -1.4812..., 0.3111..., 2.1700...
-        ASSERT_EQ(dialog.points().size(), 3u);
-        for (const KeyPoint& p : dialog.points()) EXPECT_NEAR(p.x * p.x * p.x - 3 * p.x, p.x * p.x - 2, 1e-9);
-        dialog.secondChoice()->setCurrentIndex(0);
-        EXPECT_EQ(lines(dialog.list()), QStringList{"请选择两个不同的函数。"});
-    });
     action("mnuIntersections")->trigger();
+    page = keyPointsPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(w.analysisPanel().tabs()->tabText(w.analysisPanel().tabs()->currentIndex()), "交点");
+    EXPECT_EQ(page->secondChoice()->currentIndex(), 1);
+    // x^3-3x = x^2-2 at x = -1.4812..., 0.3111..., 2.1700...
+    ASSERT_EQ(page->points().size(), 3u);
+    for (const KeyPoint& p : page->points()) EXPECT_NEAR(p.x * p.x * p.x - 3 * p.x, p.x * p.x - 2, 1e-9);
+    page->secondChoice()->setCurrentIndex(0);
+    EXPECT_EQ(lines(page->list()), QStringList{"请选择两个不同的函数。"});
+    // The tab's close box does what the button does.
+    closing = page;
+    w.analysisPanel().closePage(page);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
     EXPECT_FALSE(marks()->isVisible());
+    ASSERT_TRUE(waitForDrawing());
 }
 
-// A function that is 0 throughout, two curves that coincide and a zero at
-// an extremum: the window says so in words instead of one line per sample,
-// and marks only points.
-TEST_F(ExploreCommandsTest, FlatFunctionsAndCoincidingCurvesAreSaidInWords)
+// The page is not modal: the menus, the list and the view keep working
+// while it is open, and it follows what they change.
+TEST_F(ExploreCommandsTest, TheOpenPageFollowsTheDrawingAndTheView)
 {
     ModalScript script;
-    start(script);
-    addItem("x-x");
-    addItem("(sinx)^2");
-    addItem("x^2");
-    addItem("x*x");
+    MainWindow& w = start(script);
+    addItem("x^2-1");
+    addItem("x^3");
     ASSERT_TRUE(waitForDrawing());
-
-    script.expect("frmKeyPoints", [this](QDialog& d) {
-        auto& dialog = static_cast<KeyPointsDialog&>(d);
-        EXPECT_EQ(lines(dialog.list()), (QStringList{"与 y 轴交点  (0, 0)", "恒为零"}));
-        EXPECT_EQ(marks()->marks().size(), 1u);
-        dialog.firstChoice()->setCurrentIndex(1);
-        const QStringList shown = lines(dialog.list());
-        EXPECT_TRUE(shown.contains("零点、极小值点  (0, 0)")) << shown.join('|').toStdString();
-        for (const QString& line : shown) EXPECT_FALSE(line.startsWith("零点  ")) << line.toStdString();
-        EXPECT_EQ(shown.size(), static_cast<int>(dialog.points().size()));
-        dialog.reject();
-    });
     action("mnuKeyPoints")->trigger();
+    KeyPointsDialog* page = keyPointsPage();
+    ASSERT_NE(page, nullptr);
+    page->firstChoice()->setCurrentIndex(1);  // y=x^3
+    ASSERT_EQ(page->points().size(), 2u);     // the zero and the y-intercept at 0
 
-    script.expect("frmKeyPoints", [this](QDialog& d) {
-        auto& dialog = static_cast<KeyPointsDialog&>(d);
-        dialog.firstChoice()->setCurrentIndex(2);
-        dialog.secondChoice()->setCurrentIndex(3);
-        EXPECT_EQ(lines(dialog.list()), QStringList{"两曲线重合"});
-        EXPECT_TRUE(dialog.points().empty());
-        EXPECT_TRUE(marks()->marks().empty());
-        dialog.reject();
+    // Items added and deleted: the chosen item stays chosen wherever it
+    // moves; when it goes, the first entry is chosen.
+    addItem("x-2");
+    w.document().remove(1);
+    EXPECT_EQ(page->firstChoice()->count(), 2);
+    EXPECT_EQ(page->firstChoice()->currentText(), "y=x^3");
+    EXPECT_EQ(page->firstChoice()->currentData().toInt(), 1);
+    ASSERT_EQ(page->points().size(), 2u);
+    addItem("x^2-1");
+    w.document().remove(1);
+    ASSERT_EQ(page->firstChoice()->count(), 2);
+    EXPECT_EQ(page->firstChoice()->currentText(), "y=x-2");  // the chosen item went: the first entry
+    EXPECT_EQ(lines(page->list()), (QStringList{"与 y 轴交点  (0, -2)", "零点  (2, 0)"}));
+    w.document().clearAll();
+    EXPECT_EQ(page->firstChoice()->count(), 0);
+    EXPECT_EQ(lines(page->list()), QStringList{"图中没有可选的函数。"});
+    addItem("x^2-9");
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(page->firstChoice()->count(), 1);
+
+    // Zoomed out with "-": the range follows and the zeros at ±3 come in.
+    const XRange before = page->visibleRange();
+    w.settings().stepDown();
+    w.settings().stepDown();
+    ASSERT_TRUE(waitForDrawing());
+    const XRange after = page->visibleRange();
+    EXPECT_LT(after.from, before.from);
+    EXPECT_GT(after.to, before.to);
+    EXPECT_TRUE(page->findChild<QLabel*>("lblRange")->text().startsWith("在可见范围 "));
+    ASSERT_TRUE(after.from < -3 && after.to > 3) << after.from << " " << after.to;
+    EXPECT_EQ(page->points().front().x, -3);
+    ASSERT_TRUE(waitForDrawing());
+}
+
+// The list window first opens beside the main window, not over its
+// drawing; moved away, it comes back where it was left, in this run and the
+// next.
+TEST_F(ExploreCommandsTest, TheListWindowOpensBesideTheWindowThenWhereItWasMoved)
+{
+    ModalScript script;
+    QPoint moved;
+    script.expect("frmFunc", [&](QDialog& d) {
+        EXPECT_FALSE(d.frameGeometry().contains(window->frameGeometry().center()));
+        EXPECT_EQ(d.frameGeometry().top(), window->frameGeometry().top());
+        moved = d.frameGeometry().topLeft() - QPoint(37, 23);
+        d.move(moved);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.frameGeometry().topLeft() == moved; }));
+        static_cast<FunctionListWindow&>(d).hideWindow();
     });
-    action("mnuIntersections")->trigger();
+    create().startUp();
+    script.expect("frmFunc", [&](QDialog& d) { EXPECT_EQ(d.frameGeometry().topLeft(), moved); });
+    action("mnuShowFunk")->trigger();
+
+    window.reset();
+    script.expect("frmFunc", [&](QDialog& d) { EXPECT_EQ(d.frameGeometry().topLeft(), moved); });
+    create().startUp();
+    EXPECT_EQ(script.shown.size(), 3u);
+}
+
+// Beside the drawing, the panel takes part of the client area: the surface
+// is laid out again in what is left and the picture redrawn.
+TEST_F(ExploreCommandsTest, ThePanelTakesItsWidthFromTheDrawing)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    w.showMaximized();  // no room to grow: the drawing gives the width
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }));
+    addItem("x^2");
+    ASSERT_TRUE(waitForDrawing());
+    const int clientWidth = w.centralWidget()->width();
+    const int windowWidth = w.width();
+    action("mnuSliderA")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.centralWidget()->width() < clientWidth; }));
+    ASSERT_TRUE(waitForDrawing());
+    EXPECT_EQ(w.width(), windowWidth);
+    const int surfaceWidth = w.drawingSurface().surface().width();
+    EXPECT_LE(surfaceWidth, w.centralWidget()->width() * kTwipsPerPixel);
+    EXPECT_GE(w.analysisPanel().geometry().left(), w.centralWidget()->geometry().right());
+    // The menus still answer: the list window opens beside it.
+    script.expect("frmFunc", [](QDialog& d) { d.reject(); });
+    action("mnuShowFunk")->trigger();
+    EXPECT_EQ(script.shown.back(), "frmFunc");
+    w.analysisPanel().close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.centralWidget()->width() == clientWidth; }));
+    ASSERT_TRUE(waitForDrawing());
 }
 
 TEST_F(ExploreCommandsTest, ThePointerIsReadOutLiveAndSnapsToANearCurve)

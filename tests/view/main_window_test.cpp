@@ -275,3 +275,22 @@ TEST_F(MainWindowTest, ThousandsOfResizesDuringAPassEndInTheRightPicture)
     drawPicture(clean, items, w.viewSettings(), pass);
     EXPECT_TRUE(clean.image() == shown.image());
 }
+
+// "x 轴以 π 为单位" is kept in the per-user store: a change is written there,
+// the next window starts with it, and the settings file never holds it.
+TEST_F(MainWindowTest, ThePiOptionIsKeptInTheUserStore)
+{
+    MainWindow& w = start();
+    EXPECT_EQ(w.viewSettings().XPiUnits, 0);
+    w.settings().setXPiUnits(true);
+    EXPECT_TRUE(store->value("Options/XAxisInPi").toBool());
+    ASSERT_TRUE(waitForDrawing());
+    window.reset();
+
+    MainWindow& next = start();
+    EXPECT_EQ(next.viewSettings().XPiUnits, 1);
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("BckGrnd.ini")));
+    next.settings().setXPiUnits(false);
+    EXPECT_FALSE(store->value("Options/XAxisInPi").toBool());
+    ASSERT_TRUE(waitForDrawing());
+}

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/colour.h"
+#include "document/start_colour.h"
 
 namespace zel {
 
@@ -27,9 +28,9 @@ struct DocumentContext {
     std::function<void()> addPolyline;
     std::function<void(int item)> changeConic;
     std::function<void(int item)> changePolyline;
-    // The picture's background and grid colours, which a new item's start
-    // colour stands out from; white and the default grid while empty.
-    std::function<std::pair<Rgb, Rgb>()> pictureColours;
+    // The picture's background, grid and axis colours, which a new item's
+    // start colour stands out from; the defaults while empty.
+    std::function<PictureColours()> pictureColours;
 };
 
 }  // namespace zel

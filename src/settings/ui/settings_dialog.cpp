@@ -205,6 +205,9 @@ QWidget* SettingsDialog::buildOtherGroup()
     grid->addWidget(transparentLabelsBox_, 0, 0);
     grid->addWidget(curveLabelsBox_, 0, 1);
     grid->addWidget(tickNumbersBox_, 1, 0);
+    piUnitsBox_ = checkBox("chkXPi", "x 轴以 π 为单位", "x 轴的数字刻度和网格线取 π/2、π 等 π 的倍数", group);
+    connect(piUnitsBox_, &QCheckBox::clicked, this, [this](bool on) { changeModel([&] { model_.setXPiUnits(on); }); });
+    grid->addWidget(piUnitsBox_, 2, 0);
 
     backgroundColourBox_ = new ColorBox(dialogs_);
     backgroundColourBox_->setObjectName("picBackColor");
@@ -269,6 +272,7 @@ void SettingsDialog::refresh()
     curveLabelsBox_->setChecked(s.ShowFunc != 0);
     transparentLabelsBox_->setChecked(s.LabelTransparent != 0);
     transparentLabelsBox_->setEnabled(model_.labelTransparentEnabled());
+    piUnitsBox_->setChecked(s.XPiUnits != 0);
 }
 
 void SettingsDialog::restoreDefaults()

@@ -96,6 +96,7 @@ private:
     QCheckBox* tickNumbersBox_ = nullptr;
     QCheckBox* curveLabelsBox_ = nullptr;
     QCheckBox* transparentLabelsBox_ = nullptr;
+    QCheckBox* piUnitsBox_ = nullptr;
     QPushButton* defaultsButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
 };

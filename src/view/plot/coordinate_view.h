@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "settings/view_settings.h"
@@ -37,5 +38,25 @@ void refreshCoordinateView(Surface& surface, const ViewSettings& settings, doubl
 // The text of a tick number: a blank in place of the sign of a non-negative
 // number, and one blank after every number (" 3 ", "-3 ").
 std::string tickNumberText(int value);
+
+// The step between the x ticks when the x axis is in units of π (XPiUnits):
+// multiple·π/divisor, one of π/6, π/2, π, 2π, 5π, 10π, 20π, 50π, ...
+struct PiStep {
+    int multiple = 1;
+    int divisor = 2;
+    double value() const;  // in coordinate units
+    friend bool operator==(const PiStep&, const PiStep&) = default;
+};
+
+// The finest step of that list whose ticks, `unit` twips per coordinate
+// unit apart, hold the widest of their numbers within `reach` units of the
+// origin (measured by `textWidth`, in twips) without touching the next one:
+// π/2 at the usual units, π/6 when zoomed in far enough, kπ when far out.
+PiStep piTickStep(double unit, double reach, const std::function<double(const std::string&)>& textWidth);
+
+// The number of tick k (k steps from the origin, negative to the left) as
+// written on the axis, in tickNumberText's blanks: " π/2 ", " π ",
+// " 3π/2 ", "-π ", " 2π ", " 0 ".
+std::string piTickText(long k, PiStep step);
 
 }  // namespace zel

@@ -21,11 +21,11 @@ void beginLegend(Surface& surface, const ViewSettings& settings)
 
 // The legend line of row `row` at the top of its own text line: the full
 // redraw and appending place every row here, in the legend's font.
-void writeLegendRow(Surface& surface, const ItemTable& table, int row)
+void writeLegendRow(Surface& surface, const ItemTable& table, int row, const std::string& note = {})
 {
     surface.setTextColor(ItemView(table, row).color());
     surface.moveTo(kLegendX, kLegendY + (row - 1) * surface.lineHeight());
-    surface.writeText(legendText(table, row));
+    surface.writeText(legendText(table, row) + note);
 }
 
 }  // namespace
@@ -71,13 +71,17 @@ std::string legendText(const ItemTable& table, int row)
     return ItemView(table, row).listLine();
 }
 
-void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings)
+void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings,
+                 const std::vector<std::string>& notes)
 {
     if (settings.ShowFunc != 1) return;
     const SurfaceStateGuard guard(surface);
     beginLegend(surface, settings);
     const int count = table.count();
-    for (int row = 1; row <= count; ++row) writeLegendRow(surface, table, row);
+    for (int row = 1; row <= count; ++row) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        writeLegendRow(surface, table, row, index < notes.size() ? notes[index] : std::string());
+    }
 }
 
 void writeLegendLine(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings)

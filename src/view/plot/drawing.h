@@ -28,8 +28,11 @@ std::string legendText(const ItemTable& table, int row);
 // The full redraw's legend, when ShowFunc is on: bold 14-point lines from
 // (500, 300) one text line apart, one per item (hidden ones too) in the
 // item's colour, on the background colour unless LabelTransparent is on.
-// Leaves the surface's drawing state as it found it.
-void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings);
+// Leaves the surface's drawing state as it found it. `notes`, when given,
+// holds one text per row that ends its line (the live a while a slider
+// moves: " (a=1.5)"); a row without one ends as usual.
+void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& settings,
+                 const std::vector<std::string>& notes = {});
 
 // The legend line that appending row `row` writes, when ShowFunc is on: the
 // same style and the same place as the full redraw's line of that row, so

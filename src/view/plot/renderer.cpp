@@ -72,6 +72,9 @@ public:
     const double width;
     const double height;
     const std::vector<int> rows;
+    // The ends of the legend lines (a full pass of a preview), set before
+    // the pass starts.
+    std::vector<std::string> legendNotes;
 
     std::atomic<bool> aborted{false};
     std::atomic<int> next{0};
@@ -138,7 +141,7 @@ void Renderer::redraw()
     redraw(table_);
 }
 
-void Renderer::redraw(ItemTable items)
+void Renderer::redraw(ItemTable items, std::vector<std::string> legendNotes)
 {
     if (pass_) {
         pass_->aborted = true;
@@ -153,8 +156,10 @@ void Renderer::redraw(ItemTable items)
     std::vector<int> rows;
     for (int row = 1; row <= items.count(); ++row)
         if (!ItemView(items, row).hidden()) rows.push_back(row);
-    start(std::make_shared<Pass>(Pass::Kind::Full, ++generation_, std::move(items), currentSettings(),
-                                 surface_.width(), surface_.height(), std::move(rows)));
+    auto pass = std::make_shared<Pass>(Pass::Kind::Full, ++generation_, std::move(items), currentSettings(),
+                                       surface_.width(), surface_.height(), std::move(rows));
+    pass->legendNotes = std::move(legendNotes);
+    start(std::move(pass));
 }
 
 void Renderer::drawAdded()
@@ -222,7 +227,7 @@ void Renderer::finish()
     const std::shared_ptr<Pass> pass = std::move(pass_);
     pass_.reset();
     executor_->stop();  // lets go of the finished pass
-    if (pass->kind == Pass::Kind::Full) writeLegend(surface_, pass->items, pass->settings);
+    if (pass->kind == Pass::Kind::Full) writeLegend(surface_, pass->items, pass->settings, pass->legendNotes);
     else writeLegendLine(surface_, pass->items, pass->rows.front(), pass->settings);
     endPass();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/item_views.h"
 #include "settings/view_settings.h"
@@ -87,9 +88,10 @@ public:
     // is announced.
     void redraw();
     // The same from `drawing` in place of the table: a picture of a drawing
-    // that is not stored (the curve following a slider). Superseded by the
-    // next pass like any other.
-    void redraw(ItemTable drawing);
+    // that is not stored (the curve following a slider), its legend lines
+    // ended by `legendNotes` (one per row, see writeLegend). Superseded by
+    // the next pass like any other.
+    void redraw(ItemTable drawing, std::vector<std::string> legendNotes = {});
     // Starts a pass that draws the last item (row = item count) and its
     // legend line over the picture. While another pass runs it redraws
     // everything instead.

@@ -244,6 +244,24 @@ TEST_F(SettingsDialogTest, CheckBoxesMirrorTheRules)
     EXPECT_TRUE(transparent->isChecked());
 }
 
+// "x 轴以 π 为单位": its box edits the model like the others, OK redraws, the
+// settings file keeps its twelve lines, and "预设" leaves it on.
+TEST_F(SettingsDialogTest, ThePiBoxIsAModelOptionOutsideTheFile)
+{
+    SettingsDialog& d = open();
+    auto* pi = child<QCheckBox>("chkXPi");
+    EXPECT_EQ(pi->text(), "x 轴以 π 为单位");
+    EXPECT_FALSE(pi->isChecked());
+    clickCheck(pi);
+    EXPECT_EQ(d.settings().XPiUnits, 1);
+    QTest::mouseClick(child<QPushButton>("cmdDef"), Qt::LeftButton);
+    EXPECT_TRUE(pi->isChecked());
+    EXPECT_EQ(d.settings().XPiUnits, 1);
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(redraws_, 1);
+    EXPECT_EQ(readFile(file_), settingsFileText(ViewSettings{}));
+}
+
 TEST_F(SettingsDialogTest, DefaultsAndCloseBoxNeitherRedrawNorSave)
 {
     std::ofstream(file_, std::ios::binary) << "0\r\n255\r\n\"3\"\r\n\"2\"\r\n";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -399,4 +400,120 @@ TEST(CoordinateView, UnusableUnitPaintsAxesWithoutLooping)
     const RecordingSurface s = painted(1500, 1300, settingsWith([](ViewSettings& v) { setGridStep(v, "abc"); }));
     EXPECT_THAT(gridXs(s, kGrid), IsEmpty());
     EXPECT_THAT(placedTexts(s), ElementsAreArray({"'x' at 1150 730", "'y' at 550 80", "' 0 ' at 750 670"}));
+}
+
+// ---- The x axis in units of π ---------------------------------------------
+
+TEST(PiTickText, FractionsOfPiInLowestTerms)
+{
+    struct Case {
+        long k;
+        PiStep step;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, {1, 2}, " 0 "},       {1, {1, 2}, " π/2 "},   {2, {1, 2}, " π "},      {3, {1, 2}, " 3π/2 "},
+        {4, {1, 2}, " 2π "},      {-1, {1, 2}, "-π/2 "},  {-2, {1, 2}, "-π "},     {-3, {1, 2}, "-3π/2 "},
+        {1, {1, 6}, " π/6 "},     {2, {1, 6}, " π/3 "},   {3, {1, 6}, " π/2 "},    {4, {1, 6}, " 2π/3 "},
+        {5, {1, 6}, " 5π/6 "},    {6, {1, 6}, " π "},     {-7, {1, 6}, "-7π/6 "},  {-12, {1, 6}, "-2π "},
+        {1, {1, 1}, " π "},       {-3, {1, 1}, "-3π "},   {1, {2, 1}, " 2π "},     {-4, {5, 1}, "-20π "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(piTickText(c.k, c.step), c.text) << c.k << " steps of " << c.step.multiple << "π/" << c.step.divisor;
+}
+
+// The step for a view: the unit on the surface (twips per coordinate unit)
+// and how far the axis reaches from the origin, with numbers measured as the
+// recording surface does (112.5 twips a character) and kept 90 twips apart.
+TEST(PiTickStep, HalvesOfPiSixthsWhenZoomedInMultiplesWhenFarOut)
+{
+    const auto width = [](const std::string& text) {
+        double chars = 0;
+        for (unsigned char c : text)
+            if ((c & 0xC0) != 0x80) ++chars;
+        return chars * 112.5;
+    };
+    struct Case {
+        const char* name;
+        double unit, reach;
+        PiStep step;
+    };
+    const Case cases[] = {
+        // π/2 is 890 twips at 1 cm; "-7π/2 " needs 675 + 90.
+        {"the default unit", 567, 12, {1, 2}},
+        // π/6 is 594 twips at 2 cm: "-11π/6 " (787.5) does not fit.
+        {"2 cm: still halves", 1134, 6, {1, 2}},
+        // π/6 is 1484 twips at 5 cm: "-5π/6 " fits.
+        {"5 cm: sixths", 2835, 3, {1, 6}},
+        // At 0.5 cm π/2 is 445 twips: "-13π/2 " does not fit, "-6π " does in π.
+        {"0.5 cm: whole π", 283.5, 21, {1, 1}},
+        // Five-digit multiples need 2π.
+        {"0.5 cm reaching far: 2π", 283.5, 40000, {2, 1}},
+        {"a tiny unit reaching far: 5π", 100, 40000, {5, 1}},
+        // Nothing within reach: the first tick's number decides.
+        {"a reach shorter than one step", 2835, 0.1, {1, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PiStep step = piTickStep(c.unit, c.reach, width);
+        EXPECT_EQ(step, c.step) << step.multiple << "π/" << step.divisor;
+    }
+    // An unusable unit gives a step without looping.
+    EXPECT_GE(piTickStep(0, 10, width).value(), 1.0);
+}
+
+// With "x 轴以 π 为单位" the x numbers, tick marks and vertical grid lines sit
+// at the multiples of π/2 (at the default unit); the y axis is unchanged.
+TEST(CoordinateView, PiUnitsNumberAndGridTheXAxisAtMultiplesOfPi)
+{
+    const double w = 12000, h = 9000, cx = 6000, cy = 4500, step = 567 * std::numbers::pi / 2;
+    for (int grid : {1, 0}) {
+        SCOPED_TRACE(grid ? "numbers in the cells" : "numbers beside the ticks");
+        const RecordingSurface s = painted(w, h, settingsWith([&](ViewSettings& v) {
+                                               v.XPiUnits = 1;
+                                               v.GridVisible = grid;
+                                           }));
+        std::vector<std::string> onX;
+        for (const SurfaceOp& t : s.texts())
+            if ((t.y1 == cy + 20 || t.y1 == cy) && t.text != "0" && t.text != " 0 ") onX.push_back(t.text);
+        EXPECT_THAT(onX, IsSupersetOf({" π/2 ", " π ", " 3π/2 ", " 2π ", " 3π ", "-π/2 ", "-π ", "-3π/2 ", "-3π "}));
+        for (const std::string& text : onX) EXPECT_NE(text.find("π"), std::string::npos) << text;
+        // Tick marks above the axis: at every multiple of π/2 within the surface.
+        std::vector<double> ticks;
+        for (const SurfaceOp& op : s.lines())
+            if (op.color == kAxes && op.x1 == op.x2 && op.y2 == cy && op.y1 == cy - 80) ticks.push_back(op.x1);
+        const int each = static_cast<int>(cx / step);  // 6
+        ASSERT_EQ(ticks.size(), 2u * each);
+        std::sort(ticks.begin(), ticks.end());
+        for (int k = 1; k <= each; ++k) {
+            EXPECT_NEAR(ticks[each - k], cx - k * step, 1e-6);
+            EXPECT_NEAR(ticks[each - 1 + k], cx + k * step, 1e-6);
+        }
+        // The y axis keeps its numbers per unit.
+        bool yOne = false;
+        for (const SurfaceOp& t : s.texts()) yOne = yOne || (t.text == " 1 " && t.y1 < cy);
+        EXPECT_TRUE(yOne);
+        if (grid) {
+            std::vector<double> xs = gridXs(s, kGrid);
+            std::sort(xs.begin(), xs.end());
+            EXPECT_EQ(xs, ticks);
+            EXPECT_EQ(gridYs(s, kGrid).size(), 2u * static_cast<std::size_t>(cy / 567));
+        }
+    }
+    // Zoomed in to 5 cm the numbers come at every π/6 without touching.
+    const RecordingSurface zoomed = painted(w, h, settingsWith([](ViewSettings& v) {
+        v.XPiUnits = 1;
+        setGridStep(v, "5");
+    }));
+    std::vector<const SurfaceOp*> onX;
+    const std::vector<SurfaceOp> texts = zoomed.texts();
+    for (const SurfaceOp& t : texts)
+        if (t.y1 == cy + 20 && t.text != " 0 ") onX.push_back(&t);
+    std::sort(onX.begin(), onX.end(), [](auto* a, auto* b) { return a->x1 < b->x1; });
+    std::vector<std::string> right;
+    for (const SurfaceOp* t : onX)
+        if (t->x1 > cx) right.push_back(t->text);
+    EXPECT_THAT(right, ElementsAreArray({" π/6 ", " π/3 ", " π/2 ", " 2π/3 "}));
+    for (std::size_t i = 1; i < onX.size(); ++i)
+        EXPECT_GE(onX[i]->x1, onX[i - 1]->x1 + zoomed.textWidth(onX[i - 1]->text));
 }

@@ -138,6 +138,20 @@ TEST(DrawItems, FullRedrawLegendLinesOneTextLineApart)
     }
 }
 
+// A preview's notes end the legend lines they are given for; rows without
+// a note (or beyond the notes) keep their lines.
+TEST(DrawItems, LegendNotesEndTheirLines)
+{
+    const ItemTable table = threeItems();
+    RecordingSurface s(W, H);
+    writeLegend(s, table, legendSettings(true), {" (a=1.5)", ""});
+    const auto texts = s.texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, table.listLine(1) + " (a=1.5)");
+    EXPECT_EQ(texts[1].text, table.listLine(2));
+    EXPECT_EQ(texts[2].text, table.listLine(3));
+}
+
 TEST(DrawItems, AppendedLegendLineTakesItsRowsPlaceInTheFullLegend)
 {
     for (bool transparent : {true, false}) {
