@@ -18,7 +18,8 @@
 #include "document/function_row.h"
 #include "tools/ui/value_table_page.h"
 #include "tools_ui_fixture.h"
-#include "view/beside_placement.h"
+#include "view/analysis_panel.h"
+#include "view/surface_widget.h"
 
 using namespace zel;
 using namespace zel::testing;
@@ -165,46 +166,21 @@ TEST(ValueTablePage, FollowsTheFunctionsOfTheDrawing)
     for (const char* box : {"起点", "终点", "步长"}) EXPECT_TRUE(names.contains(QString::fromUtf8(box))) << box;
 }
 
-TEST(BesidePlacement, StandsBesideTheOwnerOnItsScreen)
-{
-    const QList<QRect> screens = {QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
-    const QSize size(300, 400);
-    const struct {
-        QRect owner;
-        QRect expected;
-    } cases[] = {
-        {QRect(100, 50, 800, 600), QRect(900, 50, 300, 400)},     // right of it
-        {QRect(700, 50, 800, 600), QRect(400, 50, 300, 400)},     // no room on the right: left of it
-        {QRect(0, 50, 1500, 600), QRect(1300, 50, 300, 400)},     // no room on either side: the screen's right edge
-        {QRect(100, 800, 800, 600), QRect(900, 600, 300, 400)},   // moved up onto the screen
-        {QRect(1700, 10, 600, 500), QRect(2300, 10, 300, 400)},   // on the second screen
-        {QRect(5000, 10, 600, 500), QRect(1300, 10, 300, 400)},   // off every screen: the primary one
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.owner.x());
-        EXPECT_EQ(placeBeside(c.owner, size, screens), c.expected);
-    }
-}
-
-TEST_F(ToolsUiFixture, TheAnalysisMenuShowsTheValueTableBesideTheMainWindow)
+TEST_F(ToolsUiFixture, TheAnalysisMenuShowsTheValueTableInTheSidePanel)
 {
     MainWindow& w = start();
     choose("mnuValueTable");
     auto* page = w.findChild<ValueTablePage*>("pageValueTable");
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_TRUE(page->isWindow());
+    EXPECT_TRUE(w.analysisPanel().holds(page));
+    EXPECT_TRUE(w.analysisPanel().isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(page->windowTitle(), "数值表");
     // the main window's menus still answer while the table is open
     EXPECT_TRUE(w.menus().action("mnuKeyPoints")->isEnabled());
-    const QRect screen = w.screen()->availableGeometry();
-    EXPECT_EQ(page->pos(), placeBeside(w.frameGeometry(), page->size(), {screen}).topLeft());
-    const QRect main = w.frameGeometry();
-    const bool room = screen.right() - main.right() >= page->width() || main.left() - screen.left() >= page->width();
-    if (room) {
-        EXPECT_FALSE(page->frameGeometry().intersects(main));
-    }
+    // the drawing keeps the rest of the client area
+    const QRect surface(w.drawingSurface().mapTo(&w, QPoint(0, 0)), w.drawingSurface().size());
+    EXPECT_FALSE(surface.intersects(QRect(w.analysisPanel().pos(), w.analysisPanel().size())));
     // with no function drawn, the page says what to do
     EXPECT_EQ(page->messageLine()->text(), "请先画出一个函数");
     page->close();
