@@ -396,6 +396,13 @@ std::string CurveReading::explanation() const
     return text;
 }
 
+std::optional<PlaneSide> readPlaneExpression(std::string_view typed, float a, std::string* problem)
+{
+    SideResult r = readPlaneSide(plainText(typed), a);
+    if (!r.side && problem) *problem = r.problem;
+    return std::move(r.side);
+}
+
 bool looksLikeCurveInput(std::string_view typed)
 {
     const std::string s = plainText(typed);

@@ -84,6 +84,10 @@ bool looksLikeCurveInput(std::string_view typed);
 // `functionText` to today's normaliser. `a` is the user constant.
 CurveReading readCurve(std::string_view typed, float a);
 
+// One expression in x and y on its own (the right side of an objective
+// "z=2x+3y"); no value, with the reason in `problem`, when it does not read.
+std::optional<PlaneSide> readPlaneExpression(std::string_view typed, float a, std::string* problem = nullptr);
+
 // The default parameter range of parametric and polar curves: 0 to 2π.
 inline constexpr double kTwoPi = 6.28318530717958647692;
 
