@@ -75,7 +75,7 @@ PlaneExpression PlaneExpression::fromTree(const ExprTree& tree)
         if (constant[i]) values[i] = finiteOrNaN(values[i]);
     }
     e.steps_.clear();
-    e.emit(tree, tree.root(), constant, values);
+    e.appendSteps(tree, tree.root(), constant, values);
     // The stack depth the program needs.
     int depth = 0, most = 1;
     for (const Step& s : e.steps_) {
@@ -93,7 +93,7 @@ PlaneExpression PlaneExpression::fromTree(const ExprTree& tree)
     return e;
 }
 
-void PlaneExpression::emit(const ExprTree& tree, int node, const std::vector<bool>& constant,
+void PlaneExpression::appendSteps(const ExprTree& tree, int node, const std::vector<bool>& constant,
                            std::vector<double>& values)
 {
     const auto i = static_cast<std::size_t>(node);
@@ -106,17 +106,17 @@ void PlaneExpression::emit(const ExprTree& tree, int node, const std::vector<boo
     case ExprNode::Kind::Number: steps_.push_back({Op::Y, 0, nullptr}); return;
     case ExprNode::Kind::Variable: steps_.push_back({Op::X, 0, nullptr}); return;
     case ExprNode::Kind::Negate:
-        emit(tree, n.left, constant, values);
+        appendSteps(tree, n.left, constant, values);
         steps_.push_back({Op::Neg, 0, nullptr});
         return;
     case ExprNode::Kind::Call:
-        emit(tree, n.left, constant, values);
+        appendSteps(tree, n.left, constant, values);
         steps_.push_back({Op::Call, 0, functionInfo(n.function).evaluate});
         return;
     default: break;
     }
-    emit(tree, n.left, constant, values);
-    emit(tree, n.right, constant, values);
+    appendSteps(tree, n.left, constant, values);
+    appendSteps(tree, n.right, constant, values);
     Op op = Op::Add;
     switch (n.kind) {
     case ExprNode::Kind::Add: op = Op::Add; break;

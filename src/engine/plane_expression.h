@@ -44,7 +44,7 @@ private:
         double c = 0;
         double (*call)(double) = nullptr;
     };
-    void emit(const ExprTree& tree, int node, const std::vector<bool>& constant, std::vector<double>& values);
+    void appendSteps(const ExprTree& tree, int node, const std::vector<bool>& constant, std::vector<double>& values);
 
     std::vector<Step> steps_;
     int depth_ = 1;
