@@ -10,6 +10,10 @@
 //       prints one line "x<TAB>y<TAB>极大值" (or 极小值) per extremum
 //   zelgraph-calc [--a VALUE] --intersect EXPR1 EXPR2 FROM TO
 //       prints one line "x<TAB>y" per point the two graphs share
+//   zelgraph-calc --region "INEQ; INEQ; ..." [--objective "z=ax+by"]
+//       prints the corners of the region of linear inequalities as exact
+//       fractions, whether it is bounded, and the objective's maximum and
+//       minimum with where each is taken ("无最大值" when there is none)
 //   zelgraph-calc --help | --version
 //
 // The constant a counts as 0 unless --a is given. The expression is read as
@@ -28,6 +32,8 @@
 #include "engine/key_points.h"
 #include "engine/normaliser.h"
 #include "core/number_text.h"
+#include "engine/curve_input.h"
+#include "tools/linear_program.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,6 +51,7 @@ constexpr const char* kUsage =
     "      zelgraph-calc [--a 值] --zeros 表达式 起点 终点\n"
     "      zelgraph-calc [--a 值] --extrema 表达式 起点 终点\n"
     "      zelgraph-calc [--a 值] --intersect 表达式1 表达式2 起点 终点\n"
+    "      zelgraph-calc --region \"不等式; 不等式; …\" [--objective \"z=ax+by\"]\n"
     "      zelgraph-calc --help | --version\n";
 
 constexpr const char* kHelp =
@@ -56,6 +63,8 @@ constexpr const char* kHelp =
     "  --zeros       每行列出一个零点 “x<TAB>0”\n"
     "  --extrema     每行列出一个极值点 “x<TAB>y<TAB>极大值” 或 “极小值”\n"
     "  --intersect   每行列出两图像的一个交点 “x<TAB>y”\n"
+    "  --region      列出一次不等式组所表示区域的顶点（分数），及区域是否有界\n"
+    "  --objective   与 --region 同用：目标函数的最大值、最小值及取得的位置\n"
     "  --help        显示本说明\n"
     "  --version     显示版本\n"
     "  --            其后的参数都不是选项\n"
@@ -124,6 +133,23 @@ int keyPoints(const zel::FunctionCalculator& calculator, float a, const std::str
     return 0;
 }
 
+// The corners of a region and the optimum of an objective over it.
+int region(const std::string& typed, const std::optional<std::string>& objectiveText, float a)
+{
+    const zel::CurveReading reading = zel::readCurve(typed, a);
+    if (!reading.ok) return refuse(reading.problem);
+    if (reading.kind != zel::CurveKind::Region) return refuse("“" + typed + "”不是不等式组");
+    std::optional<zel::Objective> objective;
+    if (objectiveText) {
+        std::string problem;
+        objective = zel::readObjective(*objectiveText, &problem);
+        if (!objective) return refuse(problem);
+    }
+    const zel::RegionCorners corners = zel::regionCorners(reading);
+    for (const std::string& line : zel::regionReport(corners, objective)) std::printf("%s\n", line.c_str());
+    return corners.status == zel::RegionCorners::Status::Ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +158,7 @@ int main(int argc, char** argv)
     std::optional<float> a;
     std::vector<std::string> table;
     std::string keyPointMode;
+    std::optional<std::string> regionText, objectiveText;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -154,6 +181,9 @@ int main(int argc, char** argv)
             if (i + 3 >= argc) return usage("--table needs FROM, TO and STEP");
             table = {argv[i + 1], argv[i + 2], argv[i + 3]};
             i += 3;
+        } else if (arg == "--region" || arg == "--objective") {
+            if (i + 1 >= argc) return usage((arg + " needs a text").c_str());
+            (arg == "--region" ? regionText : objectiveText) = argv[++i];
         } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect") {
             if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema and --intersect");
             keyPointMode = arg;
@@ -162,6 +192,13 @@ int main(int argc, char** argv)
         } else {
             positional.push_back(arg);
         }
+    }
+
+    if (objectiveText && !regionText) return usage("--objective goes with --region");
+    if (regionText) {
+        if (!positional.empty() || !table.empty() || !keyPointMode.empty())
+            return usage("--region takes no other expression");
+        return region(*regionText, objectiveText, a.value_or(0.0f));
     }
 
     const zel::FunctionCalculator calculator(a.value_or(0.0f));
