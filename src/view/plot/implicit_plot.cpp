@@ -68,11 +68,12 @@ private:
         const bool mixedSigns = pos != 0 && pos != finite;
         const bool domainEdge = finite != 4;
         if (!mixedSigns && !(domainEdge && finite >= 1)) return;
-        if (s <= ImplicitTracer::kLeafCell) {
-            leaf(i, j, v);
-            return;
-        }
+        // A saddle: the signs alternate around the cell (branches cross or
+        // pass close).
+        const bool saddle = finite == 4 && positive(v0) == positive(v2) && positive(v1) == positive(v3) &&
+                            positive(v0) != positive(v1);
         const int h = s / 2;
+        if (s <= ImplicitTracer::kLeafCell && (s <= 1 || !saddle) && leaf(i, j, v, s)) return;
         const double top = valueAt(i + h, j), right = valueAt(i + s, j + h), bottom = valueAt(i + h, j + s),
                      left = valueAt(i, j + h), centre = valueAt(i + h, j + h);
         cell(i, j, h, v0, top, centre, left);
@@ -81,14 +82,25 @@ private:
         cell(i, j + h, h, left, centre, bottom, v3);
     }
 
-    // The crossing on the edge from grid point a to b (one pixel apart,
-    // a before b), its index among the points; -1 when there is none.
+    // Whether the chord between two crossings of a cell lies close to the
+    // curve: the value at its middle measured against the slope of the
+    // function over the cell. Two branches passing through one cell fail.
+    bool straightEnough(const SurfacePoint& a, const SurfacePoint& b, const double v[4], int s) const
+    {
+        const double middle = valueAt((a.x + b.x) / 2 / kPixel - x0_, (a.y + b.y) / 2 / kPixel - y0_);
+        const double gx = ((v[1] + v[2]) - (v[0] + v[3])) / (2 * s), gy = ((v[3] + v[2]) - (v[0] + v[1])) / (2 * s);
+        return !std::isnan(middle) && std::abs(middle) <= 0.25 * std::hypot(gx, gy);
+    }
+
+    // The crossing on the edge from grid point a to b (one leaf cell
+    // apart, a before b), its index among the points; -1 when there is none.
     int crossing(int ai, int aj, int bi, int bj, double va, double vb)
     {
         if (std::isnan(va) || std::isnan(vb) || positive(va) == positive(vb)) return -1;
-        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ai)) << 33) ^
-                                  (static_cast<std::uint64_t>(static_cast<std::uint32_t>(aj)) << 1) ^
-                                  (bi != ai ? 1u : 0u);
+        // By its start, direction and length (a leaf is one or two pixels).
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ai)) << 34) ^
+                                  (static_cast<std::uint64_t>(static_cast<std::uint32_t>(aj)) << 2) ^
+                                  (bi != ai ? 2u : 0u) ^ (bi - ai + bj - aj > 1 ? 1u : 0u);
         if (const auto found = index_.find(key); found != index_.end()) return found->second;
         int id = -1;
         if (const auto p = root(ai, aj, bi, bj, va, vb)) {
@@ -106,25 +118,26 @@ private:
                                                             (y0_ + aj + u * (bj - aj)) * kPixel}; };
         if (va == 0) return at(0);
         if (vb == 0) return at(1);
-        double lo = 0, hi = 1, flo = va, fhi = vb;
-        for (int k = 0; k < 16; ++k) {
-            const double mid = (lo + hi) / 2;
-            const double fm = valueAt(ai + mid * (bi - ai), aj + mid * (bj - aj));
-            if (std::isnan(fm)) return std::nullopt;
-            if (fm == 0) return at(mid);
-            if (positive(fm) == positive(flo)) {
-                lo = mid;
-                flo = fm;
+        // False position with the Illinois halving: a few steps reach a
+        // ten-thousandth of a pixel on a smooth curve.
+        double a = 0, b = 1, fa = va, fb = vb;
+        for (int k = 0; k < 24 && std::abs(b - a) > 1e-4; ++k) {
+            const double c = b - fb * (b - a) / (fb - fa);
+            const double fc = valueAt(ai + c * (bi - ai), aj + c * (bj - aj));
+            if (std::isnan(fc)) return std::nullopt;
+            if (fc == 0) return at(c);
+            if (positive(fc) != positive(fb)) {
+                a = b;
+                fa = fb;
             } else {
-                hi = mid;
-                fhi = fm;
+                fa /= 2;
             }
+            b = c;
+            fb = fc;
         }
         // A pole: the function grows where its sign turns.
-        if (std::min(std::abs(flo), std::abs(fhi)) > std::max(std::abs(va), std::abs(vb))) return std::nullopt;
-        // The last bracket by its chord.
-        const double u = lo + (hi - lo) * (flo / (flo - fhi));
-        return at(u);
+        if (std::abs(fb) > std::max(std::abs(va), std::abs(vb))) return std::nullopt;
+        return at(b);
     }
 
     void link(int a, int b)
@@ -139,19 +152,26 @@ private:
         add(b, a);
     }
 
-    void leaf(int i, int j, const double v[4])
+    // Joins the crossings of a leaf cell; false (nothing joined) when a
+    // cell larger than a pixel should be halved once more.
+    bool leaf(int i, int j, const double v[4], int s)
     {
         // Edges: 0 top (c0-c1), 1 right (c1-c2), 2 bottom (c3-c2), 3 left (c0-c3).
-        const int e[4] = {crossing(i, j, i + 1, j, v[0], v[1]), crossing(i + 1, j, i + 1, j + 1, v[1], v[2]),
-                          crossing(i, j + 1, i + 1, j + 1, v[3], v[2]), crossing(i, j, i, j + 1, v[0], v[3])};
+        const int e[4] = {crossing(i, j, i + s, j, v[0], v[1]), crossing(i + s, j, i + s, j + s, v[1], v[2]),
+                          crossing(i, j + s, i + s, j + s, v[3], v[2]), crossing(i, j, i, j + s, v[0], v[3])};
         std::vector<int> found;
         for (int k : e)
             if (k >= 0) found.push_back(k);
         if (found.size() == 2) {
+            if (s > 1 && std::isfinite(v[0] + v[1] + v[2] + v[3]) &&
+                !straightEnough(points_[static_cast<std::size_t>(found[0])],
+                                points_[static_cast<std::size_t>(found[1])], v, s))
+                return false;
             link(found[0], found[1]);
         } else if (found.size() == 4) {
-            const double centre = valueAt(i + 0.5, j + 0.5);
-            if (std::isnan(centre)) return;
+            if (s > 1) return false;
+            const double centre = valueAt(i + s / 2.0, j + s / 2.0);
+            if (std::isnan(centre)) return true;
             if (positive(centre) == positive(v[0])) {
                 link(e[0], e[1]);
                 link(e[2], e[3]);
@@ -160,6 +180,7 @@ private:
                 link(e[1], e[2]);
             }
         }
+        return true;
     }
 
     const ImplicitTracer::Function& f_;
