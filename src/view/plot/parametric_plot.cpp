@@ -19,8 +19,9 @@ public:
         bottom_ = t.height() + m;
     }
 
-    SurfacePoint at(double t) const
+    SurfacePoint at(double t)
     {
+        ++evaluations_;
         const CoordinatePoint c = point_(t);
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return {std::nan(""), std::nan("")};
         const SurfacePoint s = t_.toSurface(c.x, c.y);
@@ -67,7 +68,10 @@ public:
             return;
         }
         const double deviation = std::hypot(pm.x - (pa.x + pb.x) / 2, pm.y - (pa.y + pb.y) / 2);
-        const bool flat = deviation <= ParametricSampler::kTolerance && chord <= ParametricSampler::kLongestChord;
+        // Past the budget (a range of very many turns) chords are drawn as
+        // they are, so a pass always ends soon.
+        const bool flat = (deviation <= ParametricSampler::kTolerance && chord <= ParametricSampler::kLongestChord) ||
+                          evaluations_ > ParametricSampler::kBudget;
         if (flat) {
             lineTo(pb);
             return;
@@ -120,6 +124,7 @@ private:
 
     const ParametricSampler::Point& point_;
     ViewTransform t_;
+    long evaluations_ = 0;
     double left_, top_, right_, bottom_;
     CurvePiece current_;
     CurvePieces pieces_;

@@ -25,6 +25,8 @@ public:
     static constexpr int kMaxDepth = 18;
     static constexpr double kTolerance = 0.2 * kTwipsPerPixel;
     static constexpr double kLongestChord = 12 * kTwipsPerPixel;
+    // The most points one curve is evaluated at before refining stops.
+    static constexpr long kBudget = 1000000;
 
     ParametricSampler(Point point, const ViewTransform& transform);
 

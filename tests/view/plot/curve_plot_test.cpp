@@ -253,6 +253,18 @@ TEST(ParametricCurve, APoleLiftsThePen)
     }
 }
 
+TEST(ParametricCurve, AHugeRangeEndsWithinTheBudget)
+{
+    // A million turns of the unit circle: still drawn, and still on it.
+    const RecordingSurface surface = drawn("x=cos t; y=sin t; 0<=t<=2000000pi");
+    ASSERT_FALSE(surface.lines().empty());
+    const ViewTransform t = transform();
+    for (const SurfaceOp& l : surface.lines()) {
+        const CoordinatePoint a = t.toCoordinates(l.x1, l.y1);
+        EXPECT_LE(std::hypot(a.x, a.y), 1 + 1e-9);
+    }
+}
+
 TEST(Region, ShadedAsOneTranslucentPolygonWithSolidAndDashedBoundaries)
 {
     const RecordingSurface surface = drawn("y>2x-1; x+y<=4; x>=0");
