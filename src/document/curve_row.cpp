@@ -41,7 +41,17 @@ void writeCurveRow(RowValues& row, const CurveReading& reading, const std::strin
     at(field::Reserved9) = Value::int16(0);
     at(field::TokenCount) = Value::int16(0);
     at(field::Expression) = Value::text(typed);
-    at(field::Text) = Value::text(curveRowText(reading));
+    // A range from the range boxes is shown as the one typed in the text.
+    CurveReading shown = reading;
+    const bool ranged = reading.kind == CurveKind::Parametric || reading.kind == CurveKind::Polar;
+    if (ranged && !reading.rangeTyped && (attributes.t0Text != "----" || attributes.t1Text != "----")) {
+        const auto lo = constantExpressionValue(attributes.t0Text, attributes.a);
+        const auto hi = constantExpressionValue(attributes.t1Text, attributes.a);
+        shown.rangeTyped = true;
+        shown.t0Text = lo ? attributes.t0Text : "0";
+        shown.t1Text = hi ? attributes.t1Text : "2π";
+    }
+    at(field::Text) = Value::text(curveRowText(shown));
 }
 
 std::string CurveItem::typedText() const { return table_.at(row_, field::Expression).displayText(); }

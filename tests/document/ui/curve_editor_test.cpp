@@ -98,6 +98,7 @@ TEST_F(CurveEditorTest, TheParameterRangeComesFromTheRangeBoxes)
     const CurveItem item(items, 1);
     EXPECT_EQ(item.t0Text(), "0");
     EXPECT_EQ(item.t1Text(), "3.14159265358979");
+    EXPECT_EQ(items.lines().back(), "x=cos(t)，y=sin(t)（0≤t≤3.14159265358979）");
     const auto [t0, t1] = item.parameterRange(item.reading());
     EXPECT_DOUBLE_EQ(t0, 0);
     EXPECT_NEAR(t1, 3.14159265358979, 1e-12);
