@@ -20,6 +20,10 @@
 //       y = EXPR at X0 ("斜率 k = 2", "截距 b = -1", "切线 y = 2x - 1"; a
 //       vertical tangent "斜率不存在", "切线 x = 0"); where there is none,
 //       why, on the standard error, exiting with 1
+//   zelgraph-calc --region "INEQ; INEQ; ..." [--objective "z=ax+by"]
+//       prints the corners of the region of linear inequalities as exact
+//       fractions, whether it is bounded, and the objective's maximum and
+//       minimum with where each is taken ("无最大值" when there is none)
 //   zelgraph-calc --help | --version
 //
 // The constant a counts as 0 unless --a is given. The expression is read as
@@ -42,6 +46,8 @@
 #include "engine/value_table.h"
 #include "engine/tangent.h"
 #include "core/number_text.h"
+#include "engine/curve_input.h"
+#include "tools/linear_program.h"
 
 #include <cmath>
 #include <cstdio>
@@ -61,6 +67,7 @@ constexpr const char* kUsage =
     "      zelgraph-calc [--a 值] --intersect 表达式1 表达式2 起点 终点\n"
     "      zelgraph-calc [--a 值] [--json] --analyse 表达式 [起点 终点]\n"
     "      zelgraph-calc [--a 值] --tangent 表达式 X0\n"
+    "      zelgraph-calc --region \"不等式; 不等式; …\" [--objective \"z=ax+by\"]\n"
     "      zelgraph-calc --help | --version\n";
 
 constexpr const char* kHelp =
@@ -78,6 +85,8 @@ constexpr const char* kHelp =
     "  --json        与 --analyse 一起：输出一个 JSON 对象\n"
     "  --tangent     求 x = X0 处的切线：列出斜率 k、截距 b 和切线方程（如 y = 2x - 1；\n"
     "                切线垂直于 x 轴时为 x = X0）；没有切线时说明原因，退出码为 1\n"
+    "  --region      列出一次不等式组所表示区域的顶点（分数），及区域是否有界\n"
+    "  --objective   与 --region 同用：目标函数的最大值、最小值及取得的位置\n"
     "  --help        显示本说明\n"
     "  --version     显示版本\n"
     "  --            其后的参数都不是选项\n"
@@ -197,6 +206,23 @@ int tangent(const zel::FunctionCalculator& calculator, float a, const std::vecto
     return refuse(t.message);
 }
 
+// The corners of a region and the optimum of an objective over it.
+int region(const std::string& typed, const std::optional<std::string>& objectiveText, float a)
+{
+    const zel::CurveReading reading = zel::readCurve(typed, a);
+    if (!reading.ok) return refuse(reading.problem);
+    if (reading.kind != zel::CurveKind::Region) return refuse("“" + typed + "”不是不等式组");
+    std::optional<zel::Objective> objective;
+    if (objectiveText) {
+        std::string problem;
+        objective = zel::readObjective(*objectiveText, &problem);
+        if (!objective) return refuse(problem);
+    }
+    const zel::RegionCorners corners = zel::regionCorners(reading);
+    for (const std::string& line : zel::regionReport(corners, objective)) std::printf("%s\n", line.c_str());
+    return corners.status == zel::RegionCorners::Status::Ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -206,6 +232,7 @@ int main(int argc, char** argv)
     std::vector<std::string> table;
     std::string keyPointMode;
     bool analyseMode = false, json = false, tangentMode = false;
+    std::optional<std::string> regionText, objectiveText;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -232,6 +259,9 @@ int main(int argc, char** argv)
             analyseMode = true;
         } else if (arg == "--json") {
             json = true;
+        } else if (arg == "--region" || arg == "--objective") {
+            if (i + 1 >= argc) return usage((arg + " needs a text").c_str());
+            (arg == "--region" ? regionText : objectiveText) = argv[++i];
         } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect") {
             if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema and --intersect");
             keyPointMode = arg;
@@ -242,6 +272,13 @@ int main(int argc, char** argv)
         } else {
             positional.push_back(arg);
         }
+    }
+
+    if (objectiveText && !regionText) return usage("--objective goes with --region");
+    if (regionText) {
+        if (!positional.empty() || !table.empty() || !keyPointMode.empty() || analyseMode || tangentMode)
+            return usage("--region takes no other expression");
+        return region(*regionText, objectiveText, a.value_or(0.0f));
     }
 
     const zel::FunctionCalculator calculator(a.value_or(0.0f));

@@ -19,6 +19,11 @@ enum class ItemKind : int {
     ParabolaX = 15,
     ParabolaY = 16,
     Polyline = 20,
+    // Curves that are not graphs of a function, kept as the text typed.
+    ImplicitCurve = 40,
+    ParametricCurve = 41,
+    PolarCurve = 42,
+    InequalityRegion = 43,
 };
 
 constexpr int kindNumber(ItemKind kind) { return static_cast<int>(kind); }
@@ -31,9 +36,14 @@ constexpr bool isConicKind(ItemKind kind)
 {
     return kindNumber(kind) >= kindNumber(ItemKind::Circle) && kindNumber(kind) <= kindNumber(ItemKind::ParabolaY);
 }
+constexpr bool isCurveKind(ItemKind kind)
+{
+    return kindNumber(kind) >= kindNumber(ItemKind::ImplicitCurve) &&
+           kindNumber(kind) <= kindNumber(ItemKind::InequalityRegion);
+}
 constexpr bool isKnownKind(ItemKind kind)
 {
-    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline;
+    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline || isCurveKind(kind);
 }
 
 // A kind written as its number, as the file holds it.

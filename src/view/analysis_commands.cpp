@@ -8,6 +8,7 @@
 #include "view/analysis_panel.h"
 #include "view/key_point_overlay.h"
 #include "view/key_points_dialog.h"
+#include "view/linear_program_page.h"
 #include "view/main_menus.h"
 #include "view/main_window.h"
 #include "view/surface_widget.h"
@@ -43,6 +44,20 @@ void connectTangent(MainWindow& window)
     });
 }
 
+// "线性规划(&L)...": the corners and optimum of a region of linear
+// inequalities, a page of the side panel.
+void connectLinearProgram(MainWindow& window)
+{
+    QAction* entry = window.menus().action(QStringLiteral("mnuLinearProgram"));
+    entry->setEnabled(true);
+    auto page = std::make_shared<QPointer<LinearProgramPage>>();
+    QObject::connect(entry, &QAction::triggered, &window, [&window, page] {
+        if (!*page) *page = new LinearProgramPage(window.document(), &window.analysisPanel());
+        (*page)->refreshRegions();
+        window.analysisPanel().showPage(*page, QStringLiteral("线性规划"));
+    });
+}
+
 }  // namespace
 
 void installAnalysisCommands(MainWindow& window)
@@ -69,6 +84,7 @@ void installAnalysisCommands(MainWindow& window)
     connectEntry("mnuIntersections", KeyPointsDialog::Mode::Intersections);
     connectValueTable(window);
     connectTangent(window);
+    connectLinearProgram(window);
     // The page follows the drawing and the view while it is open.
     window.document().subscribe([page](const DrawingChange&) {
         if (*page) (*page)->documentChanged();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTextCharFormat>
 
+#include "engine/curve_input.h"
 #include "engine/normaliser.h"
 
 namespace zel {
@@ -51,6 +52,20 @@ void ExpressionCheckLine::recheck()
         mark(0, 0);
     } else if (n.refusal.reason == RefusalReason::Empty) {
         explain(QString());
+        mark(0, 0);
+    } else if (looksLikeCurveInput(typed.toStdString())) {
+        // The curve forms: the kind and its reading, or why it does not read.
+        const CurveReading reading = readCurve(typed.toStdString(), 1.0f);
+        QString text = QString::fromStdString(reading.ok ? reading.explanation() : reading.problem);
+        bool ok = reading.ok;
+        if (ok && reading.kind == CurveKind::Function) {
+            const NormalisedFunction f = normaliseExpression(reading.functionText, 1.0f);
+            ok = f.accepted;
+            text = f.accepted ? QStringLiteral("y = ") + QString::fromStdString(f.display)
+                              : QString::fromStdString(refusalText(f.refusal));
+        }
+        explain(text);
+        p.setColor(QPalette::WindowText, ok ? box_->palette().color(QPalette::Text) : QColor(176, 0, 0));
         mark(0, 0);
     } else {
         explain(QString::fromStdString(refusalText(n.refusal)));

@@ -10,7 +10,10 @@ namespace zel {
 // how the program reads the typed function: "y = sin(2*x)" for an accepted
 // text (the parentheses the normaliser decided written out), or the reason
 // of a refusal ("第 3 个字符：'+' 后缺少运算数") with the offending part
-// underlined in the box. An empty box explains nothing.
+// underlined in the box. An empty box explains nothing. A text in one of
+// the curve forms (an equation in x and y, x=…; y=…, r=…, inequalities)
+// is explained by its kind and reading ("隐函数曲线：x^2+y^2=1"), or by why
+// it does not read.
 //
 // For a screen reader the line is named "表达式说明" and its description is
 // the text it shows, announced as it changes.

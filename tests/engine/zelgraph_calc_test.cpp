@@ -247,3 +247,44 @@ TEST(ZelgraphCalc, TangentLines)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZelgraphCalcRegion, PrintsCornersAndOptimum)
+{
+    struct Case {
+        const char* args;
+        const char* out;
+        int status;
+    };
+    for (const Case& c : {
+             Case{"--region 'x+2y<=8; 3x+y<=9; x>=0; y>=0' --objective 'z=2x+3y'",
+                  "顶点：(0, 0)，(3, 0)，(2, 3)，(0, 4)\n区域有界\n目标函数 z=2*x+3*y\n"
+                  "最大值 z = 13，在 (2, 3) 处取得\n最小值 z = 0，在 (0, 0) 处取得\n",
+                  0},
+             Case{"--region 'y<=x; x+y<=1; y>=-1'", "顶点：(-1, -1)，(2, -1)，(1/2, 1/2)\n区域有界\n", 0},
+             Case{"--objective 'z=x+y' --region 'x+y>=2；x≥0；y≥0'",
+                  "顶点：(0, 2)，(2, 0)\n区域无界\n目标函数 z=x+y\n无最大值\n"
+                  "最小值 z = 2，在 (0, 2) 与 (2, 0) 之间的线段上都取得\n",
+                  0},
+             Case{"--region 'x+y<=1; x+y>=3'", "区域为空：没有同时满足所有不等式的点\n", 0},
+             Case{"--region 'x^2+y^2<=1'", "区域的边界不全是直线，无法确定顶点（线性规划只对一次不等式组给出结果）\n", 1},
+             Case{"--region 'x^2+y^2=1'", "“x^2+y^2=1”不是不等式组\n", 1},
+             Case{"--region 'x>=0; y>=0; x+y<=1' --objective 'z=xy'", "目标函数应是 x、y 的一次式，如 z=2x+3y\n", 1},
+         }) {
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, c.status) << c.args;
+    }
+}
+
+TEST(ZelgraphCalcRegion, AWrongCommandLineExitsWithTwo)
+{
+    for (const char* args : {"--objective 'z=x'", "--region", "--region 'x>=0' x 1"}) {
+        const CalcRun r = calc(args, "2>/dev/null");
+        EXPECT_EQ(r.status, 2) << args;
+    }
+    EXPECT_NE(calc("--help").out.find("--region"), std::string::npos);
+}
+
+}  // namespace

@@ -14,6 +14,8 @@
 #include "document/ui/random_start_colour.h"
 #include "widgets/modal_runner.h"
 #include "document/function_row.h"
+#include "document/curve_row.h"
+#include "engine/curve_input.h"
 #include "core/number_text.h"
 #include "widgets/color_box.h"
 #include "widgets/expression_check_line.h"
@@ -85,9 +87,12 @@ void FunctionEditor::build()
     auto* range = new QGroupBox(QStringLiteral("取值"), this);
     range->setObjectName("fraRange");
     auto* rangeGrid = new QGridLayout(range);
-    rangeGrid->addWidget(labelFor(QStringLiteral("X最小值"), xMinBox_), 0, 0);
+    rangeFrame_ = range;
+    minLabel_ = labelFor(QStringLiteral("X最小值"), xMinBox_);
+    maxLabel_ = labelFor(QStringLiteral("X最大值"), xMaxBox_);
+    rangeGrid->addWidget(minLabel_, 0, 0);
     rangeGrid->addWidget(xMinBox_, 0, 1);
-    rangeGrid->addWidget(labelFor(QStringLiteral("X最大值"), xMaxBox_), 1, 0);
+    rangeGrid->addWidget(maxLabel_, 1, 0);
     rangeGrid->addWidget(xMaxBox_, 1, 1);
 
     auto* related = new QGroupBox(QStringLiteral("相关"), this);
@@ -117,6 +122,7 @@ void FunctionEditor::build()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(expressionBox_, &QLineEdit::textChanged, this, &FunctionEditor::showBoxesFor);
     connect(conicButton_, &QPushButton::clicked, this, [this] { openOther(context_.addConic); });
     connect(polylineButton_, &QPushButton::clicked, this, [this] { openOther(context_.addPolyline); });
 }
@@ -135,9 +141,50 @@ void FunctionEditor::prepareAdd()
     colourBox_->setColor(randomColor());
 }
 
+void FunctionEditor::showBoxesFor(const QString& typed)
+{
+    QString variable = QStringLiteral("X");
+    bool range = true;
+    if (looksLikeCurveInput(typed.toStdString())) {
+        const CurveReading reading = readCurve(typed.toStdString(), 1.0f);
+        if (reading.ok) {
+            switch (reading.kind) {
+            case CurveKind::Parametric: variable = QStringLiteral("t"); break;
+            case CurveKind::Polar: variable = QStringLiteral("θ"); break;
+            case CurveKind::Implicit:
+            case CurveKind::Region: range = false; break;
+            case CurveKind::Function: break;
+            }
+        }
+    }
+    const QString lo = variable + QStringLiteral("最小值"), hi = variable + QStringLiteral("最大值");
+    if (minLabel_->text() != lo) {
+        minLabel_->setText(lo);
+        maxLabel_->setText(hi);
+        xMinBox_->setAccessibleName(lo);
+        xMaxBox_->setAccessibleName(hi);
+    }
+    rangeFrame_->setVisible(range);
+}
+
 void FunctionEditor::prepareChange(int item)
 {
     const FunctionItem f = context_.document.function(item);
+    if (isCurveKind(f.kind())) {
+        const CurveItem curve(context_.document.table(), item);
+        mode_ = Mode::Change;
+        item_ = item;
+        setWindowTitle(QStringLiteral("修改(&E)"));
+        okButton_->setText(QStringLiteral("修改"));
+        expressionBox_->setText(qtext(curve.typedText()));
+        xMaxBox_->setText(qtext(curve.t1Text()));
+        xMinBox_->setText(qtext(curve.t0Text()));
+        hiddenBox_->setChecked(curve.hideFlag() != 0);
+        colourBox_->setColor(curve.color());
+        widthBox_->setText(qtext(curve.widthText()));
+        constantBox_->setText(qtext(curve.constAText()));
+        return;
+    }
     mode_ = Mode::Change;
     item_ = item;
     setWindowTitle(QStringLiteral("修改(&E)"));
@@ -224,6 +271,19 @@ FunctionEditor::Outcome FunctionEditor::storeItem()
     const std::optional<std::string> xMaxText = checkedNumberBox(xMaxBox_, "X最大值", a, true, false);
     if (!xMaxText) return Outcome::Retry;
 
+    // A text in one of the curve forms: a curve item, or y = f(x) read as
+    // a function below. Texts accepted before hold none of their signs.
+    std::string expression = expressionBox_->text().trimmed().toLower().toStdString();
+    if (looksLikeCurveInput(expression)) {
+        const CurveReading reading = readCurve(expression, a);
+        if (!reading.ok) {
+            showExpressionError(true, reading.problem);
+            return Outcome::Retry;
+        }
+        if (reading.kind != CurveKind::Function) return storeCurve(expression, a, *xMinText, *xMaxText);
+        expression = reading.functionText;
+    }
+
     // The expression is normalised into a spare row; the drawing takes it
     // only when it is accepted.
     RowValues spare = adding ? document.newRow() : DrawingDocument::blankRow();
@@ -235,7 +295,7 @@ FunctionEditor::Outcome FunctionEditor::storeItem()
     attributes.xMaxText = *xMaxText;
     attributes.xMinText = *xMinText;
     attributes.a = a;
-    const Refusal refusal = normaliseFunction(spare, attributes, expressionBox_->text().trimmed().toLower().toStdString());
+    const Refusal refusal = normaliseFunction(spare, attributes, expression);
 
     if (!isAcceptedFunctionRow(spare)) {
         showExpressionError(true, refusalText(refusal));
@@ -243,6 +303,31 @@ FunctionEditor::Outcome FunctionEditor::storeItem()
     }
     if (adding) document.add(spare);
     else document.change(item_, spare);
+    return Outcome::Stored;
+}
+
+FunctionEditor::Outcome FunctionEditor::storeCurve(const std::string& typed, float a, const std::string& t0Text,
+                                                   const std::string& t1Text)
+{
+    DrawingDocument& document = context_.document;
+    const CurveReading reading = readCurve(typed, a);
+    widthBox_->commit();
+    CurveAttributes attributes;
+    attributes.hidden = hiddenBox_->isChecked() ? 1 : 0;
+    attributes.colour = static_cast<float>(colourBox_->color());
+    attributes.width = static_cast<std::int16_t>(roundHalfEven(leadingNumber(widthBox_->text().toStdString())));
+    attributes.a = a;
+    // Only parametric and polar curves have a parameter range.
+    const bool ranged = reading.kind == CurveKind::Parametric || reading.kind == CurveKind::Polar;
+    attributes.t0Text = ranged ? t0Text : "----";
+    attributes.t1Text = ranged ? t1Text : "----";
+    RowValues row = DrawingDocument::blankRow();
+    writeCurveRow(row, reading, typed, attributes);
+    if (mode_ == Mode::Add) {
+        document.add(row);
+    } else {
+        document.change(item_, row);
+    }
     return Outcome::Stored;
 }
 

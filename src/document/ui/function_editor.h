@@ -8,6 +8,8 @@
 #include "core/colour.h"
 
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 
 namespace zel {
@@ -20,6 +22,11 @@ class WidthBox;
 // frmEdit: the editor of one function item y = f(x), for adding a new item
 // or changing an existing one; the OK caption ("添加" / "修改") tells the
 // mode. A fresh editor is built for every opening.
+//
+// The expression box also takes the curves that are not graphs of a
+// function (an equation in x and y, x=…; y=… in t, r=… in θ, inequalities
+// joined by ";"): the range boxes follow the kind typed (t or θ for
+// parametric and polar curves, hidden for implicit curves and regions).
 //
 // OK normalises the typed expression into a spare row; only an accepted
 // expression goes to the drawing (added, or replacing the item), so a
@@ -65,6 +72,7 @@ public:
     QPushButton* okButton() const { return okButton_; }
     QPushButton* conicButton() const { return conicButton_; }
     QPushButton* polylineButton() const { return polylineButton_; }
+    QGroupBox* rangeFrame() const { return rangeFrame_; }
 
 signals:
     // The store of the OK button begins (the editor is hidden) and ends,
@@ -88,6 +96,10 @@ private:
     std::optional<std::string> checkedNumberBox(SelectAllLineEdit* box, const char* label, std::optional<float> a,
                                                 bool noBoundAllowed, bool storedAsSingle);
     void openOther(const std::function<void()>& open);
+    // The range boxes and their labels for the kind the text reads as.
+    void showBoxesFor(const QString& typed);
+    // The store of a text in one of the curve forms.
+    Outcome storeCurve(const std::string& typed, float a, const std::string& t0Text, const std::string& t1Text);
 
     DocumentContext& context_;
     Mode mode_ = Mode::Add;
@@ -105,6 +117,9 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* conicButton_ = nullptr;
     QPushButton* polylineButton_ = nullptr;
+    QGroupBox* rangeFrame_ = nullptr;
+    QLabel* minLabel_ = nullptr;
+    QLabel* maxLabel_ = nullptr;
 };
 
 // The message of a 129th item.

@@ -124,7 +124,7 @@ void FunctionListWindow::changeSelected()
     const int item = selectedItem();
     if (item == 0) return;
     const ItemKind kind = context_.document.item(item).kind();
-    if (kindNumber(kind) < 10) {
+    if (kindNumber(kind) < 10 || isCurveKind(kind)) {
         FunctionEditor editor(this, context_);
         hideWhileStoring(editor);
         editor.prepareChange(item);

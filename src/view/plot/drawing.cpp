@@ -2,6 +2,7 @@
 
 #include "view/plot/coordinate_view.h"
 #include "view/plot/conic_plot.h"
+#include "view/plot/curve_plot.h"
 #include "view/plot/function_plot.h"
 
 namespace zel {
@@ -46,6 +47,11 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
     case ItemKind::Polyline:
         drawPolyline(surface, PolylineItem(table, row), settings);
         return true;
+    case ItemKind::ImplicitCurve:
+    case ItemKind::ParametricCurve:
+    case ItemKind::PolarCurve:
+    case ItemKind::InequalityRegion:
+        return drawCurveItem(surface, CurveItem(table, row), settings, pass);
     default:
         return drawConic(surface, ConicItem(table, row), settings, pass);
     }

@@ -11,7 +11,8 @@ namespace zel {
 // printer all draw through these, on whatever Surface they are given.
 
 // Draws row `row` by its kind: kind 0 as the line y = x, 1 as a constant,
-// 2 and 3 point by point, 20 as a polyline, every other kind as a conic
+// 2 and 3 point by point, 20 as a polyline, 40-43 as implicit, parametric
+// and polar curves and inequality regions, every other kind as a conic
 // section (which draws nothing for an unknown kind). The hidden flag is not
 // looked at. Returns false when `pass` asked to stop.
 bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass);

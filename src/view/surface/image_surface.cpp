@@ -255,6 +255,14 @@ double ImageSurface::textWidth(const std::string& text) const
     return qt_painting::textWidth(*this, text);
 }
 
+void ImageSurface::drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    flushStrokes();
+    flushFills();
+    qt_painting::polygon(painter(), points, color, opacity);
+    imageChanged();
+}
+
 void ImageSurface::drawText(double x, double y, const std::string& text)
 {
     flushStrokes();

@@ -75,6 +75,13 @@ double PainterSurface::textScale() const
     return textScale_ ? textScale_(fontSize()) : 1.0;
 }
 
+void PainterSurface::drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    if (!active()) return;
+    flushPath();
+    qt_painting::polygon(painter_, points, color, opacity);
+}
+
 double PainterSurface::lineHeight() const
 {
     return qt_painting::lineHeight(*this, textScale());

@@ -86,6 +86,21 @@ void line(QPainter& painter, const Surface& surface, double x1, double y1, doubl
     painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
+void polygon(QPainter& painter, const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    QPolygonF shape;
+    shape.reserve(static_cast<qsizetype>(points.size()));
+    for (const SurfacePoint& p : points) shape << QPointF(p.x, p.y);
+    QColor c = toQColor(color);
+    c.setAlphaF(static_cast<float>(opacity));
+    useTwips(painter);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(c);
+    painter.drawPolygon(shape);
+    painter.restore();
+}
+
 void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, double rx, double ry, Rgb color)
 {
     useTwips(painter);

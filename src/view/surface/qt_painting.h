@@ -40,6 +40,8 @@ void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, do
 // colour unless the surface writes transparent text.
 void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text, double scale = 1.0);
 
+// A polygon given in twips, filled in the colour at the opacity.
+void polygon(QPainter& painter, const std::vector<SurfacePoint>& points, Rgb color, double opacity);
 // Sets the painter to take twips.
 void useTwips(QPainter& painter);
 

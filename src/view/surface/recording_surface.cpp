@@ -61,6 +61,15 @@ void RecordingSurface::drawText(double x, double y, const std::string& text)
     ops.push_back(op);
 }
 
+void RecordingSurface::drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    SurfaceOp op = withState(SurfaceOp::Kind::Polygon);
+    op.points = points;
+    op.color = color;
+    op.opacity = opacity;
+    ops.push_back(std::move(op));
+}
+
 void replay(const std::vector<SurfaceOp>& ops, Surface& target)
 {
     const SurfaceState before = target.state();
@@ -88,6 +97,9 @@ void replay(const std::vector<SurfaceOp>& ops, Surface& target)
             target.setTextColor(op.color);
             target.moveTo(op.x1, op.y1);
             target.writeText(op.text);
+            break;
+        case SurfaceOp::Kind::Polygon:
+            target.polygon(op.points, op.color, op.opacity);
             break;
         }
     }

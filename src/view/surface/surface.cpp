@@ -39,6 +39,12 @@ void Surface::circle(double cx, double cy, double radius, Rgb color)
     drawEllipse(cx, cy, radius, radius, color, true);
 }
 
+void Surface::polygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    if (points.size() < 3) return;
+    drawPolygon(points, color, opacity < 0 ? 0 : opacity > 1 ? 1 : opacity);
+}
+
 void Surface::ellipse(double cx, double cy, double rx, double ry, Rgb color)
 {
     drawEllipse(cx, cy, rx, ry, color, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/colour.h"
 #include "core/units.h"
@@ -50,6 +51,9 @@ public:
     SurfacePoint currentPoint() const { return state_.current; }
 
     void circle(double cx, double cy, double radius, Rgb color);
+    // A polygon filled in `color` at `opacity` (0 to 1) over what the
+    // surface shows, without an outline; the current point stays.
+    void polygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity);
     void ellipse(double cx, double cy, double rx, double ry, Rgb color);
 
     // Writes UTF-8 text with its top left corner at the current point; then
@@ -83,6 +87,7 @@ protected:
     virtual void drawLine(double x1, double y1, double x2, double y2, Rgb color) = 0;
     virtual void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) = 0;
     virtual void drawText(double x, double y, const std::string& text) = 0;
+    virtual void drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity) = 0;
 
 private:
     double width_ = 0;

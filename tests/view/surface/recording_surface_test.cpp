@@ -88,3 +88,22 @@ TEST(SurfaceStateGuard, PutsBackWhatTheScopeChangedButNotTheBackground)
     EXPECT_EQ(s.backColor(), rgb(1, 2, 3)) << "the background is the picture's, not the routine's";
     EXPECT_EQ(s.ops.size(), 3u) << "restoring draws nothing";
 }
+
+TEST(RecordingSurface, PolygonsAreRecordedAndReplayed)
+{
+    using namespace zel;
+    RecordingSurface s(1000, 1000);
+    s.moveTo(5, 6);
+    s.polygon({{0, 0}, {300, 0}, {0, 300}}, rgb(1, 2, 3), 1.5);  // opacity clamped to 1
+    s.polygon({{0, 0}, {300, 0}}, rgb(1, 2, 3), 0.5);             // two corners: nothing
+    ASSERT_EQ(s.ops.size(), 1u);
+    EXPECT_EQ(s.ops[0].kind, SurfaceOp::Kind::Polygon);
+    EXPECT_EQ(s.ops[0].points.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.ops[0].opacity, 1.0);
+    EXPECT_EQ(s.currentPoint(), (SurfacePoint{5, 6}));
+    RecordingSurface target(1000, 1000);
+    replay(s.ops, target);
+    ASSERT_EQ(target.ops.size(), 1u);
+    EXPECT_EQ(target.ops[0].points, s.ops[0].points);
+    EXPECT_EQ(target.ops[0].color, rgb(1, 2, 3));
+}
