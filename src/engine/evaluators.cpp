@@ -1,6 +1,7 @@
 #include "engine/evaluators.h"
 
 #include "core/number_text.h"
+#include "engine/piecewise.h"
 #include "engine/scalar_ops.h"
 
 #include <cmath>
@@ -104,6 +105,7 @@ std::string evaluateText(const std::string& text, ParseOptions options)
 
 EvalOutcome evaluateChecked(const ExprTree& tree, double x)
 {
+    if (isPiecewise(tree)) return evaluatePiecewiseChecked(tree, x);
     std::vector<EvalOutcome> results(tree.nodes.size());
     for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
         const ExprNode& n = tree.nodes[i];

@@ -3,6 +3,7 @@
 // produce fused into single instructions.
 
 #include "engine/compiled_program.h"
+#include "engine/piecewise.h"
 
 #include <iterator>
 #include <optional>
@@ -383,6 +384,7 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
 {
     CompiledExpression out;
     if (tree.nodes.empty()) return out;
+    if (isPiecewise(tree)) return piecewiseFromTree(tree);
     const std::vector<ExprNode>& nodes = tree.nodes;
     // The polynomials in x that would otherwise take more than one
     // instruction, by the index of their first node (a subtree's nodes

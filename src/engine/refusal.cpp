@@ -121,6 +121,11 @@ std::string refusalText(const Refusal& r)
     case R::NothingToCompute: return "表达式中没有数，也没有 x";
     case R::Unexpected: return place(r) + "这里不能是 " + quoted(r.token);
     case R::TooDeep: return "括号或函数套得太深";
+    case R::EmptyPiece: return place(r) + "分段函数的这一段是空的";
+    case R::PieceWithoutCondition: return place(r) + "分段函数的每一段应写作“表达式, 条件”，这里缺少条件";
+    case R::ConditionWithoutComparison: return place(r) + "条件 " + quoted(r.token) + " 中缺少比较符号（<、<=、>、>=）";
+    case R::MixedComparisons: return place(r) + "条件中的比较符号方向要一致，如 0<=x<1";
+    case R::ConditionWithoutX: return place(r) + "条件 " + quoted(r.token) + " 中没有 x";
     }
     return {};
 }

@@ -29,6 +29,12 @@ enum class RefusalReason {
     NothingToCompute,      // '((()))'
     Unexpected,            // what the evaluators cannot read at that place
     TooDeep,               // nesting beyond the evaluators' depth
+    // A piecewise definition '{x^2, x<0; x, x>=0}':
+    EmptyPiece,            // '{x, x<0; }'
+    PieceWithoutCondition, // '{x^2; x, x>0}': no "," before a condition
+    ConditionWithoutComparison,  // '{x, x}'
+    MixedComparisons,      // '{x, 0<x>1}'
+    ConditionWithoutX,     // '{x, 1<2}'
 };
 
 struct Refusal {

@@ -245,6 +245,13 @@ void ImageSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb c
     imageChanged();
 }
 
+void ImageSurface::drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    flushStrokes();
+    qt_painting::polygon(painter(), points, color, opacity);
+    imageChanged();
+}
+
 double ImageSurface::lineHeight() const
 {
     return qt_painting::lineHeight(*this);

@@ -70,6 +70,13 @@ void PainterSurface::drawEllipse(double cx, double cy, double rx, double ry, Rgb
     qt_painting::ellipse(painter_, *this, cx, cy, rx, ry, color);
 }
 
+void PainterSurface::drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    if (!active()) return;
+    flushPath();
+    qt_painting::polygon(painter_, points, color, opacity);
+}
+
 double PainterSurface::lineHeight() const
 {
     return qt_painting::lineHeight(*this);

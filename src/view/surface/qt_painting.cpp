@@ -1,6 +1,7 @@
 #include "view/surface/qt_painting.h"
 
 #include <QFontMetricsF>
+#include <QPolygonF>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,21 @@ void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, do
     painter.setPen(pen(surface, color));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QPointF(cx, cy), rx, ry);
+}
+
+void polygon(QPainter& painter, const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    useTwips(painter);
+    QPolygonF shape;
+    shape.reserve(static_cast<qsizetype>(points.size()));
+    for (const SurfacePoint& p : points) shape << QPointF(p.x, p.y);
+    const qreal before = painter.opacity();
+    painter.setOpacity(opacity);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(color));
+    painter.drawPolygon(shape, Qt::WindingFill);
+    painter.setBrush(Qt::NoBrush);
+    painter.setOpacity(before);
 }
 
 namespace {

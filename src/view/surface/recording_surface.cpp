@@ -61,6 +61,13 @@ void RecordingSurface::drawText(double x, double y, const std::string& text)
     ops.push_back(op);
 }
 
+void RecordingSurface::drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    SurfaceOp op = withState(SurfaceOp::Kind::Polygon);
+    op.points = points, op.color = color, op.opacity = opacity;
+    ops.push_back(op);
+}
+
 void replay(const std::vector<SurfaceOp>& ops, Surface& target)
 {
     const SurfaceState before = target.state();
@@ -80,6 +87,9 @@ void replay(const std::vector<SurfaceOp>& ops, Surface& target)
         case SurfaceOp::Kind::Ellipse:
             target.setPenWidth(op.penWidth);
             target.ellipse(op.x1, op.y1, op.x2, op.y2, op.color);
+            break;
+        case SurfaceOp::Kind::Polygon:
+            target.fillPolygon(op.points, op.color, op.opacity);
             break;
         case SurfaceOp::Kind::Text:
             target.setFontSize(op.fontSize);

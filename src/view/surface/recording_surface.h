@@ -9,7 +9,7 @@ namespace zel {
 
 // One recorded primitive with the drawing state it was drawn in.
 struct SurfaceOp {
-    enum class Kind { Fill, Line, Circle, Ellipse, Text };
+    enum class Kind { Fill, Line, Circle, Ellipse, Text, Polygon };
     Kind kind = Kind::Fill;
     double x1 = 0, y1 = 0;  // line start, centre, or text corner
     double x2 = 0, y2 = 0;  // line end, or the two semi-axes / radius
@@ -20,6 +20,8 @@ struct SurfaceOp {
     bool bold = false;
     bool transparentText = true;
     Rgb backColor = 0;
+    std::vector<SurfacePoint> points;  // a polygon's corners
+    double opacity = 1;                 // a polygon's fill opacity
 };
 
 // A surface that keeps every primitive, for tests that check exact geometry.
@@ -45,6 +47,7 @@ protected:
     void drawLine(double x1, double y1, double x2, double y2, Rgb color) override;
     void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) override;
     void drawText(double x, double y, const std::string& text) override;
+    void drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity) override;
 
 private:
     SurfaceOp withState(SurfaceOp::Kind kind) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/colour.h"
 #include "core/units.h"
@@ -51,6 +52,10 @@ public:
 
     void circle(double cx, double cy, double radius, Rgb color);
     void ellipse(double cx, double cy, double rx, double ry, Rgb color);
+    // The inside of a closed polygon (its last point joined to its first)
+    // filled with `color` at `opacity` (0 transparent to 1 opaque), without
+    // an outline; the non-zero winding rule decides the inside.
+    void fillPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity = 1.0);
 
     // Writes UTF-8 text with its top left corner at the current point; then
     // the current point moves to the start of the next line (x 0, one line
@@ -83,6 +88,7 @@ protected:
     virtual void drawLine(double x1, double y1, double x2, double y2, Rgb color) = 0;
     virtual void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) = 0;
     virtual void drawText(double x, double y, const std::string& text) = 0;
+    virtual void drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity) = 0;
 
 private:
     double width_ = 0;
