@@ -26,6 +26,7 @@
 #include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
 #include "engine/key_points.h"
+#include "engine/piece_extrema.h"
 #include "engine/normaliser.h"
 #include "core/number_text.h"
 
@@ -103,16 +104,21 @@ int keyPoints(const zel::FunctionCalculator& calculator, float a, const std::str
     if (!from || !to) return refuse(zel::FunctionCalculator::kBadXText);
     if (!(*from < *to)) return usage("FROM must be below TO");
     std::vector<zel::RealFunction> functions;
+    std::vector<zel::CompiledExpression> compiledFunctions;
     for (std::size_t k = 0; k < expressions; ++k) {
         const std::optional<std::string> normalised = calculator.normalise(positional[k]);
         const std::optional<zel::CompiledExpression> compiled =
             normalised ? zel::CompiledExpression::compile(*normalised) : std::nullopt;
         if (!compiled) return refuse(zel::FunctionCalculator::kBadExpressionText);
         functions.push_back([c = *compiled](double x) { return c.evaluate(x); });
+        compiledFunctions.push_back(*compiled);
     }
     zel::KeyPointList found;
     if (mode == "--zeros") found = zel::zerosIn(functions[0], *from, *to);
-    else if (mode == "--extrema") found = zel::extremaIn(functions[0], *from, *to);
+    else if (mode == "--extrema") {
+        found = zel::extremaIn(functions[0], *from, *to);
+        zel::addPieceBoundaryExtrema(found, compiledFunctions[0], *from, *to);
+    }
     else found = zel::intersectionsIn(functions[0], functions[1], *from, *to);
     for (const zel::KeyPoint& p : found.points) {
         std::printf("%s\t%s", zel::formatNumber(p.x).c_str(), zel::formatNumber(p.y).c_str());

@@ -36,50 +36,62 @@ bool sameHeight(double p, double q)
 
 }  // namespace
 
-std::vector<PieceEnd> pieceEnds(const CompiledExpression& f, double from, double to, int samples)
+std::vector<PieceBoundary> pieceBoundariesIn(const CompiledExpression& f, double from, double to, int samples)
 {
-    std::vector<PieceEnd> out;
+    std::vector<PieceBoundary> out;
     if (f.pieceCount() == 0 || !(from < to) || samples < 1) return out;
     const std::vector<double> constants = f.pieceBoundaries();
     const double step = (to - from) / samples;
+    constexpr std::size_t kMaxBoundaries = 100000;
     double a = from;
     int pa = f.pieceAt(a);
-    for (int k = 1; k <= samples; ++k) {
-        const double b0 = k == samples ? to : from + k * step;
-        const int pb0 = f.pieceAt(b0);
-        if (pb0 != pa) {
-            // Bisect down to neighbouring doubles, piece pa holding at lo.
-            double lo = a, hi = b0;
-            for (int i = 0; i < 200 && std::nextafter(lo, hi) < hi; ++i) {
+    for (int k = 1; k <= samples && out.size() < kMaxBoundaries; ++k) {
+        const double b = k == samples ? to : from + k * step;
+        const int pb = f.pieceAt(b);
+        // Every change between a and b, bisected down to neighbouring
+        // doubles with piece pa holding at lo.
+        while (pb != pa && out.size() < kMaxBoundaries) {
+            double lo = a, hi = b;
+            for (int i = 0; i < 200; ++i) {
                 const double mid = lo + (hi - lo) / 2;
                 if (mid <= lo || mid >= hi) break;
                 (f.pieceAt(mid) == pa ? lo : hi) = mid;
             }
-            const int left = pa, right = f.pieceAt(hi);
+            const int right = f.pieceAt(hi);
             const double x = boundaryBetween(lo, hi, constants);
-            if (x > from && x < to) {
-                const int owner = f.pieceAt(x);
-                const double yl = f.pieceValue(left, x), yr = f.pieceValue(right, x);
-                const bool joined = left >= 0 && right >= 0 && std::isfinite(yl) && std::isfinite(yr) &&
-                                    sameHeight(yl, yr);
-                if (!(joined && (owner == left || owner == right))) {
-                    if (left >= 0 && std::isfinite(yl)) out.push_back({x, yl, left, owner == left});
-                    if (right >= 0 && std::isfinite(yr) && !(joined && owner != left && owner != right))
-                        out.push_back({x, yr, right, owner == right});
-                }
-            }
-            // Go on from the far side of this boundary.
+            if (x > from && x < to) out.push_back({x, pa, right, f.pieceAt(x)});
             a = hi;
             pa = right;
-            if (pa != pb0) {
-                --k;  // another change before b0
-                continue;
-            }
         }
-        a = b0;
-        pa = pb0;
+        a = b;
+        pa = pb;
     }
     return out;
+}
+
+std::vector<PieceEnd> pieceEnds(const CompiledExpression& f, double from, double to, int samples)
+{
+    std::vector<PieceEnd> out;
+    for (const PieceBoundary& p : pieceBoundariesIn(f, from, to, samples)) {
+        const double yl = f.pieceValue(p.left, p.x), yr = f.pieceValue(p.right, p.x);
+        const bool joined = p.left >= 0 && p.right >= 0 && std::isfinite(yl) && std::isfinite(yr) && sameHeight(yl, yr);
+        const bool owned = p.owner >= 0 && (p.owner == p.left || p.owner == p.right);
+        if (joined && owned) continue;
+        if (p.left >= 0 && std::isfinite(yl)) out.push_back({p.x, yl, p.left, p.owner == p.left});
+        if (p.right >= 0 && std::isfinite(yr) && !joined) out.push_back({p.x, yr, p.right, p.owner == p.right});
+    }
+    // A single point without a piece between two pieces is found as two
+    // boundaries at one place: where the two ends meet they are one open
+    // dot, or none when one of them holds there.
+    std::vector<PieceEnd> merged;
+    for (const PieceEnd& e : out) {
+        if (!merged.empty() && merged.back().x == e.x && sameHeight(merged.back().y, e.y)) {
+            if (e.filled || merged.back().filled) merged.pop_back();
+            continue;
+        }
+        merged.push_back(e);
+    }
+    return merged;
 }
 
 }  // namespace zel

@@ -6,9 +6,12 @@
 #include "engine/evaluators.h"
 #include "engine/expression_tree.h"
 #include "engine/normaliser.h"
+#include "engine/piece_ends.h"
+#include "engine/piece_extrema.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -187,6 +190,89 @@ TEST(PiecewiseSyntax, OnlyAsTheWholeExpression)
     const NormalisedFunction n = normaliseExpression("{x+1}^2", 0.0f);
     ASSERT_TRUE(n.accepted) << refusalText(n.refusal);
     EXPECT_EQ(n.display, "(x+1)^2");
+}
+
+struct Extremum {
+    double x, y;
+    KeyPoint::Kind kind;
+};
+
+struct ExtremaCase {
+    const char* typed;
+    std::vector<Extremum> extrema;
+};
+
+class PiecewiseExtrema : public ::testing::TestWithParam<ExtremaCase> {};
+
+// Where the pieces meet, the value at the boundary is an extremum when the
+// function stays on one side of it on both sides; a jump through the value
+// or a boundary the function has no value at is none.
+TEST_P(PiecewiseExtrema, AtTheBoundaries)
+{
+    const NormalisedFunction n = normaliseExpression(GetParam().typed, 0.0f);
+    ASSERT_TRUE(n.accepted) << refusalText(n.refusal);
+    const std::optional<CompiledExpression> f = CompiledExpression::compile(n.expression);
+    ASSERT_TRUE(f);
+    const std::vector<KeyPoint> found = pieceBoundaryExtrema(*f, -5, 5);
+    ASSERT_EQ(found.size(), GetParam().extrema.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_DOUBLE_EQ(found[i].x, GetParam().extrema[i].x);
+        EXPECT_DOUBLE_EQ(found[i].y, GetParam().extrema[i].y);
+        EXPECT_EQ(found[i].kind, GetParam().extrema[i].kind);
+    }
+}
+
+using K = KeyPoint::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, PiecewiseExtrema,
+    ::testing::Values(
+        ExtremaCase{"{-x^2, x<1; 2-x, x>=1}", {{1, 1, K::Maximum}}},
+        ExtremaCase{"{x^2+1, x<0; x, x>=0}", {{0, 0, K::Minimum}}},
+        ExtremaCase{"{1-abs(x), x<=2; 5, x>2}", {{2, -1, K::Minimum}}},
+        ExtremaCase{"{x+1, x<0; -x, x>=0}", {}},          // jumps through its value
+        ExtremaCase{"{1, x<0; -1, x>0}", {}},              // no value at the boundary
+        ExtremaCase{"{x, 0<=x<2}", {}},                   // one side only
+        ExtremaCase{"{x, x<1; 2-x, x>=1}", {{1, 1, K::Maximum}}},  // a corner, as any corner
+        ExtremaCase{"x^2", {}}));
+
+// A list that holds an extremum already does not get it twice; a new one
+// goes in its place by x.
+TEST(PiecewiseExtremaList, MergedInOrder)
+{
+    const std::optional<CompiledExpression> f = CompiledExpression::compile("{-xx^2,xx<1;2-xx,xx>=1}");
+    ASSERT_TRUE(f);
+    KeyPointList list;
+    list.points = {{K::Maximum, 0, 0}, {K::Zero, 2, 0}};
+    addPieceBoundaryExtrema(list, *f, -5, 5);
+    ASSERT_EQ(list.points.size(), 3u);
+    EXPECT_EQ(list.points[1].x, 1);
+    EXPECT_EQ(list.points[1].kind, K::Maximum);
+    addPieceBoundaryExtrema(list, *f, -5, 5);
+    EXPECT_EQ(list.points.size(), 3u);
+}
+
+// The boundaries of the pieces: where they lie, which piece holds on each
+// side and which one the place belongs to.
+TEST(PiecewiseBoundaries, PlacedOnTheConditionsConstants)
+{
+    const std::optional<CompiledExpression> f =
+        CompiledExpression::compile("{xx^2,xx<0;2*xx+1,0<=xx<=1;3,1<xx<(3.14159265358979)}");
+    ASSERT_TRUE(f);
+    const std::vector<PieceBoundary> b = pieceBoundariesIn(*f, -5, 5, 7);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0].x, 0);
+    EXPECT_EQ(b[0].left, 0);
+    EXPECT_EQ(b[0].right, 1);
+    EXPECT_EQ(b[0].owner, 1);
+    EXPECT_EQ(b[1].x, 1);
+    EXPECT_EQ(b[1].owner, 1);
+    const std::vector<double> constants = f->pieceBoundaries();
+    EXPECT_NE(std::find(constants.begin(), constants.end(), b[2].x), constants.end());
+    EXPECT_DOUBLE_EQ(b[2].x, 3.14159265358979);
+    EXPECT_EQ(b[2].left, 2);
+    EXPECT_EQ(b[2].right, -1);
+    EXPECT_EQ(b[2].owner, -1);
 }
 
 }  // namespace
