@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -269,7 +270,7 @@ TEST(PiecewiseBoundaries, PlacedOnTheConditionsConstants)
     EXPECT_EQ(b[1].owner, 1);
     const std::vector<double> constants = f->pieceBoundaries();
     EXPECT_NE(std::find(constants.begin(), constants.end(), b[2].x), constants.end());
-    EXPECT_DOUBLE_EQ(b[2].x, 3.14159265358979);
+    EXPECT_DOUBLE_EQ(b[2].x, std::numbers::pi);  // the evaluators read pi's 15 digits as pi
     EXPECT_EQ(b[2].left, 2);
     EXPECT_EQ(b[2].right, -1);
     EXPECT_EQ(b[2].owner, -1);
