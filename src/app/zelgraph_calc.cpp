@@ -10,6 +10,9 @@
 //       prints one line "x<TAB>y<TAB>极大值" (or 极小值) per extremum
 //   zelgraph-calc [--a VALUE] --intersect EXPR1 EXPR2 FROM TO
 //       prints one line "x<TAB>y" per point the two graphs share
+//   zelgraph-calc [--a VALUE] --integrate EXPR A B
+//       prints the integral of y = EXPR from A to B, then "面积<TAB>" and
+//       the area between the graph and the x axis; "发散" when it diverges
 //   zelgraph-calc --help | --version
 //
 // The constant a counts as 0 unless --a is given. The expression is read as
@@ -23,6 +26,7 @@
 // line, on the standard error and exits with 1; a wrong command line exits
 // with 2.
 
+#include "engine/area_between.h"
 #include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
 #include "engine/key_points.h"
@@ -46,6 +50,7 @@ constexpr const char* kUsage =
     "      zelgraph-calc [--a 值] --zeros 表达式 起点 终点\n"
     "      zelgraph-calc [--a 值] --extrema 表达式 起点 终点\n"
     "      zelgraph-calc [--a 值] --intersect 表达式1 表达式2 起点 终点\n"
+    "      zelgraph-calc [--a 值] --integrate 表达式 A B\n"
     "      zelgraph-calc --help | --version\n";
 
 constexpr const char* kHelp =
@@ -57,6 +62,7 @@ constexpr const char* kHelp =
     "  --zeros       每行列出一个零点 “x<TAB>0”\n"
     "  --extrema     每行列出一个极值点 “x<TAB>y<TAB>极大值” 或 “极小值”\n"
     "  --intersect   每行列出两图像的一个交点 “x<TAB>y”\n"
+    "  --integrate   求从 A 到 B 的定积分，第二行 “面积<TAB>面积值”；积分发散时输出 “发散”\n"
     "  --help        显示本说明\n"
     "  --version     显示版本\n"
     "  --            其后的参数都不是选项\n"
@@ -130,6 +136,32 @@ int keyPoints(const zel::FunctionCalculator& calculator, float a, const std::str
     return 0;
 }
 
+// The integral of y = EXPR from A to B and the area under the graph.
+int integral(const zel::FunctionCalculator& calculator, float a, const std::vector<std::string>& positional)
+{
+    if (positional.size() != 3) return usage("expected EXPR A B");
+    const std::optional<double> from = numberArgument(positional[1], a);
+    const std::optional<double> to = numberArgument(positional[2], a);
+    if (!from || !to) return refuse(zel::FunctionCalculator::kBadXText);
+    if (positional[0].empty()) return refuseEmpty();
+    const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
+    if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
+    const std::optional<zel::CompiledExpression> compiled = zel::CompiledExpression::compile(*checked.normalised);
+    if (!compiled) return refuse(zel::FunctionCalculator::kBadExpressionText);
+    const zel::IntegralResult r = zel::integrateBetween(*compiled, nullptr, *from, *to);
+    switch (r.status) {
+    case zel::IntegralResult::Status::Value:
+        std::printf("%s\n面积\t%s\n", zel::integralNumberText(r.value, r.area).c_str(),
+                    zel::integralNumberText(r.area, r.area).c_str());
+        return 0;
+    case zel::IntegralResult::Status::Divergent:
+        std::printf("%s\n", zel::kDivergentText);
+        return 0;
+    case zel::IntegralResult::Status::NoValue: break;
+    }
+    return refuse(zel::kNoValueText);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -160,8 +192,8 @@ int main(int argc, char** argv)
             if (i + 3 >= argc) return usage("--table needs FROM, TO and STEP");
             table = {argv[i + 1], argv[i + 2], argv[i + 3]};
             i += 3;
-        } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect") {
-            if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema and --intersect");
+        } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect" || arg == "--integrate") {
+            if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema, --intersect and --integrate");
             keyPointMode = arg;
         } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
             return usage(("unknown option " + arg).c_str());
@@ -172,7 +204,8 @@ int main(int argc, char** argv)
 
     const zel::FunctionCalculator calculator(a.value_or(0.0f));
     if (!keyPointMode.empty()) {
-        if (!table.empty()) return usage("--table goes with none of --zeros, --extrema and --intersect");
+        if (!table.empty()) return usage("--table goes with none of --zeros, --extrema, --intersect and --integrate");
+        if (keyPointMode == "--integrate") return integral(calculator, a.value_or(0.0f), positional);
         return keyPoints(calculator, a.value_or(0.0f), keyPointMode, positional);
     }
 
