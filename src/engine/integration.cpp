@@ -103,6 +103,9 @@ public:
         for (int k = 0; k < 1100; ++k) {
             const double outer = p + std::ldexp(w, -k), inner = p + std::ldexp(w, -k - 1);
             if (inner == outer || inner == p) break;
+            // Away from 0, x - p loses its digits near p: below 1e-9 |p|
+            // the rest is the tail of the shells so far.
+            if (p != 0 && std::abs(outer - p) <= 1e-9 * std::abs(p) && k >= 8) break;
             const double lo = std::min(inner, outer), hi = std::max(inner, outer);
             const std::optional<Sum> shell = smooth(lo, hi, 1e-3 * kIntegralTolerance * std::max(scale, 1e-300), trouble);
             // Close to p the shells may reach what the doubles resolve

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Known{"sqr(1-x^2)", -1, 1, kPi / 2, kPi / 2},      // no value just beyond the ends
         Known{"1/sqr(x)", 0, 1, 2, 2},                      // integrable at 0
         Known{"lnx", 0, 1, -1, 1},                          // log singularity at 0
+        Known{"1/sqr(x-1)", 1, 2, 2, 2},                    // integrable away from 0
+        Known{"1/sqr(abs(x-1))", 0, 2, 4, 4},               // inside, no value at 1
         Known{"e^x", 0, 1, kE - 1, kE - 1},
         Known{"abs(x)", -1, 2, 2.5, 2.5},
         Known{"1/(1+x^2)", -100, 100, 2 * std::atan(100.0), 2 * std::atan(100.0)},
