@@ -19,6 +19,8 @@ enum class ItemKind : int {
     ParabolaX = 15,
     ParabolaY = 16,
     Polyline = 20,
+    // The shaded region under a graph (or between two) with its integral.
+    AreaRegion = 50,
 };
 
 constexpr int kindNumber(ItemKind kind) { return static_cast<int>(kind); }
@@ -33,7 +35,7 @@ constexpr bool isConicKind(ItemKind kind)
 }
 constexpr bool isKnownKind(ItemKind kind)
 {
-    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline;
+    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::AreaRegion;
 }
 
 // A kind written as its number, as the file holds it.

@@ -1,6 +1,7 @@
 #include "view/plot/drawing.h"
 
 #include "view/plot/coordinate_view.h"
+#include "view/plot/area_plot.h"
 #include "view/plot/conic_plot.h"
 #include "view/plot/function_plot.h"
 
@@ -46,6 +47,8 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
     case ItemKind::Polyline:
         drawPolyline(surface, PolylineItem(table, row), settings);
         return true;
+    case ItemKind::AreaRegion:
+        return drawArea(surface, AreaItem(table, row), settings, pass);
     default:
         return drawConic(surface, ConicItem(table, row), settings, pass);
     }
