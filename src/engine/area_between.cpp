@@ -25,4 +25,28 @@ std::string integralNumberText(double value, double area)
     return formatNumber(value == 0 ? 0.0 : value);
 }
 
+std::string integralSummary(const IntegralResult& result)
+{
+    switch (result.status) {
+    case IntegralResult::Status::Value: return "= " + integralNumberText(result.value, result.area);
+    case IntegralResult::Status::Divergent: return kDivergentText;
+    case IntegralResult::Status::NoValue: break;
+    }
+    return "不存在";
+}
+
+std::string integralReport(const IntegralResult& result)
+{
+    switch (result.status) {
+    case IntegralResult::Status::Value:
+        return "定积分 = " + integralNumberText(result.value, result.area) + "\n面积 = " +
+               integralNumberText(result.area, result.area);
+    case IntegralResult::Status::Divergent:
+        return std::string("定积分") + kDivergentText + "（在 x = " + formatNumber(result.singularAt) +
+               " 附近无界），面积不存在";
+    case IntegralResult::Status::NoValue: break;
+    }
+    return kNoValueText;
+}
+
 }  // namespace zel

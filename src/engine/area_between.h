@@ -20,6 +20,14 @@ IntegralResult integrateBetween(const CompiledExpression& f, const CompiledExpre
 // here.
 std::string integralNumberText(double value, double area);
 
+// What follows "∫[a,b] (f) dx" in an area's list line: "= 8/3" style
+// (the signed integral), "发散", or "不存在".
+std::string integralSummary(const IntegralResult& result);
+
+// The lines the area page shows: the signed integral and the geometric
+// area ("定积分 = 2", "面积 = 4"), or why there is no number.
+std::string integralReport(const IntegralResult& result);
+
 // What a divergent integral or one over a stretch without values says.
 inline constexpr const char* kDivergentText = "发散";
 inline constexpr const char* kNoValueText = "被积函数在积分区间内有无定义的部分，积分不存在";

@@ -34,6 +34,7 @@
 #include "view/surface_widget.h"
 #include "view/undo_commands.h"
 #include "view/analysis_commands.h"
+#include "view/area_page.h"
 #include "view/constant_slider_panel.h"
 #include "view/pointer_trace.h"
 #include "view/view_navigation.h"
@@ -168,6 +169,7 @@ void MainWindow::connectCommands()
     installUndoCommands(document_, menus_->action(QStringLiteral("mnuUndo")),
                         menus_->action(QStringLiteral("mnuRedo")), listWindow_);
     installAnalysisCommands(*this);
+    installAreaCommand(*this);
     new PointerTrace(*this);  // the live read-out follows the pointer
     new ViewNavigation(*this);  // wheel zoom, drag, Home
     installConstantSlider(*this);  // the slider for the constant a
