@@ -16,12 +16,6 @@
 
 namespace zel {
 
-// Field numbers of an area row beyond the common ones (used, hidden,
-// colour, width, kind and the display text 138).
-namespace field {
-constexpr int AreaFirst = 11, AreaSecond = 12, AreaFrom = 13, AreaTo = 14, AreaFirstText = 15, AreaSecondText = 16;
-}
-
 struct AreaFields {
     std::string first;            // evaluator text of the upper function
     std::string firstDisplay;     // its display text ('x^2')

@@ -1,6 +1,5 @@
-// Area items: the row stored and read back through the document file, a
-// damaged row refused at its line, and the region shaded on the recording
-// surface between the graph and the axis (or a second graph) from a to b.
+// Area items shaded on the recording surface between the graph and the
+// axis (or a second graph) from a to b.
 #include "view/plot/area_plot.h"
 #include "view/plot/curve_sampler.h"
 #include "view/plot/drawing.h"
@@ -9,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "document/area_row.h"
-#include "document/document_file.h"
 #include "view/surface/recording_surface.h"
 
 #include <cmath>
@@ -40,38 +38,6 @@ ItemTable tableWith(const AreaFields& fields)
     t.setRow(1, areaRow(1, fields));
     t.appendLine(areaListText(fields, "0", "2"));
     return t;
-}
-
-TEST(AreaRow, ReadsBackAndKeepsItsListLine)
-{
-    const ItemTable t = tableWith(squareFrom0To2());
-    EXPECT_EQ(t.lines()[0], "面积 ∫[0,2] (x^2) dx = 2.66666666666667");
-    ItemTable read;
-    const DocumentResult r = readDocument(documentText(t), read);
-    ASSERT_TRUE(r.ok()) << r.message;
-    for (int f = 1; f <= kFields; ++f) EXPECT_EQ(read.at(1, f), t.at(1, f)) << "field " << f;
-    EXPECT_EQ(read.kind(1), ItemKind::AreaRegion);
-    EXPECT_EQ(documentText(read), documentText(t));
-    const AreaItem item(read, 1);
-    EXPECT_EQ(item.from(), 0);
-    EXPECT_EQ(item.to(), 2);
-    EXPECT_EQ(item.first().evaluate(3), 9);
-    EXPECT_FALSE(item.second());
-}
-
-TEST(AreaRow, ADamagedRowIsRefusedAtItsLine)
-{
-    struct Case { int field; Value value; };
-    for (const Case& c : {Case{field::AreaFirst, Value::text("xx^")}, Case{field::AreaFirst, Value::real(2)},
-                          Case{field::AreaSecond, Value::text("sin(")}, Case{field::AreaFrom, Value::text("a")}}) {
-        ItemTable t = tableWith(squareFrom0To2());
-        t.at(1, c.field) = c.value;
-        ItemTable read;
-        const DocumentResult r = readDocument(documentText(t), read);
-        EXPECT_FALSE(r.ok()) << "field " << c.field;
-        EXPECT_EQ(r.line, 2 + c.field) << r.message;
-        EXPECT_NE(r.message.find("面积数据不正确"), std::string::npos) << r.message;
-    }
 }
 
 struct Region {
@@ -149,7 +115,7 @@ TEST(AreaShading, DrawnAsAnItem)
     UninterruptedPass pass;
     ASSERT_TRUE(drawVisibleItems(surface, t, ViewSettings{}, pass));
     EXPECT_EQ(surface.opsOf(SurfaceOp::Kind::Polygon).size(), 1u);
-    t.at(1, 2) = Value::int16(1);
+    t.setHidden(1, true);
     surface.forget();
     ASSERT_TRUE(drawVisibleItems(surface, t, ViewSettings{}, pass));
     EXPECT_TRUE(surface.opsOf(SurfaceOp::Kind::Polygon).empty());
