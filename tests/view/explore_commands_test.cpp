@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -14,6 +17,7 @@
 #include "engine/normaliser.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
+#include "view/area_page.h"
 #include "view/key_point_overlay.h"
 #include "view/key_points_dialog.h"
 #include "view/main_menus.h"
@@ -291,3 +295,35 @@ TEST_F(ExploreCommandsTest, TheWheelZoomsAboutThePointerAndDraggingMovesTheView)
     EXPECT_EQ(w.viewSettings().OriginShiftX, 0);
     ASSERT_TRUE(waitForDrawing());
 }
+
+namespace {
+
+// 分析 → 面积 opens the area page in a tool window beside the main window
+// (not modal, not over the drawing), the same window each time; shading
+// from it adds an item the picture draws.
+TEST_F(ExploreCommandsTest, TheAreaWindowOpensBesideTheDrawing)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    action("mnuArea")->trigger();
+    auto* area = w.findChild<QWidget*>("areaWindow");
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_FALSE(area->isModal());
+    EXPECT_EQ(area->windowType(), Qt::Tool);
+    area->close();
+    action("mnuArea")->trigger();
+    EXPECT_EQ(w.findChildren<QWidget*>("areaWindow").size(), 1);
+    auto* page = area->findChild<AreaPage*>();
+    ASSERT_NE(page, nullptr);
+    page->fromBox()->setText("0");
+    page->toBox()->setText("3");
+    EXPECT_EQ(page->resultLabel()->text(), "定积分 = 9\n面积 = 9");
+    page->shadeButton()->click();
+    EXPECT_EQ(w.document().count(), 2);
+    EXPECT_EQ(w.document().item(2).kind(), ItemKind::AreaRegion);
+    EXPECT_TRUE(waitForDrawing());
+}
+
+}  // namespace
