@@ -2,6 +2,7 @@
 #include "document/item_fields.h"
 
 #include "core/number_text.h"
+#include "document/area_row.h"
 #include "document/function_row.h"
 #include "engine/normaliser.h"
 #include "fileio/atomic_write.h"
@@ -199,7 +200,7 @@ Value::Tag numberTagOf(ItemKind kind, int f)
 {
     using T = Value::Tag;
     if (f == field::Used || f == field::Hide || f == field::Kind) return T::Int16;
-    if (isConicKind(kind) || kind == ItemKind::Polyline) {
+    if (isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::AreaRegion) {
         if (f == field::Color) return T::Int32;
         if (f == field::DrawWidth) return T::Double;
         if (isConicKind(kind) && f == field::ConicR) return T::Single;
@@ -324,6 +325,11 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
         if (isFunctionKind(static_cast<ItemKind>(static_cast<int>(*kind)))) {
             DocumentResult limits = checkFunctionLimits(fresh, row, lineOf);
             if (!limits.ok()) return limits;
+        }
+        if (static_cast<int>(*kind) == kindNumber(ItemKind::AreaRegion)) {
+            int bad = 0;
+            if (!areaRowReadable(fresh, row, bad))
+                return failure(DocumentError::BadValue, lineOf[bad], atLine(lineOf[bad]) + "的面积数据不正确。");
         }
         fresh.appendItemLine();
     }

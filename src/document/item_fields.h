@@ -15,5 +15,8 @@ constexpr int FirstToken = 11, LastToken = 137;
 constexpr int ConicA = 11, ConicB = 12, ConicR = 13, ConicShiftX = 14, ConicShiftY = 15, ConicGuides = 16;
 // Polyline items: vertex v has its x in field 9 + 2v and its y in field 10 + 2v.
 constexpr int FirstVertex = 11, LastVertexField = 137;
+// Area items: the evaluator texts of the two functions (the second empty
+// for the x axis), the ends a and b, the display texts of the functions.
+constexpr int AreaFirst = 11, AreaSecond = 12, AreaFrom = 13, AreaTo = 14, AreaFirstText = 15, AreaSecondText = 16;
 
 }  // namespace zel::field

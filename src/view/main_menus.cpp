@@ -82,6 +82,7 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                 {"函数性质(&P)...", "mnuProperties"},
                 {"数值表(&T)...", "mnuValueTable"},
                 {"切线(&G)...", "mnuTangent"},
+                {"面积(&S)...", "mnuArea"},
                 {"线性规划(&L)...", "mnuLinearProgram"},
                 kSeparator,
                 {"参数a滑块(&A)...", "mnuSliderA"}},

@@ -39,6 +39,7 @@
 #include "view/analysis_commands.h"
 #include "view/function_properties_page.h"
 #include "view/analysis_panel.h"
+#include "view/area_page.h"
 #include "view/constant_slider_panel.h"
 #include "view/pointer_trace.h"
 #include "view/view_navigation.h"
@@ -193,6 +194,7 @@ void MainWindow::connectCommands()
                         menus_->action(QStringLiteral("mnuRedo")), listWindow_);
     installAnalysisCommands(*this);
     installFunctionProperties(*this);  // 函数性质, beside the main window
+    installAreaCommand(*this);
     new PointerTrace(*this);  // the live read-out follows the pointer
     new ViewNavigation(*this);  // wheel zoom, drag, Home
     installConstantSlider(*this);  // the slider for the constant a

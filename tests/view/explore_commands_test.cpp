@@ -1,9 +1,12 @@
 // Undo and redo, the analysis windows and the list's grey lines, driven
 // through the main window's menus and keys.
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include "main_window_fixture.h"
 #include "modal_script.h"
 #include "view/analysis_panel.h"
+#include "view/area_page.h"
 #include "view/key_point_overlay.h"
 #include "view/key_points_dialog.h"
 #include "view/main_menus.h"
@@ -373,3 +377,34 @@ TEST_F(ExploreCommandsTest, TheWheelZoomsAboutThePointerAndDraggingMovesTheView)
     EXPECT_EQ(w.viewSettings().OriginShiftX, 0);
     ASSERT_TRUE(waitForDrawing());
 }
+
+namespace {
+
+// 分析 → 面积 opens the area page in the side panel (not modal, beside the
+// drawing), the same page each time; shading from it adds an item the
+// picture draws.
+TEST_F(ExploreCommandsTest, TheAreaPageOpensInTheSidePanel)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    action("mnuArea")->trigger();
+    auto* page = w.findChild<AreaPage*>("areaPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(w.analysisPanel().holds(page));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    page->close();
+    action("mnuArea")->trigger();
+    EXPECT_EQ(w.findChildren<AreaPage*>().size(), 1);
+    EXPECT_TRUE(w.analysisPanel().holds(page));
+    page->fromBox()->setText("0");
+    page->toBox()->setText("3");
+    EXPECT_EQ(page->resultLabel()->text(), "定积分 = 9\n面积 = 9");
+    page->shadeButton()->click();
+    EXPECT_EQ(w.document().count(), 2);
+    EXPECT_EQ(w.document().item(2).kind(), ItemKind::AreaRegion);
+    EXPECT_TRUE(waitForDrawing());
+}
+
+}  // namespace

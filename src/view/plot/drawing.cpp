@@ -1,6 +1,7 @@
 #include "view/plot/drawing.h"
 
 #include "view/plot/coordinate_view.h"
+#include "view/plot/area_plot.h"
 #include "view/plot/conic_plot.h"
 #include "view/plot/curve_plot.h"
 #include "view/plot/function_plot.h"
@@ -52,6 +53,8 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
     case ItemKind::PolarCurve:
     case ItemKind::InequalityRegion:
         return drawCurveItem(surface, CurveItem(table, row), settings, pass);
+    case ItemKind::AreaRegion:
+        return drawArea(surface, AreaItem(table, row), settings, pass);
     default:
         return drawConic(surface, ConicItem(table, row), settings, pass);
     }

@@ -90,6 +90,9 @@ void replay(const std::vector<SurfaceOp>& ops, Surface& target)
             target.setPenWidth(op.penWidth);
             target.ellipse(op.x1, op.y1, op.x2, op.y2, op.color);
             break;
+        case SurfaceOp::Kind::Polygon:
+            target.fillPolygon(op.points, op.color, op.opacity);
+            break;
         case SurfaceOp::Kind::Text:
             target.setFontSize(op.fontSize);
             target.setBold(op.bold);
@@ -97,9 +100,6 @@ void replay(const std::vector<SurfaceOp>& ops, Surface& target)
             target.setTextColor(op.color);
             target.moveTo(op.x1, op.y1);
             target.writeText(op.text);
-            break;
-        case SurfaceOp::Kind::Polygon:
-            target.polygon(op.points, op.color, op.opacity);
             break;
         }
     }

@@ -1,5 +1,7 @@
 #include "view/surface/surface.h"
 
+#include <algorithm>
+
 namespace zel {
 
 void Surface::setSize(double width, double height)
@@ -39,15 +41,15 @@ void Surface::circle(double cx, double cy, double radius, Rgb color)
     drawEllipse(cx, cy, radius, radius, color, true);
 }
 
-void Surface::polygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
-{
-    if (points.size() < 3) return;
-    drawPolygon(points, color, opacity < 0 ? 0 : opacity > 1 ? 1 : opacity);
-}
-
 void Surface::ellipse(double cx, double cy, double rx, double ry, Rgb color)
 {
     drawEllipse(cx, cy, rx, ry, color, false);
+}
+
+void Surface::fillPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    if (points.size() < 3 || !(opacity > 0)) return;
+    drawPolygon(points, color, std::min(opacity, 1.0));
 }
 
 void Surface::writeText(const std::string& text)

@@ -51,10 +51,11 @@ public:
     SurfacePoint currentPoint() const { return state_.current; }
 
     void circle(double cx, double cy, double radius, Rgb color);
-    // A polygon filled in `color` at `opacity` (0 to 1) over what the
-    // surface shows, without an outline; the current point stays.
-    void polygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity);
     void ellipse(double cx, double cy, double rx, double ry, Rgb color);
+    // The inside of a closed polygon (its last point joined to its first)
+    // filled with `color` at `opacity` (0 transparent to 1 opaque), without
+    // an outline; the non-zero winding rule decides the inside.
+    void fillPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity = 1.0);
 
     // Writes UTF-8 text with its top left corner at the current point; then
     // the current point moves to the start of the next line (x 0, one line

@@ -200,7 +200,7 @@ TEST(ImageSurface, APolygonIsFilledTranslucentlyOverWhatIsThere)
     s.setSize(100 * kTwipsPerPixel, 100 * kTwipsPerPixel);
     s.setBackColor(rgb(255, 255, 255));
     const double t = kTwipsPerPixel;
-    s.polygon({{10 * t, 10 * t}, {90 * t, 10 * t}, {90 * t, 90 * t}, {10 * t, 90 * t}}, rgb(0, 0, 255), 0.25);
+    s.fillPolygon({{10 * t, 10 * t}, {90 * t, 10 * t}, {90 * t, 90 * t}, {10 * t, 90 * t}}, rgb(0, 0, 255), 0.25);
     const Rgb inside = pixelAt(s, 50, 50);
     EXPECT_EQ(blueOf(inside), 255);
     EXPECT_NEAR(redOf(inside), 191, 2);  // a quarter of the way to blue
