@@ -250,8 +250,8 @@ int integral(const zel::FunctionCalculator& calculator, float a, const std::vect
     const zel::IntegralResult r = zel::integrateBetween(*compiled, nullptr, *from, *to);
     switch (r.status) {
     case zel::IntegralResult::Status::Value:
-        std::printf("%s\n面积\t%s\n", zel::integralNumberText(r.value, r.area).c_str(),
-                    zel::integralNumberText(r.area, r.area).c_str());
+        std::printf("%s\n面积\t%s\n", zel::integralExactText(r.value, r.area).c_str(),
+                    zel::integralExactText(r.area, r.area).c_str());
         return 0;
     case zel::IntegralResult::Status::Divergent:
         std::printf("%s\n", zel::kDivergentText);

@@ -20,6 +20,10 @@ IntegralResult integrateBetween(const CompiledExpression& f, const CompiledExpre
 // here.
 std::string integralNumberText(double value, double area);
 
+// The same with the exact form in front where one is recognised:
+// "π/2 ≈ 1.5707963267949", "9".
+std::string integralExactText(double value, double area);
+
 // What follows "∫[a,b] (f) dx" in an area's list line: "= 8/3" style
 // (the signed integral), "发散", or "不存在".
 std::string integralSummary(const IntegralResult& result);

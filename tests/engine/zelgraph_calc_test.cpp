@@ -305,6 +305,8 @@ TEST(ZelgraphCalc, PrintsIntegralsAndAreas)
                           Case{"--integrate '1/sqr(x)' 0 1", "2\n面积\t2\n", 0},
                           Case{"--integrate 'ax' 0 2 --a 3", "6\n面积\t6\n", 0},
                           Case{"--integrate '{x, x<1; 1, x>=1}' 0 3", "2.5\n面积\t2.5\n", 0},
+                          Case{"--integrate 'sqr(1-x^2)' -1 1", "π/2 ≈ 1.5707963267949\n面积\tπ/2 ≈ 1.5707963267949\n", 0},
+                          Case{"--integrate 'x^2' 0 2", "8/3 ≈ 2.66666666666667\n面积\t8/3 ≈ 2.66666666666667\n", 0},
                           Case{"--integrate '1/x' -1 1", "发散\n", 0},
                           Case{"--integrate 'tanx' 0 2", "发散\n", 0},
                           Case{"--integrate 'sqr(x)' -1 1", "被积函数在积分区间内有无定义的部分，积分不存在\n", 1},
