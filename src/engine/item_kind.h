@@ -19,6 +19,7 @@ enum class ItemKind : int {
     ParabolaX = 15,
     ParabolaY = 16,
     Polyline = 20,
+    Point = 30,
 };
 
 constexpr int kindNumber(ItemKind kind) { return static_cast<int>(kind); }
@@ -33,7 +34,7 @@ constexpr bool isConicKind(ItemKind kind)
 }
 constexpr bool isKnownKind(ItemKind kind)
 {
-    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline;
+    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::Point;
 }
 
 // A kind written as its number, as the file holds it.

@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "document/drawing_document.h"
+#include "document/point_row.h"
 #include "view/key_point_overlay.h"
 #include "view/key_points_dialog.h"
 #include "view/main_menus.h"
@@ -10,10 +12,20 @@
 
 namespace zel {
 
+void pinKeyPoint(DrawingDocument& document, const KeyPoint& point)
+{
+    if (document.full()) return;
+    RowValues row = document.newRow();
+    writePointRow(row, pinnedPoint(document.table(), point.x, point.y), false, kPinnedPointColour,
+                  document.count() + 1);
+    document.add(row);
+}
+
 void installAnalysisCommands(MainWindow& window)
 {
     const auto transform = [&window] { return ViewTransform::of(window.drawingSurface().surface(), window.viewSettings()); };
-    auto* marks = new KeyPointOverlay(&window.drawingSurface(), transform);
+    auto* marks = new KeyPointOverlay(&window.drawingSurface(), transform,
+                                      [&window] { return window.pictureObstacles(); });
     const auto visible = [transform] {
         const ViewTransform view = transform();
         return XRange{view.toCoordinates(0, 0).x, view.toCoordinates(view.width(), 0).x};
@@ -22,7 +34,8 @@ void installAnalysisCommands(MainWindow& window)
         QAction* entry = window.menus().action(QString::fromUtf8(name));
         entry->setEnabled(true);
         QObject::connect(entry, &QAction::triggered, marks, [&window, marks, visible, mode] {
-            showKeyPoints(&window, window.document(), visible(), *marks, mode);
+            showKeyPoints(&window, window.document(), visible(), *marks, mode,
+                          [&window](const KeyPoint& point) { pinKeyPoint(window.document(), point); });
         });
     };
     connectEntry("mnuKeyPoints", KeyPointsDialog::Mode::KeyPoints);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "document/item_key_points.h"
@@ -8,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace zel {
 
@@ -31,6 +33,10 @@ public:
     static QString describe(const KeyPoint& point);
 
     const std::vector<KeyPoint>& points() const { return points_; }
+    // "标注到图上": keeps the selected point on the drawing through `pin`
+    // (the button stays disabled while no pin is given or no point is selected).
+    void setPin(std::function<void(const KeyPoint&)> pin);
+    QPushButton* pinButton() const { return pin_; }
     QComboBox* firstChoice() const { return first_; }
     QComboBox* secondChoice() const { return second_; }
     QListWidget* list() const { return list_; }
@@ -50,11 +56,13 @@ private:
     QComboBox* first_ = nullptr;
     QComboBox* second_ = nullptr;
     QListWidget* list_ = nullptr;
+    QPushButton* pin_ = nullptr;
+    std::function<void(const KeyPoint&)> pinPoint_;
     std::vector<KeyPoint> points_;
 };
 
 // Shows the analysis window modally over `owner`.
 void showKeyPoints(QWidget* owner, const DrawingDocument& document, XRange visible, KeyPointOverlay& marks,
-                   KeyPointsDialog::Mode mode);
+                   KeyPointsDialog::Mode mode, std::function<void(const KeyPoint&)> pin = {});
 
 }  // namespace zel

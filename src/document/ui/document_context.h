@@ -21,7 +21,7 @@ struct DocumentContext {
     StandardDialogs& dialogs;
     MessageBoxes& messages;
     std::mt19937& random;
-    // The conic and polyline dialogs, once they exist: add a new item, or
+    // The conic, polyline and point dialogs, once they exist: add a new item, or
     // change item i. While empty, their buttons stay disabled.
     std::function<void()> addConic;
     std::function<void()> addPolyline;
@@ -30,6 +30,9 @@ struct DocumentContext {
     // The picture's background and grid colours, which a new item's start
     // colour stands out from; white and the default grid while empty.
     std::function<std::pair<Rgb, Rgb>()> pictureColours;
+    // The point dialog: add a point, or change point i.
+    std::function<void()> addPoint;
+    std::function<void(int item)> changePoint;
 };
 
 }  // namespace zel

@@ -105,6 +105,7 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* conicButton_ = nullptr;
     QPushButton* polylineButton_ = nullptr;
+    QPushButton* pointButton_ = nullptr;
 };
 
 // The message of a 129th item.

@@ -131,6 +131,8 @@ void FunctionListWindow::changeSelected()
         editor.run();
     } else if (kind == ItemKind::Polyline) {
         if (context_.changePolyline) context_.changePolyline(item);
+    } else if (kind == ItemKind::Point) {
+        if (context_.changePoint) context_.changePoint(item);
     } else {
         if (context_.changeConic) context_.changeConic(item);
     }

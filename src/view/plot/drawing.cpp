@@ -3,6 +3,7 @@
 #include "view/plot/coordinate_view.h"
 #include "view/plot/conic_plot.h"
 #include "view/plot/function_plot.h"
+#include "view/plot/picture_labels.h"
 
 namespace zel {
 
@@ -45,6 +46,9 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
         return drawGeneral(surface, FunctionItem(table, row), settings, pass);
     case ItemKind::Polyline:
         drawPolyline(surface, PolylineItem(table, row), settings);
+        return true;
+    case ItemKind::Point:
+        drawPoint(surface, PointItem(table, row), settings);
         return true;
     default:
         return drawConic(surface, ConicItem(table, row), settings, pass);
@@ -90,13 +94,22 @@ void writeLegendLine(Surface& surface, const ItemTable& table, int row, const Vi
 
 bool drawItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
 {
-    if (!drawVisibleItems(surface, table, settings, pass)) return false;
+    ObstacleScope scope(surface);
+    PictureObstacles& obstacles = scope.obstacles();
+    const bool collecting = obstacles.collectingCurves();
+    obstacles.setCollectingCurves(true);
+    const bool drawn = drawVisibleItems(surface, table, settings, pass);
+    obstacles.setCollectingCurves(collecting);
+    if (!drawn) return false;
     writeLegend(surface, table, settings);
+    writeLabels(surface, table, settings, obstacles);
     return true;
 }
 
 bool drawPicture(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
 {
+    // The tick numbers and axis names are obstacles to the labels too.
+    ObstacleScope scope(surface);
     clearCoordinateView(surface, settings);
     paintCoordinateView(surface, settings);
     return drawItems(surface, table, settings, pass);

@@ -92,6 +92,15 @@ void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, do
     painter.drawEllipse(QPointF(cx, cy), rx, ry);
 }
 
+void disc(QPainter& painter, double cx, double cy, double radius, Rgb color)
+{
+    useTwips(painter);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(color));
+    painter.drawEllipse(QPointF(cx, cy), radius, radius);
+    painter.setBrush(Qt::NoBrush);
+}
+
 namespace {
 
 // The font of the last text and its measures: a repaint writes hundreds of
