@@ -14,7 +14,9 @@ constexpr long long kMaxCellsPerSegment = 4096;
 // How many times the clearance the farthest places keep from the point.
 constexpr int kRings = 4;
 
-long long cellOf(double v) { return static_cast<long long>(std::floor(v / kCell)); }
+// The grid cell of a coordinate; coordinates far off any surface share the
+// outermost cells (and never overflow the conversion).
+long long cellOf(double v) { return static_cast<long long>(std::clamp(std::floor(v / kCell), -1e9, 1e9)); }
 
 // Whether the segment from (x1, y1) to (x2, y2) meets the box (Liang-Barsky clipping).
 bool segmentMeetsBox(double x1, double y1, double x2, double y2, const TextBox& box)

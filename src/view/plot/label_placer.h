@@ -36,12 +36,15 @@ private:
     struct Segment {
         double x1, y1, x2, y2;
     };
-    static long long cellKey(long long cx, long long cy) { return (cx << 32) ^ (cy & 0xffffffffLL); }
+    static unsigned long long cellKey(long long cx, long long cy)
+    {
+        return (static_cast<unsigned long long>(cx) << 32) ^ (static_cast<unsigned long long>(cy) & 0xffffffffULL);
+    }
 
     std::vector<TextBox> boxes_;
     std::vector<Segment> segments_;
     // Segments by the grid cells their extent touches, for quick look-ups.
-    std::unordered_map<long long, std::vector<std::size_t>> cells_;
+    std::unordered_map<unsigned long long, std::vector<std::size_t>> cells_;
     bool collectingCurves_ = false;
 };
 

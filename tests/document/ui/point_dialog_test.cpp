@@ -41,7 +41,7 @@ TEST_F(PointDialogTest, AddingAPointByConstantExpressions)
     });
     PointDialog d(nullptr, context);
     d.prepareAdd();
-    expectAccessibleNames(d);
+    zel::testing::expectAccessibleNames(d);
     EXPECT_TRUE(d.run());
     ASSERT_EQ(document.count(), 1);
     const PointItem p = document.point(1);
