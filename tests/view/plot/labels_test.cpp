@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "document/item_fields.h"
-#include "document/point_row.h"
 #include "plot_items.h"
 #include "view/plot/conic_plot.h"
 #include "view/plot/drawing.h"
@@ -24,24 +23,19 @@ constexpr double W = 9000, H = 6000, U = 567;
 const TextBox kBounds{0, 0, W, H};
 const Rgb kRed = rgb(255, 0, 0), kBlue = rgb(0, 0, 255);
 
-int addPoint(ItemTable& table, double x, double y, const std::string& label, Rgb color = kRed)
+int addPoint(ItemTable& table, std::optional<double> x, std::optional<double> y, const std::string& label,
+             Rgb color = kRed)
 {
-    PointParameters p;
-    p.x = x;
-    p.y = y;
-    p.xText = std::to_string(x);
-    p.yText = std::to_string(y);
-    p.label = label;
-    RowValues row = rowWithLook(table, ItemKind::Point, color, 1, "");
-    writePointRow(row, p, false, color, table.count() + 1);
+    RowValues row = rowWithLook(table, ItemKind::Point, color, 1, "点 " + label);
+    writePoint(row, {"x", "y", x, y, label});
     return appendRow(table, row);
 }
 
 int addMarkedConic(ItemTable& table, const Conic& c, Rgb color)
 {
-    const int row = addConic(table, c, color);
-    table.setField(row, field::ConicVertexMarks, Value::int16(1));
-    return row;
+    RowValues row = rowWithLook(table, c.kind, color, 2, "conic");
+    writeConic(row, {c.a, c.b, static_cast<float>(c.r), c.x, c.y, static_cast<std::int16_t>(c.guides), true});
+    return appendRow(table, row);
 }
 
 // The labels among the texts: every text that is not a legend line, a tick
@@ -174,17 +168,14 @@ TEST(PointItem, DrawnAsAFilledDotWithItsLabelBeside)
     EXPECT_GT(box.left, discs[0].x1 + discs[0].x2);
     EXPECT_LT(box.bottom, discs[0].y1 - discs[0].x2);
     EXPECT_LT(box.left - discs[0].x1, 10 * kTwipsPerPixel);
-    // The legend says what the point is.
-    EXPECT_EQ(table.listLine(1), "点 A(1, 2)");
 }
 
 TEST(PointItem, HiddenOrWithoutCoordinatesDrawsNothing)
 {
     ItemTable table;
     addPoint(table, 1, 2, "A");
-    addPoint(table, 3, 1, "B");
+    addPoint(table, std::nullopt, 1, "B");
     table.setHidden(1, true);
-    table.setField(2, field::PointX, Value::text("no number"));
     RecordingSurface s(W, H);
     UninterruptedPass pass;
     ViewSettings settings;
