@@ -1,6 +1,7 @@
 #include "document/ui/point_dialog.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "accessible_names.h"
 #include "document/ui/conic_dialog.h"
 #include "document/ui/function_editor.h"
+#include "document/ui/function_list_window.h"
 #include "document/ui/shape_dialogs.h"
 #include "document_ui_fixture.h"
 #include "input_method_typing.h"
@@ -157,4 +159,29 @@ TEST_F(PointDialogTest, NewConicsMarkTheirVerticesAndStoredOnesKeepTheirChoice)
     EXPECT_FALSE(change.verticesBox()->isChecked());
     change.selectKind(ItemKind::Circle);
     EXPECT_TRUE(change.verticesBox()->isHidden());
+}
+
+TEST_F(PointDialogTest, TheListWindowChangesAPointThroughItsDialog)
+{
+    installShapeDialogs(context, nullptr);
+    PointDialog add(nullptr, context);
+    add.prepareAdd();
+    type(add.xBox(), "1");
+    type(add.yBox(), "2");
+    ASSERT_TRUE(add.store());
+
+    FunctionListWindow list(nullptr, context, closing);
+    list.syncList();
+    list.selectItem(1);
+    ModalScript script;
+    script.expect("frmPoint", [](QDialog& dialog) {
+        auto& d = static_cast<PointDialog&>(dialog);
+        EXPECT_EQ(d.windowTitle(), "点-修改");
+        EXPECT_EQ(d.xBox()->text(), "1");
+        type(d.xBox(), "-3");
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(list.editButton(), Qt::LeftButton);
+    EXPECT_EQ(document.lines(), std::vector<std::string>{"点 A(-3, 2)"});
+    EXPECT_EQ(list.itemList()->count(), 1);
 }
