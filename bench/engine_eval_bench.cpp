@@ -63,6 +63,8 @@ const std::vector<Formula>& formulas()
         {"log_exp_cos", "log(abs(x)+1)*exp(x/10)+cos(x)^2/(1+x^2)", "log10(abs(x)+1)*exp(x/10)+cos(x)^2/(1+x^2)"},
         {"sum_k_sin", sumTerms("x", "sin"), sumTerms("x", "sin")},
         {"arcsin_arctan", "arcsin(x/10)+2arctanx-arccos(x/20)", "asin(x/10)+2*atan(x)-acos(x/20)"},
+        {"power", "abs(x)^2.5+(x*x+1)^0.7", "abs(x)^2.5+(x*x+1)^0.7"},
+        {"odd_root", "x^(1/3)+2x^(2/3)", "x^(1/3)+2*x^(2/3)"},
     };
     return f;
 }
@@ -75,6 +77,11 @@ double native(int formula, double x)
     case 2: return std::sqrt(4 - x * x);
     case 3: return std::log10(std::fabs(x) + 1) * std::exp(x / 10) + std::cos(x) * std::cos(x) / (1 + x * x);
     case 5: return std::asin(x / 10) + 2 * std::atan(x) - std::acos(x / 20);
+    case 6: return std::pow(std::fabs(x), 2.5) + std::pow(x * x + 1, 0.7);
+    case 7: {
+        const double r = std::cbrt(x);
+        return r + 2 * (r * r);
+    }
     default: {
         double s = 0;
         for (int k = 1; k <= 10; ++k) s += k * std::sin(x + k);
@@ -225,5 +232,7 @@ BENCHMARK_TEMPLATE(BM_Native, 2)->Name("native/sqr");
 BENCHMARK_TEMPLATE(BM_Native, 3)->Name("native/log_exp_cos");
 BENCHMARK_TEMPLATE(BM_Native, 4)->Name("native/sum_k_sin");
 BENCHMARK_TEMPLATE(BM_Native, 5)->Name("native/arcsin_arctan");
+BENCHMARK_TEMPLATE(BM_Native, 6)->Name("native/power");
+BENCHMARK_TEMPLATE(BM_Native, 7)->Name("native/odd_root");
 
 BENCHMARK_MAIN();

@@ -10,6 +10,11 @@
 //       prints one line "x<TAB>y<TAB>极大值" (or 极小值) per extremum
 //   zelgraph-calc [--a VALUE] --intersect EXPR1 EXPR2 FROM TO
 //       prints one line "x<TAB>y" per point the two graphs share
+//   zelgraph-calc [--a VALUE] [--json] --analyse EXPR [FROM TO]
+//       prints the properties of y = EXPR (domain, range, parity, period,
+//       monotonic intervals, zeros, extrema, inflections, asymptotes) one
+//       "名称：内容" line each, or with --json one JSON object; lists that
+//       cannot cover the whole line cover [FROM, TO] (-10 to 10 unless given)
 //   zelgraph-calc --help | --version
 //
 // The constant a counts as 0 unless --a is given. The expression is read as
@@ -23,10 +28,13 @@
 // line, on the standard error and exits with 1; a wrong command line exits
 // with 2.
 
+#include "analysis/analysis_report.h"
+#include "analysis/function_analysis.h"
 #include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
 #include "engine/key_points.h"
 #include "engine/normaliser.h"
+#include "engine/value_table.h"
 #include "core/number_text.h"
 
 #include <cmath>
@@ -45,6 +53,7 @@ constexpr const char* kUsage =
     "      zelgraph-calc [--a 值] --zeros 表达式 起点 终点\n"
     "      zelgraph-calc [--a 值] --extrema 表达式 起点 终点\n"
     "      zelgraph-calc [--a 值] --intersect 表达式1 表达式2 起点 终点\n"
+    "      zelgraph-calc [--a 值] [--json] --analyse 表达式 [起点 终点]\n"
     "      zelgraph-calc --help | --version\n";
 
 constexpr const char* kHelp =
@@ -56,6 +65,10 @@ constexpr const char* kHelp =
     "  --zeros       每行列出一个零点 “x<TAB>0”\n"
     "  --extrema     每行列出一个极值点 “x<TAB>y<TAB>极大值” 或 “极小值”\n"
     "  --intersect   每行列出两图像的一个交点 “x<TAB>y”\n"
+    "  --analyse     列出函数的性质：定义域、值域、奇偶性、周期性、单调区间、零点、\n"
+    "                极值、最值、拐点、y 轴交点、渐近线；不能覆盖整条数轴的列表\n"
+    "                只在起点到终点之间（默认 -10 到 10）\n"
+    "  --json        与 --analyse 一起：输出一个 JSON 对象\n"
     "  --help        显示本说明\n"
     "  --version     显示版本\n"
     "  --            其后的参数都不是选项\n"
@@ -124,6 +137,33 @@ int keyPoints(const zel::FunctionCalculator& calculator, float a, const std::str
     return 0;
 }
 
+// The properties of one expression; lists that cannot cover the whole line
+// cover [FROM, TO].
+int analyse(const zel::FunctionCalculator& calculator, float a, bool json, const std::vector<std::string>& positional)
+{
+    if (positional.size() != 1 && positional.size() != 3) return usage("expected EXPR [FROM TO]");
+    double from = -10, to = 10;
+    if (positional.size() == 3) {
+        const std::optional<double> f = numberArgument(positional[1], a);
+        const std::optional<double> t = numberArgument(positional[2], a);
+        if (!f || !t) return refuse(zel::FunctionCalculator::kBadXText);
+        if (!(*f < *t)) return usage("FROM must be below TO");
+        from = *f;
+        to = *t;
+    }
+    if (positional[0].empty()) return refuseEmpty();
+    const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
+    if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
+    const zel::analysis::FunctionAnalysis result = zel::analysis::analyseFunction(*checked.normalised, from, to);
+    if (json) {
+        std::printf("%s\n", zel::analysis::reportJson(result).c_str());
+    } else {
+        for (const zel::analysis::ReportLine& line : zel::analysis::reportLines(result))
+            std::printf("%s：%s\n", line.label.c_str(), line.text.c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +172,7 @@ int main(int argc, char** argv)
     std::optional<float> a;
     std::vector<std::string> table;
     std::string keyPointMode;
+    bool analyseMode = false, json = false;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -154,6 +195,10 @@ int main(int argc, char** argv)
             if (i + 3 >= argc) return usage("--table needs FROM, TO and STEP");
             table = {argv[i + 1], argv[i + 2], argv[i + 3]};
             i += 3;
+        } else if (arg == "--analyse") {
+            analyseMode = true;
+        } else if (arg == "--json") {
+            json = true;
         } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect") {
             if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema and --intersect");
             keyPointMode = arg;
@@ -165,6 +210,12 @@ int main(int argc, char** argv)
     }
 
     const zel::FunctionCalculator calculator(a.value_or(0.0f));
+    if (json && !analyseMode) return usage("--json goes with --analyse");
+    if (analyseMode) {
+        if (!table.empty() || !keyPointMode.empty())
+            return usage("--analyse goes with none of --table, --zeros, --extrema and --intersect");
+        return analyse(calculator, a.value_or(0.0f), json, positional);
+    }
     if (!keyPointMode.empty()) {
         if (!table.empty()) return usage("--table goes with none of --zeros, --extrema and --intersect");
         return keyPoints(calculator, a.value_or(0.0f), keyPointMode, positional);
@@ -187,17 +238,13 @@ int main(int argc, char** argv)
     const std::optional<double> to = numberArgument(table[1], a.value_or(0.0f));
     const std::optional<double> step = numberArgument(table[2], a.value_or(0.0f));
     if (!from || !to || !step) return refuse(zel::FunctionCalculator::kBadXText);
-    if (*step == 0 || (*to - *from) / *step < 0) return usage("STEP must lead from FROM to TO");
-    const double steps = std::floor((*to - *from) / *step * (1 + 1e-12) + 1e-9);
-    if (!(steps < kMaxTableLines)) return usage("the table would be too long");
+    const zel::ValueTableSteps steps = zel::valueTableSteps(*from, *to, *step, kMaxTableLines);
+    if (steps.problem == zel::ValueTableSteps::Problem::TooManyRows) return usage("the table would be too long");
+    if (steps.problem != zel::ValueTableSteps::Problem::None) return usage("STEP must lead from FROM to TO");
     if (positional[0].empty()) return refuseEmpty();
     const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
     if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
-    const std::optional<std::string>& normalised = checked.normalised;
-    for (long k = 0; k <= static_cast<long>(steps); ++k) {
-        const double x = *from + static_cast<double>(k) * *step;
-        std::printf("%s\t%s\n", zel::formatNumber(x).c_str(),
-                    zel::FunctionCalculator::resultAt(*normalised, x).c_str());
-    }
+    for (const zel::ValueTableRow& row : zel::valueTableRows(*checked.normalised, *from, *step, steps.steps))
+        std::printf("%s\t%s\n", row.x.c_str(), row.result.c_str());
     return 0;
 }

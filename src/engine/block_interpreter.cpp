@@ -71,6 +71,9 @@ void runBlock(const std::vector<CompiledExpression::Instr>& code_, const PolyTer
         case Op::PowRR: map2(d, a, b, n, [](double u, double v) { return ops::pow(u, v); }); break;
         case Op::PowRC: map1(d, a, n, [c](double u) { return ops::pow(u, c); }); break;
         case Op::PowCR: map1(d, b, n, [c](double v) { return ops::pow(c, v); }); break;
+        case Op::CubeRootPowRC: map1(d, a, n, [c](double u) { return ops::cubeRootPow(u, c); }); break;
+        case Op::SignedRootPowRC: map1(d, a, n, [c](double u) { return ops::signedRootPow(u, c); }); break;
+        case Op::EvenRootPowRC: map1(d, a, n, [c](double u) { return ops::evenRootPow(u, c); }); break;
         case Op::IDivRR: map2(d, a, b, n, [](double u, double v) { return ops::intDiv(u, v); }); break;
         case Op::IDivRC: map1(d, a, n, [c](double u) { return ops::intDiv(u, c); }); break;
         case Op::IDivCR: map1(d, b, n, [c](double v) { return ops::intDiv(c, v); }); break;

@@ -27,6 +27,9 @@ enum class CompiledExpression::Op : std::uint8_t {
     // f(u * c), f(u / c), f(|u| + c), sin(u)^2, cos(u)^2, w + u / v (w in
     // the register `first`).
     CallMul, CallDiv, CallAbsAdd, SinSquare, CosSquare, DivAdd,
+    // u^(p/q) with q odd: the cube root to the power c (q = 3), the signed
+    // or the even root power of |u| with exponent c (p odd, p even).
+    CubeRootPowRC, SignedRootPowRC, EvenRootPowRC,
     // Only in the program for one point, where a polynomial with terms
     // beyond x^2 runs as one instruction per term, the sum so far in b:
     // c * f(u + s) to start; sum + c * f(u + s), with f sin, cos or any;

@@ -1,6 +1,7 @@
 #include "engine/evaluators.h"
 
 #include "core/number_text.h"
+#include "engine/rational_exponent.h"
 #include "engine/scalar_ops.h"
 
 #include <cmath>
@@ -105,6 +106,7 @@ std::string evaluateText(const std::string& text, ParseOptions options)
 EvalOutcome evaluateChecked(const ExprTree& tree, double x)
 {
     std::vector<EvalOutcome> results(tree.nodes.size());
+    const std::vector<std::optional<OddRootExponent>> roots = oddRootPowers(tree);
     for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
         const ExprNode& n = tree.nodes[i];
         EvalOutcome& r = results[i];
@@ -125,7 +127,9 @@ EvalOutcome evaluateChecked(const ExprTree& tree, double x)
             const EvalOutcome& a = results[static_cast<std::size_t>(n.left)];
             const EvalOutcome& b = results[static_cast<std::size_t>(n.right)];
             const Status s = worse(a.status, b.status);
-            r = s == Status::Value ? applyBinary(n.kind, a.value, b.value) : EvalOutcome{s, 0};
+            if (s != Status::Value) r = EvalOutcome{s, 0};
+            else if (roots[i]) r = arithmetic(ops::oddRootPow(a.value, roots[i]->p, roots[i]->q));
+            else r = applyBinary(n.kind, a.value, b.value);
             break;
         }
         }

@@ -3,6 +3,7 @@
 // produce fused into single instructions.
 
 #include "engine/compiled_program.h"
+#include "engine/rational_exponent.h"
 
 #include <iterator>
 #include <optional>
@@ -204,7 +205,8 @@ public:
         return Operand{false, 0, dst};
     }
 
-    void node(const ExprNode& n)
+    // One node; `root` is the exponent of a power written as p/q with q odd.
+    void node(const ExprNode& n, const std::optional<OddRootExponent>& root = std::nullopt)
     {
         using K = ExprNode::Kind;
         switch (n.kind) {
@@ -244,6 +246,10 @@ public:
         }
         const Operand b = pop();
         const Operand a = pop();
+        if (root) {  // the exponent is a constant, folded into b
+            push(a.constant ? constant(ops::oddRootPow(a.value, root->p, root->q)) : rootPower(a, *root));
+            return;
+        }
         if (a.constant && b.constant) {
             push(constant(foldBinary(n.kind, a.value, b.value)));
             return;
@@ -359,6 +365,12 @@ private:
         return emit(f.rr, a.reg, b.reg, 0);
     }
 
+    Operand rootPower(const Operand& a, const OddRootExponent& root)
+    {
+        if (root.q == 3) return emit(Op::CubeRootPowRC, a.reg, 0, static_cast<double>(root.p));
+        return emit(root.oddNumerator() ? Op::SignedRootPowRC : Op::EvenRootPowRC, a.reg, 0, root.value());
+    }
+
     // An operand that stays in its register (popped, and pushed again).
     Operand keep(const Operand& o)
     {
@@ -388,6 +400,7 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
     // instruction, by the index of their first node (a subtree's nodes
     // stand together, its root last).
     const std::vector<PolyShape> shapes = polynomialShapes(nodes);
+    const std::vector<std::optional<OddRootExponent>> roots = oddRootPowers(tree);
     std::vector<std::size_t> start(nodes.size()), parent(nodes.size(), nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const ExprNode& n = nodes[i];
@@ -400,7 +413,7 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
         if (!shapes[i].valid || !hasX(shapes[i]) || shapes[i].terms.size() < 2) continue;
         if (parent[i] < nodes.size() && shapes[parent[i]].valid) continue;  // part of a larger one
         Compiler plain;
-        for (std::size_t k = start[i]; k <= i; ++k) plain.node(nodes[k]);
+        for (std::size_t k = start[i]; k <= i; ++k) plain.node(nodes[k], roots[k]);
         if (plain.code.size() >= 2) polynomialEnd[start[i]] = i + 1;
     }
     Compiler c;
@@ -409,7 +422,7 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
             i = polynomialEnd[i];
             continue;
         }
-        c.node(nodes[i]);
+        c.node(nodes[i], roots[i]);
         ++i;
     }
     if (c.faulted) return out;  // constant NaN

@@ -199,15 +199,103 @@ void extremumAtOrigin(const RealFunction& f, KeyPoint& p, double from, double to
 
 // x to 12 significant digits: an extremum lies where f is flat, and its
 // last digits are noise of the difference quotient.
-double roundSignificant(double x)
+double roundSignificant(double x, int digits = 12)
 {
     if (x == 0 || !finite(x)) return x;
-    const double scale = std::pow(10.0, 11 - std::floor(std::log10(std::abs(x))));
+    const double scale = std::pow(10.0, digits - 1 - std::floor(std::log10(std::abs(x))));
     const double rounded = std::round(x * scale) / scale;
     return finite(rounded) ? rounded : x;
 }
 
-// Extrema of f over the samples, with the samples of its derivative.
+// Whether f is continuous at x, judged from how f(x ± d) approaches f(x)
+// as d shrinks from a sixteenth of the grid spacing to a 4096th: by a
+// factor of 4 at least (a corner by 256, a smooth extremum by 65536, a
+// cusp such as abs(x)^(1/3) by about 6), or within rounding. Across a pole
+// or a jump the difference stays as large, and a side without a value
+// counts as no neighbourhood.
+bool continuousAt(const RealFunction& f, double x, double spacing)
+{
+    const double y = f(x);
+    if (!finite(y)) return false;
+    const auto spread = [&](double d) {
+        const double a = f(x - d), b = f(x + d);
+        if (!finite(a) || !finite(b)) return std::numeric_limits<double>::infinity();
+        return std::max(std::abs(a - y), std::abs(b - y));
+    };
+    const double wide = spread(spacing / 16), narrow = spread(spacing / 4096);
+    if (!finite(wide) || !finite(narrow)) return false;
+    return narrow <= wide / 4 + 1e-9 * std::max(1.0, std::abs(y));
+}
+
+// A bracket [x[lo], x[hi]] of samples around one extremum of f.
+struct ExtremumBracket {
+    std::size_t lo, hi;
+    bool maximum;
+};
+
+// Where the extremum of a bracket lies: the root of the derivative where
+// it changes sign between the two ends (exact for a smooth extremum), or
+// the best place golden section finds (a corner, where the derivative
+// jumps); the golden one wins only when its value is really better.
+double refineExtremum(const RealFunction& f, const RealFunction& df, const Samples& s, const std::vector<double>& d,
+                      const ExtremumBracket& b)
+{
+    // Golden section ends within a few doubles of a corner; the corner of a
+    // formula written with decimals (abs(x-0.3)) often lies on the double
+    // of a short decimal, where f reaches its best value exactly.
+    double golden = goldenExtremum(f, s.x[b.lo], s.x[b.hi], b.maximum);
+    double best = f(golden);
+    for (const int digits : {15, 12}) {
+        const double shorter = roundSignificant(golden, digits);
+        const double y = f(shorter);
+        if (finite(y) && (!finite(best) || (b.maximum ? y >= best : y <= best))) {
+            golden = shorter;
+            best = y;
+        }
+    }
+    double smooth = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t i = b.lo; i < b.hi; ++i) {
+        if (i > b.lo && d[i] == 0 && finite(d[i - 1]) && finite(d[i + 1]) && d[i - 1] * d[i + 1] < 0 &&
+            (d[i - 1] > 0) == b.maximum) {
+            smooth = s.x[i];  // flat right at a sample
+            break;
+        }
+        if (finite(d[i]) && finite(d[i + 1]) && d[i] * d[i + 1] < 0 && (d[i] > 0) == b.maximum) {
+            smooth = roundSignificant(brentRoot(df, s.x[i], s.x[i + 1], d[i], d[i + 1], tolerance(s.x[i])));
+            break;
+        }
+    }
+    if (!finite(smooth)) return golden;
+    const double ys = f(smooth), yg = f(golden);
+    if (!finite(ys)) return golden;
+    if (!finite(yg)) return smooth;
+    const double noise = 16 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::abs(ys));
+    const bool goldenBetter = b.maximum ? yg > ys + noise : yg < ys - noise;
+    return goldenBetter ? golden : smooth;
+}
+
+// A point found a hair away from a place where f has no value, the place
+// being 0 or x rounded to 12 significant digits (down to `fewest`): f
+// only comes near a value it never takes there (sinx/x next to 0,
+// x*ln(x) next to 0, sin(x-1)/(x-1) next to 1), which is no extremum and
+// no zero. A flat extremum is placed only to about 8 digits, so it is
+// rounded down to 6; the end of a gap (sqr(2-x^2) at √2) is placed to the
+// last digits, and coarser ones would step over it.
+bool besideAHole(const RealFunction& f, double x, double from, double to, int fewest)
+{
+    const double nearOrigin = fewest < 12 ? 1e-8 : 1e-11;
+    if (x != 0 && nearZero(x, from, to, nearOrigin) && !finite(f(0.0))) return true;
+    for (int digits = 12; digits >= fewest; digits -= 2) {
+        const double place = roundSignificant(x, digits);
+        if (place != x && !finite(f(place))) return true;
+    }
+    return false;
+}
+
+// Extrema of f over the samples, with the samples of its derivative. A
+// bracket comes from a change of sign of the derivative, or from a sample
+// above (below) both its neighbours, which also catches a corner or two
+// roots closer than the grid, where the derivative is unclear.
 std::vector<KeyPoint> extremaOf(const RealFunction& f, const Samples& s)
 {
     const RealFunction df = derivativeOf(f, s.spacing);
@@ -215,27 +303,13 @@ std::vector<KeyPoint> extremaOf(const RealFunction& f, const Samples& s)
     std::vector<double> d(n);
     for (std::size_t i = 0; i < n; ++i) d[i] = finite(s.y[i]) ? df(s.x[i]) : std::nan("");
 
-    std::vector<KeyPoint> points;
-    // An extremum at x between the samples i and j: a continuous f does not
-    // leave the range its slopes there allow (a pole does), and a maximum
-    // lies above both samples, a minimum below.
-    const auto accept = [&](double x, bool maximum, std::size_t i, std::size_t j) {
-        x = roundSignificant(x);
-        const double y = f(x);
-        if (!finite(y)) return;
-        const double slope = std::max(std::abs(d[i]), std::abs(d[j]));
-        const double noise = 1e-9 * std::max({1.0, std::abs(s.y[i]), std::abs(s.y[j])});
-        const double reach = 4 * (s.x[j] - s.x[i]) * slope + noise;
-        if (std::abs(y - s.y[i]) > reach || std::abs(y - s.y[j]) > reach) return;
-        if (maximum ? y < std::max(s.y[i], s.y[j]) - noise : y > std::min(s.y[i], s.y[j]) + noise) return;
-        points.push_back({maximum ? KeyPoint::Kind::Maximum : KeyPoint::Kind::Minimum, x, y});
-    };
+    std::vector<ExtremumBracket> brackets;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const double a = d[i];
         if (!finite(a)) continue;
         if (a == 0) {
             if (i > 0 && finite(d[i - 1]) && finite(d[i + 1]) && d[i - 1] * d[i + 1] < 0)
-                accept(s.x[i], d[i - 1] > 0, i - 1, i + 1);
+                brackets.push_back({i - 1, i + 1, d[i - 1] > 0});
             continue;
         }
         // The next sample with a derivative, over a short run of samples
@@ -243,12 +317,68 @@ std::vector<KeyPoint> extremaOf(const RealFunction& f, const Samples& s)
         std::size_t j = i + 1;
         while (j < n && j <= i + 4 && finite(s.y[j]) && !finite(d[j])) ++j;
         if (j >= n || j > i + 4 || !finite(d[j]) || a * d[j] >= 0) continue;
-        const double x = j == i + 1 ? brentRoot(df, s.x[i], s.x[j], a, d[j], tolerance(s.x[i]))
-                                    : goldenExtremum(f, s.x[i], s.x[j], a > 0);
-        accept(x, a > 0, i, j);
+        brackets.push_back({i, j, a > 0});
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double before = s.y[i - 1], here = s.y[i], after = s.y[i + 1];
+        if (!finite(before) || !finite(here) || !finite(after)) continue;
+        if (here > before && here > after) brackets.push_back({i - 1, i + 1, true});
+        if (here < before && here < after) brackets.push_back({i - 1, i + 1, false});
+    }
+
+    // One bracket per extremum: those of one kind that overlap are joined.
+    std::sort(brackets.begin(), brackets.end(), [](const ExtremumBracket& a, const ExtremumBracket& b) {
+        return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
+    });
+    std::vector<ExtremumBracket> joined;
+    for (const ExtremumBracket& b : brackets) {
+        // (sorted by where they start, an overlapping one is among the last few)
+        const auto recent = joined.rbegin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(joined.size(), 4));
+        const auto same = std::find_if(joined.rbegin(), recent, [&b](const ExtremumBracket& j) {
+            return j.maximum == b.maximum && b.lo <= j.hi;
+        });
+        if (same != recent) same->hi = std::max(same->hi, b.hi);
+        else joined.push_back(b);
+    }
+
+    std::vector<KeyPoint> points;
+    // An extremum at x between the samples lo and hi: a continuous f does
+    // not leave the range its slopes there allow (a pole does), a maximum
+    // lies above both samples, a minimum below, and f is continuous there.
+    for (const ExtremumBracket& b : joined) {
+        const double x = refineExtremum(f, df, s, d, b);
+        const double y = f(x);
+        if (!finite(y)) continue;
+        const std::size_t i = b.lo, j = b.hi;
+        double slope = 0;
+        for (std::size_t k = i; k <= j; ++k)
+            if (finite(d[k])) slope = std::max(slope, std::abs(d[k]));
+        for (std::size_t k = i; k < j; ++k) slope = std::max(slope, std::abs(s.y[k + 1] - s.y[k]) / s.spacing);
+        const double noise = 1e-9 * std::max({1.0, std::abs(s.y[i]), std::abs(s.y[j])});
+        const double reach = 4 * (s.x[j] - s.x[i]) * slope + noise;
+        if (std::abs(y - s.y[i]) > reach || std::abs(y - s.y[j]) > reach) continue;
+        if (b.maximum ? y < std::max(s.y[i], s.y[j]) - noise : y > std::min(s.y[i], s.y[j]) + noise) continue;
+        if (!continuousAt(f, x, s.spacing) || besideAHole(f, x, s.x.front(), s.x.back(), 6)) continue;
+        points.push_back({b.maximum ? KeyPoint::Kind::Maximum : KeyPoint::Kind::Minimum, x, y});
     }
     sortAndMerge(points);
     return points;
+}
+
+// f changes over the few doubles next to x by as much as its value at x:
+// at the resolution of the doubles it reaches 0 there. So it is at a cusp
+// that touches 0, such as sqr(abs(x^2-2)), which next to √2 is never below
+// about 2e-8; a minimum a little above 0 (x^2+1e-9) changes far less.
+bool indistinguishableFromZero(const RealFunction& f, double x, double y)
+{
+    double spread = 0, below = x, above = x;
+    for (int k = 0; k < 8; ++k) {
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        for (const double v : {f(below), f(above)})
+            if (finite(v)) spread = std::max(spread, std::abs(v - y));
+    }
+    return std::abs(y) <= spread;
 }
 
 std::vector<KeyPoint> zerosOf(const RealFunction& f, const Samples& s, double from, double to)
@@ -271,13 +401,33 @@ std::vector<KeyPoint> zerosOf(const RealFunction& f, const Samples& s, double fr
             const std::size_t in = finite(a) ? i : i + 1, out = finite(a) ? i + 1 : i;
             const double edge = gapEdge(f, s.x[in], s.x[out]);
             const double y = f(edge);
-            if (finite(y) && std::abs(y) <= 1e-6 * std::max(1.0, std::abs(s.y[in]))) zero(edge);
+            if (finite(y) && std::abs(y) <= 1e-6 * std::max(1.0, std::abs(s.y[in])) && !besideAHole(f, edge, from, to, 12))
+                zero(edge);
         }
     }
     // Where f touches 0 without crossing it: an extremum of value 0.
+    // Where an extremum lies beyond 0 from the samples on either side of
+    // it, f crosses 0 between the extremum and that sample: two zeros
+    // closer together than the grid ((x-1)(x-1.001)).
     for (const KeyPoint& e : extremaOf(f, s)) {
         const double near = std::max({1.0, std::abs(f(e.x - s.spacing)), std::abs(f(e.x + s.spacing))});
-        if (std::abs(e.y) <= 1e-11 * near) zero(e.x);
+        if (std::abs(e.y) <= 1e-11 * near ||
+            (std::abs(e.y) <= 1e-6 * near && indistinguishableFromZero(f, e.x, e.y))) {
+            zero(e.x);
+            continue;
+        }
+        const auto above = std::upper_bound(s.x.begin(), s.x.end(), e.x);
+        const std::size_t right = static_cast<std::size_t>(std::min(above - s.x.begin(), std::ptrdiff_t(n - 1)));
+        const std::size_t left = right > 0 ? right - 1 : 0;
+        for (const std::size_t side : {left, right}) {
+            const double y = s.y[side];
+            if (!finite(y) || !(y * e.y < 0)) continue;
+            const double lo = std::min(s.x[side], e.x), hi = std::max(s.x[side], e.x);
+            const double flo = s.x[side] < e.x ? y : e.y, fhi = s.x[side] < e.x ? e.y : y;
+            const double x = brentRoot(f, lo, hi, flo, fhi, tolerance(lo));
+            const double v = f(x);
+            if (finite(v) && std::abs(v) <= 1e-7 * std::max({1.0, std::abs(y), std::abs(e.y)})) zero(x);
+        }
     }
     sortAndMerge(points);
     return points;

@@ -47,12 +47,17 @@ inline constexpr std::size_t kMaxListedPoints = 100;
 std::vector<std::string> keyPointNotes(const KeyPointList& list);
 
 // The points are found on a fine grid of samples over [from, to] and then
-// refined to about 1e-13 in x: zeros where the sign changes (Brent's method),
-// at the ends of a gap where the function reaches 0 (sqr(4-x^2) at ±2) and
-// where it touches 0 without crossing (a double root, found as an extremum
-// whose value is 0); extrema where the derivative changes its sign (a corner
-// such as that of abs(x) counts). A change of sign across a pole, a jump or a
-// gap is never a zero, and a pole is never an extremum. Features narrower
+// refined to about 1e-13 in x (a flat extremum to what the doubles can tell
+// apart): zeros where the sign changes (Brent's method), at the ends of a
+// gap where the function reaches 0 (sqr(4-x^2) at ±2), where it touches 0
+// without crossing (a double root or a corner such as abs(3x-1), found as
+// an extremum whose value is 0) and on both sides of an extremum beyond 0
+// from its neighbouring samples (two zeros closer than the grid,
+// (x-1)(x-1.001)); extrema where the derivative changes its sign or a
+// sample lies above (below) both neighbours, placed at the derivative's
+// root or, at a corner, by golden section. A change of sign across a pole,
+// a jump or a gap is never a zero; a pole, a jump and a place next to a
+// point without a value (sinx/x at 0) are never extrema. Features narrower
 // than the grid (a few thousand samples over the range) may be missed.
 // Every list is in increasing x; `from` must be below `to`, both finite.
 // Where features are finer than the grid, the list says so (tooFine);

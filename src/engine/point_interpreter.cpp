@@ -99,6 +99,9 @@ inline __attribute__((always_inline)) double step(Op op, const Instr& in, double
         return s * s;
     }
     case Op::DivAdd: return r[in.first] + ops::div(a, b);
+    case Op::CubeRootPowRC: return ops::cubeRootPow(a, in.c);
+    case Op::SignedRootPowRC: return ops::signedRootPow(a, in.c);
+    case Op::EvenRootPowRC: return ops::evenRootPow(a, in.c);
     case Op::CallTerm: return terms[in.first].c * in.call(a + terms[in.first].shift);
     case Op::SinTermAdd: return b + terms[in.first].c * ops::sin(a + terms[in.first].shift);
     case Op::CosTermAdd: return b + terms[in.first].c * ops::cos(a + terms[in.first].shift);
@@ -137,7 +140,7 @@ double CompiledExpression::runPointProgram(const CompiledExpression* program, do
     X(PowRR) X(PowRC) X(PowCR) X(IDivRR) X(IDivRC) X(IDivCR) X(Neg) X(Square) X(Call) X(MulAdd) X(MulSub)   \
     X(SubMul) X(SquareMul) X(SquareAdd) X(CallAdd) X(Sin) X(Cos) X(Tan) X(Cot) X(Sec) X(Csc) X(Sqr) X(Log)  \
     X(Exp) X(Abs) X(Ln) X(SinAdd) X(CosAdd) X(Poly) X(PolyPow) X(CallMul) X(CallDiv) X(CallAbsAdd)      \
-    X(SinSquare) X(CosSquare) X(DivAdd)                                                                 \
+    X(SinSquare) X(CosSquare) X(DivAdd) X(CubeRootPowRC) X(SignedRootPowRC) X(EvenRootPowRC)           \
     X(CallTerm) X(SinTermAdd) X(CosTermAdd) X(CallTermAdd) X(PolyAdd) X(PowTermAdd) X(DivSquareAdd)            \
     X(DivAddSquareAdd)
 #define ZEL_LABELS(variant) ZEL_OPS(ZEL_LABEL_##variant)

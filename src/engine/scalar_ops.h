@@ -32,6 +32,25 @@ inline double pow(double a, double b)
     return std::pow(a, b) + poison(a) + poison(b);
 }
 
+// x^(p/q) with q odd and above 1: the real q-th root of x to the power p,
+// so that a negative x has a value too. A cube root goes through cbrt, exact
+// where it can be ((-8)^(1/3) is -2, 27^(2/3) is 9; p is then the
+// exponent); other roots through the power of |x|, the sign put back when p
+// is odd (e is then p/q).
+inline double cubeRootPow(double a, double p)
+{
+    const double r = std::cbrt(a);
+    return p == 1 ? r : ops::pow(r, p);
+}
+inline double signedRootPow(double a, double e) { return std::copysign(ops::pow(std::fabs(a), e), a); }
+inline double evenRootPow(double a, double e) { return ops::pow(std::fabs(a), e); }
+inline double oddRootPow(double a, std::int64_t p, std::int64_t q)
+{
+    if (q == 3) return cubeRootPow(a, static_cast<double>(p));
+    const double e = static_cast<double>(p) / static_cast<double>(q);
+    return p % 2 != 0 ? signedRootPow(a, e) : evenRootPow(a, e);
+}
+
 // Whole-number division: both operands rounded to whole numbers (halves to
 // the even neighbour) within the 32-bit range, the quotient truncated.
 inline double intDiv(double a, double b)

@@ -18,7 +18,8 @@ void pinKeyPoint(DrawingDocument& document, const KeyPoint& point);
 // The analysis menu's commands, "零点与极值(&Z)..." and "交点(&I)...": each
 // opens the analysis window over the visible x range of the drawing, with
 // its marks on the drawing surface and "标注到图上" keeping the chosen point
-// as a point item.
+// as a point item; "数值表(&T)..." shows the table of values beside the main
+// window.
 void installAnalysisCommands(MainWindow& window);
 
 }  // namespace zel

@@ -74,7 +74,14 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                actions_);
 
     QMenu* analysis = bar->addMenu(QStringLiteral("分析(&N)"));
-    addEntries(analysis, {{"零点与极值(&Z)...", "mnuKeyPoints"}, {"交点(&I)...", "mnuIntersections"}, kSeparator, {"参数a滑块(&A)...", "mnuSliderA"}}, actions_);
+    addEntries(analysis,
+               {{"零点与极值(&Z)...", "mnuKeyPoints"},
+                {"交点(&I)...", "mnuIntersections"},
+                {"函数性质(&P)...", "mnuProperties"},
+                {"数值表(&T)...", "mnuValueTable"},
+                kSeparator,
+                {"参数a滑块(&A)...", "mnuSliderA"}},
+               actions_);
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&A)"));
     addEntries(help,

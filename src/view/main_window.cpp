@@ -34,6 +34,7 @@
 #include "view/surface_widget.h"
 #include "view/undo_commands.h"
 #include "view/analysis_commands.h"
+#include "view/function_properties_page.h"
 #include "view/constant_slider_panel.h"
 #include "view/pointer_trace.h"
 #include "view/view_navigation.h"
@@ -169,6 +170,7 @@ void MainWindow::connectCommands()
     installUndoCommands(document_, menus_->action(QStringLiteral("mnuUndo")),
                         menus_->action(QStringLiteral("mnuRedo")), listWindow_);
     installAnalysisCommands(*this);
+    installFunctionProperties(*this);  // 函数性质, beside the main window
     new PointerTrace(*this);  // the live read-out follows the pointer
     new ViewNavigation(*this);  // wheel zoom, drag, Home
     installConstantSlider(*this);  // the slider for the constant a

@@ -67,6 +67,7 @@ const std::map<std::string, std::set<std::string>>& modelLayers()
         {"document", {"core", "fileio", "engine"}},
         {"settings", {"core", "fileio"}},
         {"tools", {"core", "engine"}},
+        {"analysis", {"core", "engine"}},
         {"view/surface", {"core"}},
         {"view/plot", {"core", "engine", "document", "settings", "tools", "view/surface"}},
     };

@@ -66,6 +66,10 @@ const char* const kExpressions[] = {
     // square overflows at the far sample points.
     "1/(1+xx^2)", "xx/(xx^2-1)", "sin(xx)+1/(xx^2+1)", "2*xx/(sin(xx)^2+1)", "(xx+1)/((xx-1)^2+0)",
     "cos(xx)^2/(1+xx^2)*xx", "sin(xx)/(xx^2+1)", "xx+cos(xx)/(xx^2+1)",
+    // Powers with an exponent p/q, q odd, defined for a negative base; and
+    // the near misses that stay ordinary powers.
+    "xx^(1/3)", "xx^(2/3)", "xx^(-1/3)", "xx^(-2/3)", "xx^0.6", "xx^0.2", "(xx-1)^(3/5)", "sin(xx)^(4/6)",
+    "2*xx^(1/3)+1", "(-8)^(1/3)*xx", "xx^0.5", "xx^(1/2)", "xx^0.333333", "xx^(1/3+0)",
 };
 
 // The fast form (NaN for no value) gives exactly the checked value, per

@@ -39,10 +39,19 @@ INSTANTIATE_TEST_SUITE_P(Operations, EvalArithTest, ::testing::Values(
     TextCase{"1/3", ".333333333333333"}, TextCase{"7\\2", "3"}, TextCase{"-7\\2", "-3"},
     TextCase{"2.5\\1", "2"}, TextCase{"3.5\\1", "4"}, TextCase{"2*(3+4)", "14"}, TextCase{"2*-3", "-6"},
     TextCase{"2--3", "5"}, TextCase{"2---3", "-1"}, TextCase{"(2)-(3)", "-1"}, TextCase{"2^-1", ".5"},
-    TextCase{"2^(-1)", ".5"}, TextCase{"1/3*3", "1"}, TextCase{"(-2)^2", "4"}, TextCase{"(-8)^(1/3)*0+1", kFormulaError.data()},
+    TextCase{"2^(-1)", ".5"}, TextCase{"1/3*3", "1"}, TextCase{"(-2)^2", "4"}, TextCase{"(-8)^(1/3)*0+1", "1"},
     TextCase{"0^0", "1"}, TextCase{"1E-05*2", "2E-05"}, TextCase{"1E+15+0", "1E+15"},
     TextCase{"123456789012345678", "123456789012345678"}, TextCase{"123456789012345678+0", "1.23456789012346E+17"},
     TextCase{"+2*3", "6"}, TextCase{"(+2)*3", "6"}),
+    zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
+
+// A power whose exponent is written p/q with q odd has a value for a
+// negative base: the real root, as the school defines it.
+INSTANTIATE_TEST_SUITE_P(OddRoots, EvalArithTest, ::testing::Values(
+    TextCase{"(-8)^(1/3)", "-2"}, TextCase{"(-8)^(2/3)", "4"}, TextCase{"(-8)^(-1/3)", "-.5"},
+    TextCase{"(-8)^(-2/3)", ".25"}, TextCase{"(-8)^(2/6)", "-2"}, TextCase{"(-32)^0.6", "-8"},
+    TextCase{"(-32)^0.2", "-2"}, TextCase{"(-32)^(-0.4)", ".25"}, TextCase{"27^(2/3)", "9"},
+    TextCase{"(-27)^(1/3)", "-3"}, TextCase{"-8^(1/3)", "-2"}, TextCase{"(-1)^(3/1)", "-1"}),
     zel::testing::nameBy([](const TextCase& c) { return std::string(c.input); }));
 
 // Sums are exact, "*" and "/" share one level, "^" binds tighter than a sign.
@@ -56,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(MendedFaults, EvalArithTest, ::testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Failures, EvalArithTest, ::testing::Values(
     TextCase{"", kFormulaError.data()}, TextCase{"1/0", kFormulaError.data()},
-    TextCase{"0^-1", kFormulaError.data()}, TextCase{"(-8)^(1/3)", kFormulaError.data()},
+    TextCase{"0^-1", kFormulaError.data()}, TextCase{"(-8)^0.5", kFormulaError.data()},
+    TextCase{"(-8)^(1/2)", kFormulaError.data()}, TextCase{"0^(-1/3)", kFormulaError.data()},
     TextCase{"5\\0.4", kFormulaError.data()}, TextCase{"3000000000\\1", kFormulaError.data()},
     TextCase{"1E+308*10", kFormulaError.data()}, TextCase{"1/(1E+308*10)", kFormulaError.data()},
     TextCase{"2*", kFormulaError.data()}, TextCase{"*2", kFormulaError.data()},

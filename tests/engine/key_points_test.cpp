@@ -80,6 +80,33 @@ TEST(KeyPoints, FunctionsWithKnownPoints)
         {"abs(x)/x", -2, 2.1, {}, {}, {}},
         {"x^2+1", -3, 3, {}, {}, {0}},
         {"ln(x)", -1, 3, {1}, {}, {}},
+        // Corners that touch 0 are zeros and extrema, found to the last
+        // digits (none of them is a sample of the grid).
+        {"abs(3x-1)", -10, 10, {1.0 / 3}, {}, {1.0 / 3}},
+        {"abs(x^2-4)", -3, 3.5, {-2, 2}, {0}, {-2, 2}},
+        {"abs(x^2-2)", -4.9, 5.3, {-r2, r2}, {0}, {-r2, r2}},
+        {"sqr(abs(x-0.3))", -4.9, 5.3, {0.3}, {}, {0.3}},
+        {"(x-0.3)^(2/3)", -4.9, 5.3, {0.3}, {}, {0.3}},
+        {"sqr(abs(x^2-2))", -4.9, 5.3, {-r2, r2}, {0}, {-r2, r2}},  // a cusp never below 2e-8 next to √2
+        // minima a little above 0 are no zeros
+        {"abs(x^2-2)+0.000000001", -4.9, 5.3, {}, {0}, {-r2, r2}},
+        {"(x-1)^2+0.000001", -4.9, 5.3, {}, {}, {1}},
+        {"sqr(abs(x-0.3))+0.0000001", -4.9, 5.3, {}, {}, {0.3}},
+        {"abs(x+1)+abs(x-1.5)", -4.9, 5.3, {}, {}, {}},  // flat between the corners: no strict extremum
+        // Two zeros closer together than the grid, one of them on a sample
+        // or both between the same two samples.
+        {"(x-1)(x-1.001)", -5, 5, {1, 1.001}, {}, {1.0005}},
+        {"(x-0.7)(x-0.7003)", -4.9, 5.3, {0.7, 0.7003}, {}, {0.70015}},
+        {"-(x-1)(x-1.0001)", -4.9, 5.3, {1, 1.0001}, {1.00005}, {}},
+        // Poles and jumps are neither zeros nor extrema.
+        {"(tanx)^2", -4, 4, {-pi, 0, pi}, {}, {-pi, 0, pi}},
+        {"1/(x-0.5)^2", -3, 3.3, {}, {}, {}},
+        {"x\\1-0.5", -3, 3.3, {}, {}, {}},
+        // f comes near a value it never takes: no extremum and no zero there
+        {"sinx/x", -4.9, 5.3, {-pi, pi}, {}, {-4.493409457909064, 4.493409457909064}},
+        {"sin(x-1)/(x-1)", -4.9, 5.3, {1 - pi, 1 + pi}, {}, {1 - 4.493409457909064}},
+        {"x*ln(x)", -1, 3, {1}, {}, {std::exp(-1.0)}},
+        {"1/(x-0.5)+x", -3, 3.3, {}, {-0.5}, {1.5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -152,7 +179,12 @@ TEST(KeyPoints, IntersectionsOfTwoFunctions)
                           // Touching lines and a pole shared by both.
                           Pair{"x^2", "2x-1", -4, 4, {1}},
                           Pair{"1/x", "-1/x", -3, 3.3, {}},
-                          Pair{"x", "x+1", -3, 3, {}}}) {
+                          Pair{"x", "x+1", -3, 3, {}},
+                          // a corner that touches the other curve, and two
+                          // curves that meet twice between two samples
+                          Pair{"abs(x)", "x^2", -2.341, 3.386, {-1, 0, 1}},
+                          Pair{"abs(x)", "x^2", -7.06, 7.06, {-1, 0, 1}},
+                          Pair{"x^2", "0.002x-0.00000099", -4.9, 5.3, {0.0009, 0.0011}}}) {
         SCOPED_TRACE(std::string(c.f) + " and " + c.g);
         const RealFunction f = function(c.f), g = function(c.g);
         const std::vector<KeyPoint> points = findIntersections(f, g, c.from, c.to);

@@ -99,7 +99,15 @@ TEST(ZelgraphCalc, PrintsKeyPointsOnePerLine)
                           Case{"--zeros 'tanx' 1 2", ""},
                           Case{"--zeros 'ax-1' 0 5 --a 2", "0.5\t0\n"},
                           Case{"--extrema 'x^3-3x' -3 3", "-1\t2\t极大值\n1\t-2\t极小值\n"},
-                          Case{"--intersect 'x^2' 'x+2' -5 5", "-1\t1\n2\t4\n"}}) {
+                          Case{"--intersect 'x^2' 'x+2' -5 5", "-1\t1\n2\t4\n"},
+                          // corners, close zeros and a corner that touches
+                          Case{"--zeros 'abs(3x-1)' -10 10", "0.333333333333333\t0\n"},
+                          Case{"--extrema 'abs(x^2-4)' -3 3.5", "-2\t0\t极小值\n0\t4\t极大值\n2\t0\t极小值\n"},
+                          Case{"--zeros 'abs(x^2-4)' -3 3.5", "-2\t0\n2\t0\n"},
+                          Case{"--zeros '(x-1)(x-1.001)' -5 5", "1\t0\n1.001\t0\n"},
+                          Case{"--extrema '(x-1)(x-1.001)' -5 5", "1.0005\t-2.49999999999945E-07\t极小值\n"},
+                          Case{"--intersect 'abs(x)' 'x^2' -7.06 7.06", "-1\t1\n0\t0\n1\t1\n"},
+                          Case{"--extrema 'tanx' -4 4", ""}, Case{"--extrema '1/x^2' -3 3.3", ""}}) {
         const CalcRun r = calc(c.args);
         EXPECT_EQ(r.out, c.out) << c.args;
         EXPECT_EQ(r.status, 0) << c.args;

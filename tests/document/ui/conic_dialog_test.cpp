@@ -27,7 +27,7 @@ namespace {
 using ConicDialogTest = DocumentUiFixture;
 
 // Key by key; what is beyond ASCII comes from the input method.
-void type(QLineEdit* edit, const QString& text)
+void typeWithIme(QLineEdit* edit, const QString& text)
 {
     zel::testing::typeWithInputMethod(edit, text);
 }
@@ -45,11 +45,11 @@ void fill(ConicDialog& d, ItemKind kind, const QString& a, const QString& b, con
           const QString& y = "0")
 {
     QTest::mouseClick(d.option(kind), Qt::LeftButton, {}, QPoint(4, d.option(kind)->height() / 2));
-    type(d.aBox(), a);
-    type(d.bBox(), b);
-    type(d.rBox(), r);
-    if (d.xBox()->isEnabled()) type(d.xBox(), x);
-    if (d.yBox()->isEnabled()) type(d.yBox(), y);
+    typeWithIme(d.aBox(), a);
+    typeWithIme(d.bBox(), b);
+    typeWithIme(d.rBox(), r);
+    if (d.xBox()->isEnabled()) typeWithIme(d.xBox(), x);
+    if (d.yBox()->isEnabled()) typeWithIme(d.yBox(), y);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ TEST_F(ConicDialogTest, AddingACircleStoresTheRowAndDrawsIt)
         fill(d, ItemKind::Circle, "1", "-2", "3");
         d.colourBox()->pick();
         d.hiddenBox()->setChecked(true);
-        type(d.widthBox()->lineEdit(), "3");
+        typeWithIme(d.widthBox()->lineEdit(), "3");
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
     ConicDialog d(nullptr, context);
@@ -213,9 +213,9 @@ TEST_F(ConicDialogTest, OnlyTheShownBoxesAreCheckedAndTheyTakeExpressions)
     fill(d, ItemKind::Ellipse, "abc", "", "1");
     QTest::mouseClick(d.option(ItemKind::ParabolaX), Qt::LeftButton, {}, QPoint(4, d.option(ItemKind::ParabolaX)->height() / 2));
     ASSERT_TRUE(d.aBox()->isHidden());
-    type(d.rBox(), "1/4");
-    type(d.xBox(), "－1");
-    type(d.yBox(), "√4");
+    typeWithIme(d.rBox(), "1/4");
+    typeWithIme(d.xBox(), "－1");
+    typeWithIme(d.yBox(), "√4");
     QTest::mouseClick(d.okButton(), Qt::LeftButton);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(document.count(), 1);
@@ -273,8 +273,8 @@ TEST_F(ConicDialogTest, ChangeFillsFromTheRowAndGivesTheTextOfAnAdd)
     EXPECT_EQ(change.colourBox()->color(), document.conic(2).color());
 
     change.selectKind(ItemKind::Ellipse);
-    type(change.xBox(), "1");
-    type(change.yBox(), "-1");
+    typeWithIme(change.xBox(), "1");
+    typeWithIme(change.yBox(), "-1");
     const int drawn = addFuncCalls;
     ASSERT_TRUE(change.store());
     EXPECT_EQ(document.conic(2).text(), document.conic(1).text());
@@ -298,7 +298,7 @@ TEST_F(ConicDialogTest, AFailedChangeLeavesTheItemAndItsLine)
     EXPECT_EQ(change.radiusLabel()->text(), " p 取值");
     EXPECT_EQ(change.rBox()->text(), "2");
     EXPECT_EQ(change.xBox()->text(), "1");
-    type(change.rBox(), "0");
+    typeWithIme(change.rBox(), "0");
     EXPECT_FALSE(change.store());
     EXPECT_EQ(messages.shown.back().text, "p 的值不正确");
     EXPECT_TRUE(items == before);
@@ -322,7 +322,7 @@ TEST_F(ConicDialogTest, TheListWindowChangesAConicThroughTheDialog)
         EXPECT_EQ(d.windowTitle(), "圆锥曲线-修改");
         EXPECT_EQ(d.selectedKind(), ItemKind::Circle);
         EXPECT_EQ(d.xBox()->text(), "a");  // a circle's shift boxes keep their letters
-        type(d.rBox(), "5");
+        typeWithIme(d.rBox(), "5");
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
     QTest::mouseClick(list.editButton(), Qt::LeftButton);

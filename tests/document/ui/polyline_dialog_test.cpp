@@ -27,7 +27,7 @@ namespace {
 
 using PolylineDialogTest = DocumentUiFixture;
 
-void type(QLineEdit* edit, const QString& text)
+void retype(QLineEdit* edit, const QString& text)
 {
     edit->selectAll();
     if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
@@ -38,10 +38,10 @@ void type(QLineEdit* edit, const QString& text)
 // while its boxes are open), then OK.
 void segment(PolylineDialog& d, const QString& x2, const QString& y2, const QString& x1 = {}, const QString& y1 = {})
 {
-    if (!x1.isNull()) type(d.x1Box(), x1);
-    if (!y1.isNull()) type(d.y1Box(), y1);
-    type(d.x2Box(), x2);
-    type(d.y2Box(), y2);
+    if (!x1.isNull()) retype(d.x1Box(), x1);
+    if (!y1.isNull()) retype(d.y1Box(), y1);
+    retype(d.x2Box(), x2);
+    retype(d.y2Box(), y2);
     QTest::mouseClick(d.okButton(), Qt::LeftButton);
 }
 
@@ -107,7 +107,7 @@ TEST_F(PolylineDialogTest, AddBuildsTheChainAndDrawsItWhenClosed)
         EXPECT_EQ(addFuncCalls, 0);  // growing, not finished yet
         EXPECT_EQ(document.count(), 2);
         d.hiddenBox()->setChecked(true);
-        type(d.widthBox()->lineEdit(), "4");
+        retype(d.widthBox()->lineEdit(), "4");
     });
     PolylineDialog d(nullptr, context);
     d.prepareAdd();
@@ -151,7 +151,7 @@ TEST_F(PolylineDialogTest, TheGrowingChainCarriesTheLookShownAtEachSegment)
     script.expect("frmLines", [&](QDialog& dialog) {
         auto& d = static_cast<PolylineDialog&>(dialog);
         d.colourBox()->setColor(blue);
-        type(d.widthBox()->lineEdit(), "3");
+        retype(d.widthBox()->lineEdit(), "3");
         segment(d, "1", "1", "0", "0");
         ASSERT_EQ(grown.size(), 1u);
         EXPECT_EQ(grown[0].colour, blue);
@@ -286,15 +286,15 @@ TEST_F(PolylineDialogTest, ChangeMovesASharedVertexAndKeepsTheLinePosition)
         EXPECT_EQ(d.x2Box()->text(), "1");
 
         // A failed check stores nothing.
-        type(d.y1Box(), "y");
+        retype(d.y1Box(), "y");
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
         EXPECT_EQ(messages.shown.back().text, "Y1 的值不正确");
         EXPECT_EQ(document.lines()[0], "Line:(0,0)-(1,1)-(2,0)");
 
-        type(d.y1Box(), "0");
-        type(d.x2Box(), " 3");
-        type(d.y2Box(), "(4)");
-        type(d.widthBox()->lineEdit(), "2");
+        retype(d.y1Box(), "0");
+        retype(d.x2Box(), " 3");
+        retype(d.y2Box(), "(4)");
+        retype(d.widthBox()->lineEdit(), "2");
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
         EXPECT_EQ(document.lines()[0], "Line:(0,0)-(3,4)-(2,0)");
         EXPECT_EQ(document.lines()[1], "y=x^2");
@@ -384,7 +384,7 @@ TEST_F(PolylineDialogTest, PointBoxesTakeConstantExpressions)
     EXPECT_EQ(document.lines()[0], "Line:(5,4)-(0.125,-2)-(1.5,0.25)");
 
     // An expression of x is no number.
-    type(d.x2Box(), "2x");
+    retype(d.x2Box(), "2x");
     QTest::mouseClick(d.okButton(), Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "X2 的值不正确");
