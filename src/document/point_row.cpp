@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/exact_form.h"
 #include "core/number_text.h"
 #include "engine/normaliser.h"
 
@@ -74,7 +75,8 @@ std::string nextPointLabel(const ItemTable& table)
 
 std::string pointCoordinateText(double v)
 {
-    return formatNumber(v, 6);
+    if (const std::optional<std::string> exact = exactForm(v)) return *exact;
+    return shortDecimal(v);
 }
 
 std::string pointListLine(const std::string& label, double x, double y)

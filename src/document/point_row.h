@@ -54,7 +54,8 @@ PointCheck checkPoint(const PointInput& input, const std::string& freeLabel);
 // uses as its label.
 std::string nextPointLabel(const ItemTable& table);
 
-// A coordinate as the list line and the label show it.
+// A coordinate as the list line shows it: its exact form when it has one
+// ("π/3", "-√2/2", "3/4"), else six significant digits.
 std::string pointCoordinateText(double v);
 
 // The list line: "点 A(π/3, 0)".

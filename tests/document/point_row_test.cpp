@@ -81,7 +81,18 @@ TEST(PointRowTest, TheRowHoldsTypedTextsValuesLabelAndListLine)
     EXPECT_EQ(fieldOf(row, field::PointY), Value::real(0));
     EXPECT_EQ(fieldOf(row, field::PointLabel), Value::text("P"));
     EXPECT_EQ(fieldOf(row, field::Text).textValue().rfind("点 P(", 0), 0u);
-    EXPECT_EQ(pointListLine("A", 1.5, -2), "点 A(1.5, -2)");
+    // Coordinates in their exact forms where the value has one.
+    const double pi = std::acos(-1.0);
+    const struct {
+        double x, y;
+        const char* line;
+    } lines[] = {
+        {1.5, -2, "点 A(3/2, -2)"},
+        {pi / 3, 0, "点 A(π/3, 0)"},
+        {std::sqrt(2.0) / 2, -std::sqrt(3.0), "点 A(√2/2, -√3)"},
+        {1.23456789, 0.1, "点 A(1.23457, 1/10)"},
+    };
+    for (const auto& l : lines) EXPECT_EQ(pointListLine("A", l.x, l.y), l.line);
 }
 
 TEST(PointRowTest, LabelsRunThroughTheAlphabetSkippingUsedOnes)

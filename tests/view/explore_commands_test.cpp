@@ -360,5 +360,5 @@ TEST_F(ExploreCommandsTest, ThePopupMenuAddsAPointByItsCoordinates)
     ASSERT_TRUE(waitForDrawing());
     ASSERT_EQ(w.items().count(), 1);
     EXPECT_EQ(w.items().kind(1), ItemKind::Point);
-    EXPECT_EQ(w.items().lines()[0], "点 A(1.5708, -1.41421)");
+    EXPECT_EQ(w.items().lines()[0], "点 A(π/2, -√2)");
 }
