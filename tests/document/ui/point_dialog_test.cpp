@@ -24,7 +24,7 @@ namespace {
 
 using PointDialogTest = DocumentUiFixture;
 
-void type(QLineEdit* edit, const QString& text) { zel::testing::typeWithInputMethod(edit, text); }
+void typeInto(QLineEdit* edit, const QString& text) { zel::testing::typeWithInputMethod(edit, text); }
 
 }  // namespace
 
@@ -36,8 +36,8 @@ TEST_F(PointDialogTest, AddingAPointByConstantExpressions)
         auto& d = static_cast<PointDialog&>(dialog);
         EXPECT_EQ(d.windowTitle(), "点-添加");
         EXPECT_EQ(d.labelBox()->text(), "A");  // the next free letter
-        type(d.xBox(), "pi/3");
-        type(d.yBox(), "√2");
+        typeInto(d.xBox(), "pi/3");
+        typeInto(d.yBox(), "√2");
         d.colourBox()->pick();
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
@@ -73,9 +73,9 @@ TEST_F(PointDialogTest, AFailedCheckKeepsTheDialogOpenWithWhatWasTyped)
         PointDialog d(nullptr, context);
         d.prepareAdd();
         d.show();
-        type(d.xBox(), c.x);
-        type(d.yBox(), c.y);
-        if (!c.label.isEmpty()) type(d.labelBox(), c.label);
+        typeInto(d.xBox(), c.x);
+        typeInto(d.yBox(), c.y);
+        if (!c.label.isEmpty()) typeInto(d.labelBox(), c.label);
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_TRUE(d.isVisible());
@@ -88,9 +88,9 @@ TEST_F(PointDialogTest, ChangingAPointKeepsItsTypedTexts)
 {
     PointDialog first(nullptr, context);
     first.prepareAdd();
-    type(first.xBox(), "2pi/3");
-    type(first.yBox(), "-1");
-    type(first.labelBox(), "P");
+    typeInto(first.xBox(), "2pi/3");
+    typeInto(first.yBox(), "-1");
+    typeInto(first.labelBox(), "P");
     ASSERT_TRUE(first.store());
 
     PointDialog change(nullptr, context);
@@ -99,7 +99,7 @@ TEST_F(PointDialogTest, ChangingAPointKeepsItsTypedTexts)
     EXPECT_EQ(change.okButton()->text(), "修改");
     EXPECT_EQ(change.xBox()->text(), "2pi/3");
     EXPECT_EQ(change.labelBox()->text(), "P");
-    type(change.yBox(), "1/2");
+    typeInto(change.yBox(), "1/2");
     change.hiddenBox()->setChecked(true);
     ASSERT_TRUE(change.store());
     EXPECT_EQ(document.count(), 1);
@@ -123,7 +123,7 @@ TEST_F(PointDialogTest, TheFunctionEditorOffersThePointDialog)
     });
     script.expect("frmPoint", [](QDialog& dialog) {
         auto& d = static_cast<PointDialog&>(dialog);
-        type(d.xBox(), "1");
+        typeInto(d.xBox(), "1");
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
     FunctionEditor editor(nullptr, context);
@@ -140,8 +140,8 @@ TEST_F(PointDialogTest, NewConicsMarkTheirVerticesAndStoredOnesKeepTheirChoice)
     EXPECT_EQ(add.verticesBox()->text(), "标出顶点");
     EXPECT_TRUE(add.verticesBox()->isChecked());
     add.selectKind(ItemKind::Ellipse);
-    type(add.aBox(), "3");
-    type(add.bBox(), "2");
+    typeInto(add.aBox(), "3");
+    typeInto(add.bBox(), "2");
     ASSERT_TRUE(add.store());
     EXPECT_TRUE(document.conic(1).verticesMarked());
 
@@ -166,8 +166,8 @@ TEST_F(PointDialogTest, TheListWindowChangesAPointThroughItsDialog)
     installShapeDialogs(context, nullptr);
     PointDialog add(nullptr, context);
     add.prepareAdd();
-    type(add.xBox(), "1");
-    type(add.yBox(), "2");
+    typeInto(add.xBox(), "1");
+    typeInto(add.yBox(), "2");
     ASSERT_TRUE(add.store());
 
     FunctionListWindow list(nullptr, context, closing);
@@ -178,7 +178,7 @@ TEST_F(PointDialogTest, TheListWindowChangesAPointThroughItsDialog)
         auto& d = static_cast<PointDialog&>(dialog);
         EXPECT_EQ(d.windowTitle(), "点-修改");
         EXPECT_EQ(d.xBox()->text(), "1");
-        type(d.xBox(), "-3");
+        typeInto(d.xBox(), "-3");
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
     QTest::mouseClick(list.editButton(), Qt::LeftButton);
