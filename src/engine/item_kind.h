@@ -19,6 +19,7 @@ enum class ItemKind : int {
     ParabolaX = 15,
     ParabolaY = 16,
     Polyline = 20,
+    Point = 30,
     // Curves that are not graphs of a function, kept as the text typed.
     ImplicitCurve = 40,
     ParametricCurve = 41,
@@ -45,8 +46,8 @@ constexpr bool isCurveKind(ItemKind kind)
 }
 constexpr bool isKnownKind(ItemKind kind)
 {
-    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline || isCurveKind(kind) ||
-           kind == ItemKind::AreaRegion;
+    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::Point ||
+           isCurveKind(kind) || kind == ItemKind::AreaRegion;
 }
 
 // A kind written as its number, as the file holds it.

@@ -101,7 +101,7 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
     popup_->setObjectName(QStringLiteral("mnuPopup"));
     addEntries(popup_,
                {{"添加", "popAdd",
-                 {{"一般函数", "popAddFunction"}, {"圆锥曲线", "popAddConic"}, {"多边形", "popAddPolyline"}}},
+                 {{"一般函数", "popAddFunction"}, {"圆锥曲线", "popAddConic"}, {"多边形", "popAddPolyline"}, {"点(&P)...", "popAddPoint"}}},
                 kSeparator,
                 {"工具", "popTools",
                  {{"计算器", "popCalculator"},

@@ -102,7 +102,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
 
     documentContext_.reset(
-        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}, {}});
+        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}, {}, {}, {}});
     documentContext_->pictureColours = [this] {
         return PictureColours{viewSettings().BackColor, viewSettings().GridColor, viewSettings().XyColor};
     };
@@ -183,6 +183,7 @@ void MainWindow::connectCommands()
     enable("popAddFunction", [this] { listWindow_->addFromMainWindow(); });
     enable("popAddConic", [this] { documentContext_->addConic(); });
     enable("popAddPolyline", [this] { documentContext_->addPolyline(); });
+    enable("popAddPoint", [this] { documentContext_->addPoint(); });
     enable("mnuFuncCal", [this] { showFunctionCalculator(this, services_.messages, document_); });
     for (const char* name : {"mnu2Point", "pop2Point"})
         enable(name, [this] { showTwoPointDistance(this, services_.messages); });
@@ -347,6 +348,11 @@ void MainWindow::createOutputCommands()
             menus_->action(QString::fromUtf8(name))->setEnabled(!busy);
     };
     output_ = std::make_unique<OutputCommands>(this, services_.dialogs, services_.messages, std::move(sources));
+}
+
+const PictureObstacles& MainWindow::pictureObstacles() const
+{
+    return renderer_->obstacles();
 }
 
 RendererHooks MainWindow::rendererHooks()

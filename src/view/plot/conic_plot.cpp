@@ -37,7 +37,7 @@ void marker(Surface& surface, const Canvas& canvas, double x, double y, Rgb colo
     if (canvas.near(p, kMarkerRadius + canvas.margin)) surface.circle(p.x, p.y, kMarkerRadius, color);
 }
 
-// The straight line through two points (coordinates), drawn where it
+// The straight line through two points (coordinates), drawn dashed where it
 // crosses the surface.
 void lineAcross(Surface& surface, const Canvas& canvas, CoordinatePoint p, CoordinatePoint q, Rgb color)
 {
@@ -45,7 +45,7 @@ void lineAcross(Surface& surface, const Canvas& canvas, CoordinatePoint p, Coord
     const SurfacePoint a = view.toSurface(p.x, p.y), b = view.toSurface(q.x, q.y);
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
     for (const CurvePiece& piece : clipPolyline({a, b}, 0, 0, view.width(), view.height()))
-        surface.line(piece.front().x, piece.front().y, piece.back().x, piece.back().y, color);
+        dashedLine(surface, piece.front(), piece.back(), color);
 }
 
 // The line y - Y = m (x - X) across the surface: its ends are taken on the
@@ -141,14 +141,6 @@ bool drawHyperbola(Surface& surface, const Canvas& canvas, const ConicItem& coni
         {lead, BranchForm::Hyperbola, fociOnX ? centre + a : centre - a, fociOnX ? 1 : -1, axis, a, b},
     };
     if (!traceBranches(surface, canvas, branches, color, pass)) return false;
-    const double c = std::hypot(a, b);
-    if (fociOnX) {
-        marker(surface, canvas, shiftX + c, shiftY, color);
-        marker(surface, canvas, shiftX - c, shiftY, color);
-    } else {
-        marker(surface, canvas, shiftX, shiftY + c, color);
-        marker(surface, canvas, shiftX, shiftY - c, color);
-    }
     if (conic.guidesDrawn()) {
         const double slope = fociOnX ? b / a : a / b;
         lineWithSlope(surface, canvas, shiftX, shiftY, slope, color);
@@ -172,15 +164,13 @@ bool drawParabola(Surface& surface, const Canvas& canvas, const ConicItem& conic
                              0};
     if (!traceBranches(surface, canvas, {branch}, color, pass)) return false;
     const ViewTransform& view = canvas.view;
-    const bool guides = conic.guidesDrawn();
+    if (!conic.guidesDrawn()) return true;
     if (opensAlongX) {
         const double sx = view.toSurface(shiftX - p / 2, 0).x;
-        if (guides && canvas.near({sx, 0}, canvas.margin)) surface.line(sx, 0, sx, view.height(), color);
-        marker(surface, canvas, shiftX + p / 2, shiftY, color);
+        if (canvas.near({sx, 0}, canvas.margin)) dashedLine(surface, {sx, 0}, {sx, view.height()}, color);
     } else {
         const double sy = view.toSurface(0, shiftY - p / 2).y;
-        if (guides && canvas.near({0, sy}, canvas.margin)) surface.line(0, sy, view.width(), sy, color);
-        marker(surface, canvas, shiftX, shiftY + p / 2, color);
+        if (canvas.near({0, sy}, canvas.margin)) dashedLine(surface, {0, sy}, {view.width(), sy}, color);
     }
     return true;
 }
@@ -210,16 +200,6 @@ bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
         const double shiftX = conic.centreX();
         const double shiftY = conic.centreY();
         finished = drawOval(surface, canvas, shiftX, shiftY, a, b, false, color, pass);
-        if (!finished) break;
-        // The foci lie on the longer axis, c = sqrt(a^2 - b^2) from the centre.
-        const double c = std::sqrt(std::abs(a - b)) * std::sqrt(a + b);
-        if (a >= b) {
-            marker(surface, canvas, shiftX + c, shiftY, color);
-            marker(surface, canvas, shiftX - c, shiftY, color);
-        } else {
-            marker(surface, canvas, shiftX, shiftY - c, color);
-            marker(surface, canvas, shiftX, shiftY + c, color);
-        }
         break;
     }
     case ItemKind::HyperbolaX:
@@ -233,7 +213,101 @@ bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
     default:
         break;
     }
+    if (finished)
+        for (const ConicMark& mark : conicMarks(conic)) {
+            const SurfacePoint p = canvas.view.toSurface(mark.at.x, mark.at.y);
+            const double r = markRadius(mark.kind);
+            if (canvas.near(p, r)) surface.disc(p.x, p.y, r, color);
+        }
     return finished;
+}
+
+double markRadius(ConicMark::Kind kind)
+{
+    return kind == ConicMark::Kind::Focus ? kFocusRadius : kVertexRadius;
+}
+
+std::vector<ConicMark> conicMarks(const ConicItem& conic)
+{
+    using K = ConicMark::Kind;
+    std::vector<ConicMark> marks;
+    const double x = conic.centreX(), y = conic.centreY();
+    const bool vertices = conic.verticesMarked();
+    const auto add = [&](K kind, double px, double py, const char* label) {
+        if (std::isfinite(px) && std::isfinite(py)) marks.push_back({kind, {px, py}, label});
+    };
+    switch (conic.kind()) {
+    case ItemKind::Ellipse: {
+        const double a = conic.semiAxisA(), b = conic.semiAxisB();
+        if (!(a > 0) || !(b > 0)) break;
+        // The foci lie on the longer axis, c = sqrt(|a^2 - b^2|) from the centre.
+        const double c = std::sqrt(std::abs(a - b)) * std::sqrt(a + b);
+        const bool alongX = a >= b;
+        add(K::Focus, alongX ? x - c : x, alongX ? y : y - c, "F₁");
+        add(K::Focus, alongX ? x + c : x, alongX ? y : y + c, "F₂");
+        if (vertices) {
+            const double major = alongX ? a : b, minor = alongX ? b : a;
+            add(K::Vertex, alongX ? x - major : x, alongX ? y : y - major, "A₁");
+            add(K::Vertex, alongX ? x + major : x, alongX ? y : y + major, "A₂");
+            add(K::Vertex, alongX ? x : x - minor, alongX ? y - minor : y, "B₁");
+            add(K::Vertex, alongX ? x : x + minor, alongX ? y + minor : y, "B₂");
+        }
+        break;
+    }
+    case ItemKind::HyperbolaX:
+    case ItemKind::HyperbolaY: {
+        const double a = conic.semiAxisA(), b = conic.semiAxisB();
+        if (!(a > 0)) break;
+        const bool alongX = conic.kind() == ItemKind::HyperbolaX;
+        const double c = std::hypot(a, b);
+        add(K::Focus, alongX ? x - c : x, alongX ? y : y - c, "F₁");
+        add(K::Focus, alongX ? x + c : x, alongX ? y : y + c, "F₂");
+        if (vertices) {
+            add(K::Vertex, alongX ? x - a : x, alongX ? y : y - a, "A₁");
+            add(K::Vertex, alongX ? x + a : x, alongX ? y : y + a, "A₂");
+        }
+        break;
+    }
+    case ItemKind::ParabolaX:
+    case ItemKind::ParabolaY: {
+        const double p = conic.p();
+        if (!(p != 0) || !std::isfinite(p)) break;
+        const bool alongX = conic.kind() == ItemKind::ParabolaX;
+        add(K::Focus, alongX ? x + p / 2 : x, alongX ? y : y + p / 2, "F");
+        if (vertices) add(K::Vertex, x, y, "");
+        break;
+    }
+    default:
+        break;
+    }
+    return marks;
+}
+
+void dashedLine(Surface& surface, SurfacePoint a, SurfacePoint b, Rgb color)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(length)) return;
+    if (length <= kDashLength) {
+        surface.line(a.x, a.y, b.x, b.y, color);
+        return;
+    }
+    const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+    for (double s = 0; s < length; s += kDashLength + kDashGap) {
+        const double e = std::min(s + kDashLength, length);
+        surface.line(a.x + ux * s, a.y + uy * s, a.x + ux * e, a.y + uy * e, color);
+    }
+}
+
+void drawPoint(Surface& surface, const PointItem& point, const ViewSettings& settings)
+{
+    const std::optional<double> x = point.x(), y = point.y();
+    if (!x || !y) return;
+    const SurfaceStateGuard guard(surface);
+    const ViewTransform view = ViewTransform::of(surface, settings);
+    const SurfacePoint p = view.toSurface(*x, *y);
+    const double reach = kPointRadius;
+    if (!(p.x >= -reach && p.x <= view.width() + reach && p.y >= -reach && p.y <= view.height() + reach)) return;
+    surface.disc(p.x, p.y, kPointRadius, point.color());
 }
 
 void drawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings)

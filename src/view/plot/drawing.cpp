@@ -5,6 +5,7 @@
 #include "view/plot/conic_plot.h"
 #include "view/plot/curve_plot.h"
 #include "view/plot/function_plot.h"
+#include "view/plot/picture_labels.h"
 
 namespace zel {
 
@@ -55,6 +56,9 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
         return drawCurveItem(surface, CurveItem(table, row), settings, pass);
     case ItemKind::AreaRegion:
         return drawArea(surface, AreaItem(table, row), settings, pass);
+    case ItemKind::Point:
+        drawPoint(surface, PointItem(table, row), settings);
+        return true;
     default:
         return drawConic(surface, ConicItem(table, row), settings, pass);
     }
@@ -103,13 +107,22 @@ void writeLegendLine(Surface& surface, const ItemTable& table, int row, const Vi
 
 bool drawItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
 {
-    if (!drawVisibleItems(surface, table, settings, pass)) return false;
+    ObstacleScope scope(surface);
+    PictureObstacles& obstacles = scope.obstacles();
+    const bool collecting = obstacles.collectingCurves();
+    obstacles.setCollectingCurves(true);
+    const bool drawn = drawVisibleItems(surface, table, settings, pass);
+    obstacles.setCollectingCurves(collecting);
+    if (!drawn) return false;
     writeLegend(surface, table, settings);
+    writeLabels(surface, table, settings, obstacles);
     return true;
 }
 
 bool drawPicture(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
 {
+    // The tick numbers and axis names are obstacles to the labels too.
+    ObstacleScope scope(surface);
     clearCoordinateView(surface, settings);
     paintCoordinateView(surface, settings);
     return drawItems(surface, table, settings, pass);

@@ -50,6 +50,7 @@ protected:
     void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) override;
     void drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity) override;
     void drawText(double x, double y, const std::string& text) override;
+    void drawDisc(double cx, double cy, double radius, Rgb color) override;
 
 private:
     // Paints the gathered lines, if any.

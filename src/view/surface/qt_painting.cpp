@@ -110,6 +110,15 @@ void polygon(QPainter& painter, const std::vector<SurfacePoint>& points, Rgb col
     painter.setOpacity(before);
 }
 
+void disc(QPainter& painter, double cx, double cy, double radius, Rgb color)
+{
+    useTwips(painter);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(color));
+    painter.drawEllipse(QPointF(cx, cy), radius, radius);
+    painter.setBrush(Qt::NoBrush);
+}
+
 namespace {
 
 // The font of the last text and its measures: a repaint writes hundreds of

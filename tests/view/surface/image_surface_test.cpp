@@ -206,3 +206,20 @@ TEST(ImageSurface, APolygonIsFilledTranslucentlyOverWhatIsThere)
     EXPECT_NEAR(redOf(inside), 191, 2);  // a quarter of the way to blue
     EXPECT_EQ(pixelAt(s, 5, 5), rgb(255, 255, 255));
 }
+
+TEST(ImageSurface, ADiscIsFilledToItsRadiusWhateverThePen)
+{
+    ImageSurface s;
+    s.setSize(1500, 1500);
+    s.clear();
+    s.setPenWidth(5);
+    const Rgb red = rgb(255, 0, 0);
+    s.disc(50 * 15, 50 * 15, 4 * 15, red);
+    // Every pixel that lies wholly within two pixels of the centre is the
+    // colour; the pen's width adds nothing outside the radius.
+    for (int dx = -2; dx <= 1; ++dx)
+        for (int dy = -2; dy <= 1; ++dy) EXPECT_EQ(pixelAt(s, 50 + dx, 50 + dy), red) << dx << "," << dy;
+    EXPECT_EQ(pixelAt(s, 56, 50), rgb(255, 255, 255));
+    EXPECT_EQ(pixelAt(s, 50, 44), rgb(255, 255, 255));
+    EXPECT_EQ(s.penWidth(), 5);
+}
