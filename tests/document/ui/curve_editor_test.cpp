@@ -24,16 +24,16 @@ namespace {
 
 using CurveEditorTest = DocumentUiFixture;
 
-void type(QLineEdit* edit, const QString& text) { typeWithInputMethod(edit, text); }
+void typeText(QLineEdit* edit, const QString& text) { typeWithInputMethod(edit, text); }
 
 bool storeTyped(FunctionEditor& editor, const char* typed, const char* t0 = nullptr, const char* t1 = nullptr)
 {
     ModalScript script;
     script.expect("frmEdit", [&](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.expressionBox(), QString::fromUtf8(typed));
-        if (t0) type(e.xMinBox(), QString::fromUtf8(t0));
-        if (t1) type(e.xMaxBox(), QString::fromUtf8(t1));
+        typeText(e.expressionBox(), QString::fromUtf8(typed));
+        if (t0) typeText(e.xMinBox(), QString::fromUtf8(t0));
+        if (t1) typeText(e.xMaxBox(), QString::fromUtf8(t1));
         QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     return editor.run();
@@ -125,7 +125,7 @@ TEST_F(CurveEditorTest, ATextThatDoesNotReadIsRefusedWithItsReason)
     ModalScript script;
     script.expect("frmEdit", [](QDialog& d) {
         auto& e = static_cast<FunctionEditor&>(d);
-        type(e.expressionBox(), "x^2=y=1");
+        typeText(e.expressionBox(), "x^2=y=1");
         QTest::mouseClick(e.okButton(), Qt::LeftButton);
     });
     script.expect("frmEdit", [](QDialog& d) { static_cast<FunctionEditor&>(d).reject(); });
