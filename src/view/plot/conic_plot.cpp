@@ -125,6 +125,73 @@ bool drawOval(Surface& surface, const Canvas& canvas, double cx, double cy, doub
     return traceBranches(surface, canvas, {left, right}, color, pass);
 }
 
+// The parameters of an ellipse, hyperbola or parabola item.
+ConicEquation equationOf(const ConicItem& conic)
+{
+    ConicEquation e;
+    e.kind = conic.kind();
+    e.a = conic.semiAxisA();
+    e.b = conic.semiAxisB();
+    e.p = conic.p();
+    e.centreX = conic.centreX();
+    e.centreY = conic.centreY();
+    return e;
+}
+
+// The foci of an ellipse, hyperbola or parabola and, with `guides`, a
+// hyperbola's asymptotes or a parabola's directrix.
+void marks(Surface& surface, const Canvas& canvas, const ConicEquation& conic, bool guides, Rgb color)
+{
+    const double a = conic.a, b = conic.b, p = conic.p;
+    const double shiftX = conic.centreX, shiftY = conic.centreY;
+    const ViewTransform& view = canvas.view;
+    switch (conic.kind) {
+    case ItemKind::Ellipse: {
+        // The foci lie on the longer axis, c = sqrt(a^2 - b^2) from the centre.
+        const double c = std::sqrt(std::abs(a - b)) * std::sqrt(a + b);
+        if (a >= b) {
+            marker(surface, canvas, shiftX + c, shiftY, color);
+            marker(surface, canvas, shiftX - c, shiftY, color);
+        } else {
+            marker(surface, canvas, shiftX, shiftY - c, color);
+            marker(surface, canvas, shiftX, shiftY + c, color);
+        }
+        break;
+    }
+    case ItemKind::HyperbolaX:
+    case ItemKind::HyperbolaY: {
+        const bool fociOnX = conic.kind == ItemKind::HyperbolaX;
+        const double c = std::hypot(a, b);
+        if (fociOnX) {
+            marker(surface, canvas, shiftX + c, shiftY, color);
+            marker(surface, canvas, shiftX - c, shiftY, color);
+        } else {
+            marker(surface, canvas, shiftX, shiftY + c, color);
+            marker(surface, canvas, shiftX, shiftY - c, color);
+        }
+        if (guides) {
+            const double slope = fociOnX ? b / a : a / b;
+            lineWithSlope(surface, canvas, shiftX, shiftY, slope, color);
+            lineWithSlope(surface, canvas, shiftX, shiftY, -slope, color);
+        }
+        break;
+    }
+    case ItemKind::ParabolaX: {
+        const double sx = view.toSurface(shiftX - p / 2, 0).x;
+        if (guides && canvas.near({sx, 0}, canvas.margin)) surface.line(sx, 0, sx, view.height(), color);
+        marker(surface, canvas, shiftX + p / 2, shiftY, color);
+        break;
+    }
+    case ItemKind::ParabolaY: {
+        const double sy = view.toSurface(0, shiftY - p / 2).y;
+        if (guides && canvas.near({0, sy}, canvas.margin)) surface.line(0, sy, view.width(), sy, color);
+        marker(surface, canvas, shiftX, shiftY + p / 2, color);
+        break;
+    }
+    default: break;
+    }
+}
+
 bool drawHyperbola(Surface& surface, const Canvas& canvas, const ConicItem& conic, bool fociOnX, Rgb color,
                    PassControl& pass)
 {
@@ -141,19 +208,7 @@ bool drawHyperbola(Surface& surface, const Canvas& canvas, const ConicItem& coni
         {lead, BranchForm::Hyperbola, fociOnX ? centre + a : centre - a, fociOnX ? 1 : -1, axis, a, b},
     };
     if (!traceBranches(surface, canvas, branches, color, pass)) return false;
-    const double c = std::hypot(a, b);
-    if (fociOnX) {
-        marker(surface, canvas, shiftX + c, shiftY, color);
-        marker(surface, canvas, shiftX - c, shiftY, color);
-    } else {
-        marker(surface, canvas, shiftX, shiftY + c, color);
-        marker(surface, canvas, shiftX, shiftY - c, color);
-    }
-    if (conic.guidesDrawn()) {
-        const double slope = fociOnX ? b / a : a / b;
-        lineWithSlope(surface, canvas, shiftX, shiftY, slope, color);
-        lineWithSlope(surface, canvas, shiftX, shiftY, -slope, color);
-    }
+    marks(surface, canvas, equationOf(conic), conic.guidesDrawn(), color);
     return true;
 }
 
@@ -171,17 +226,7 @@ bool drawParabola(Surface& surface, const Canvas& canvas, const ConicItem& conic
                              std::abs(p),
                              0};
     if (!traceBranches(surface, canvas, {branch}, color, pass)) return false;
-    const ViewTransform& view = canvas.view;
-    const bool guides = conic.guidesDrawn();
-    if (opensAlongX) {
-        const double sx = view.toSurface(shiftX - p / 2, 0).x;
-        if (guides && canvas.near({sx, 0}, canvas.margin)) surface.line(sx, 0, sx, view.height(), color);
-        marker(surface, canvas, shiftX + p / 2, shiftY, color);
-    } else {
-        const double sy = view.toSurface(0, shiftY - p / 2).y;
-        if (guides && canvas.near({0, sy}, canvas.margin)) surface.line(0, sy, view.width(), sy, color);
-        marker(surface, canvas, shiftX, shiftY + p / 2, color);
-    }
+    marks(surface, canvas, equationOf(conic), conic.guidesDrawn(), color);
     return true;
 }
 
@@ -210,16 +255,7 @@ bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
         const double shiftX = conic.centreX();
         const double shiftY = conic.centreY();
         finished = drawOval(surface, canvas, shiftX, shiftY, a, b, false, color, pass);
-        if (!finished) break;
-        // The foci lie on the longer axis, c = sqrt(a^2 - b^2) from the centre.
-        const double c = std::sqrt(std::abs(a - b)) * std::sqrt(a + b);
-        if (a >= b) {
-            marker(surface, canvas, shiftX + c, shiftY, color);
-            marker(surface, canvas, shiftX - c, shiftY, color);
-        } else {
-            marker(surface, canvas, shiftX, shiftY - c, color);
-            marker(surface, canvas, shiftX, shiftY + c, color);
-        }
+        if (finished) marks(surface, canvas, equationOf(conic), conic.guidesDrawn(), color);
         break;
     }
     case ItemKind::HyperbolaX:
@@ -234,6 +270,15 @@ bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
         break;
     }
     return finished;
+}
+
+void drawConicMarks(Surface& surface, const ConicEquation& conic, Rgb color, int penWidth, const ViewSettings& settings)
+{
+    const SurfaceStateGuard guard(surface);
+    const int width = std::clamp(penWidth, 1, 1000);
+    const Canvas canvas{ViewTransform::of(surface, settings), std::max(4.0, width + 1.0) * kTwipsPerPixel};
+    surface.setPenWidth(width);
+    marks(surface, canvas, conic, true, color);
 }
 
 void drawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings)

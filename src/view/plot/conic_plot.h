@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/item_views.h"
+#include "engine/conic_equation.h"
 #include "settings/view_settings.h"
 #include "view/plot/conic_branch.h"
 #include "view/plot/pass_control.h"
@@ -24,6 +25,13 @@ inline constexpr double kMarkerRadius = 15;
 // bounded by the surface size. Returns false when `pass` asked it to stop
 // (nothing more is drawn then). A row of any other kind draws nothing.
 bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& settings, PassControl& pass);
+
+// The marks a conic item of the same parameters has, drawn for a curve that
+// is drawn by other means (an equation recognised as a conic): the foci,
+// a hyperbola's asymptotes and a parabola's directrix, as lines across the
+// surface, in the colour and pen width given; leaves the drawing state as it
+// found it.
+void drawConicMarks(Surface& surface, const ConicEquation& conic, Rgb color, int penWidth, const ViewSettings& settings);
 
 // Draws a polyline item (kind 20): its first segment (always), then on to
 // every further vertex of the list, in the item's colour and pen width; leaves the drawing state as it
