@@ -72,6 +72,10 @@ protected:
     {
         zel::qt_painting::text(painter(), *this, x, y, text);
     }
+    void drawPolygon(const std::vector<zel::SurfacePoint>& points, zel::Rgb color, double opacity) override
+    {
+        zel::qt_painting::polygon(painter(), points, color, opacity);
+    }
 
 private:
     QPainter& painter()

@@ -24,6 +24,9 @@
 //       prints the corners of the region of linear inequalities as exact
 //       fractions, whether it is bounded, and the objective's maximum and
 //       minimum with where each is taken ("无最大值" when there is none)
+//   zelgraph-calc [--a VALUE] --integrate EXPR A B
+//       prints the integral of y = EXPR from A to B, then "面积<TAB>" and
+//       the area between the graph and the x axis; "发散" when it diverges
 //   zelgraph-calc --help | --version
 //
 // The constant a counts as 0 unless --a is given. The expression is read as
@@ -39,9 +42,11 @@
 
 #include "analysis/analysis_report.h"
 #include "analysis/function_analysis.h"
+#include "engine/area_between.h"
 #include "engine/compiled_expression.h"
 #include "engine/function_calculator.h"
 #include "engine/key_points.h"
+#include "engine/piece_extrema.h"
 #include "engine/normaliser.h"
 #include "engine/value_table.h"
 #include "engine/tangent.h"
@@ -68,6 +73,7 @@ constexpr const char* kUsage =
     "      zelgraph-calc [--a 值] [--json] --analyse 表达式 [起点 终点]\n"
     "      zelgraph-calc [--a 值] --tangent 表达式 X0\n"
     "      zelgraph-calc --region \"不等式; 不等式; …\" [--objective \"z=ax+by\"]\n"
+    "      zelgraph-calc [--a 值] --integrate 表达式 A B\n"
     "      zelgraph-calc --help | --version\n";
 
 constexpr const char* kHelp =
@@ -87,6 +93,7 @@ constexpr const char* kHelp =
     "                切线垂直于 x 轴时为 x = X0）；没有切线时说明原因，退出码为 1\n"
     "  --region      列出一次不等式组所表示区域的顶点（分数），及区域是否有界\n"
     "  --objective   与 --region 同用：目标函数的最大值、最小值及取得的位置\n"
+    "  --integrate   求从 A 到 B 的定积分，第二行 “面积<TAB>面积值”；积分发散时输出 “发散”\n"
     "  --help        显示本说明\n"
     "  --version     显示版本\n"
     "  --            其后的参数都不是选项\n"
@@ -134,16 +141,21 @@ int keyPoints(const zel::FunctionCalculator& calculator, float a, const std::str
     if (!from || !to) return refuse(zel::FunctionCalculator::kBadXText);
     if (!(*from < *to)) return usage("FROM must be below TO");
     std::vector<zel::RealFunction> functions;
+    std::vector<zel::CompiledExpression> compiledFunctions;
     for (std::size_t k = 0; k < expressions; ++k) {
         const std::optional<std::string> normalised = calculator.normalise(positional[k]);
         const std::optional<zel::CompiledExpression> compiled =
             normalised ? zel::CompiledExpression::compile(*normalised) : std::nullopt;
         if (!compiled) return refuse(zel::FunctionCalculator::kBadExpressionText);
         functions.push_back([c = *compiled](double x) { return c.evaluate(x); });
+        compiledFunctions.push_back(*compiled);
     }
     zel::KeyPointList found;
     if (mode == "--zeros") found = zel::zerosIn(functions[0], *from, *to);
-    else if (mode == "--extrema") found = zel::extremaIn(functions[0], *from, *to);
+    else if (mode == "--extrema") {
+        found = zel::extremaIn(functions[0], *from, *to);
+        zel::addPieceBoundaryExtrema(found, compiledFunctions[0], *from, *to);
+    }
     else found = zel::intersectionsIn(functions[0], functions[1], *from, *to);
     for (const zel::KeyPoint& p : found.points) {
         std::printf("%s\t%s", zel::formatNumber(p.x).c_str(), zel::formatNumber(p.y).c_str());
@@ -223,6 +235,32 @@ int region(const std::string& typed, const std::optional<std::string>& objective
     return corners.status == zel::RegionCorners::Status::Ok ? 0 : 1;
 }
 
+// The integral of y = EXPR from A to B and the area under the graph.
+int integral(const zel::FunctionCalculator& calculator, float a, const std::vector<std::string>& positional)
+{
+    if (positional.size() != 3) return usage("expected EXPR A B");
+    const std::optional<double> from = numberArgument(positional[1], a);
+    const std::optional<double> to = numberArgument(positional[2], a);
+    if (!from || !to) return refuse(zel::FunctionCalculator::kBadXText);
+    if (positional[0].empty()) return refuseEmpty();
+    const zel::FunctionCalculator::Checked checked = calculator.check(positional[0]);
+    if (!checked.normalised) return refuse(zel::FunctionCalculator::refusedText(checked.refusal));
+    const std::optional<zel::CompiledExpression> compiled = zel::CompiledExpression::compile(*checked.normalised);
+    if (!compiled) return refuse(zel::FunctionCalculator::kBadExpressionText);
+    const zel::IntegralResult r = zel::integrateBetween(*compiled, nullptr, *from, *to);
+    switch (r.status) {
+    case zel::IntegralResult::Status::Value:
+        std::printf("%s\n面积\t%s\n", zel::integralExactText(r.value, r.area).c_str(),
+                    zel::integralExactText(r.area, r.area).c_str());
+        return 0;
+    case zel::IntegralResult::Status::Divergent:
+        std::printf("%s\n", zel::kDivergentText);
+        return 0;
+    case zel::IntegralResult::Status::NoValue: break;
+    }
+    return refuse(zel::kNoValueText);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -262,8 +300,8 @@ int main(int argc, char** argv)
         } else if (arg == "--region" || arg == "--objective") {
             if (i + 1 >= argc) return usage((arg + " needs a text").c_str());
             (arg == "--region" ? regionText : objectiveText) = argv[++i];
-        } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect") {
-            if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema and --intersect");
+        } else if (arg == "--zeros" || arg == "--extrema" || arg == "--intersect" || arg == "--integrate") {
+            if (!keyPointMode.empty()) return usage("only one of --zeros, --extrema, --intersect and --integrate");
             keyPointMode = arg;
         } else if (arg == "--tangent") {
             tangentMode = true;
@@ -293,7 +331,8 @@ int main(int argc, char** argv)
         return tangent(calculator, a.value_or(0.0f), positional);
     }
     if (!keyPointMode.empty()) {
-        if (!table.empty()) return usage("--table goes with none of --zeros, --extrema and --intersect");
+        if (!table.empty()) return usage("--table goes with none of --zeros, --extrema, --intersect and --integrate");
+        if (keyPointMode == "--integrate") return integral(calculator, a.value_or(0.0f), positional);
         return keyPoints(calculator, a.value_or(0.0f), keyPointMode, positional);
     }
 

@@ -112,6 +112,7 @@ void writeConicRow(RowValues& row, const ConicParameters& p, const ConicInput& i
         at(row, field::ConicShiftY) = Value::real(p.y);
     }
     at(row, field::ConicGuides) = Value::int16(input.guides ? 1 : 0);
+    at(row, field::ConicVertexMarks) = input.vertices ? Value::int16(1) : Value::text({});
 }
 
 }  // namespace zel

@@ -16,6 +16,7 @@ struct ConicInput {
     ItemKind kind = ItemKind::PlainX;  // Circle .. ParabolaY; PlainX while no type is picked
     std::string a = "0", b = "0", r = "1", x = "0", y = "0";
     bool guides = false;  // also draw the directrix or the asymptotes
+    bool vertices = false;  // mark the vertices
     bool hidden = false;
     std::uint32_t colour = 0;
     double width = 1;
@@ -61,7 +62,9 @@ std::string conicEquation(const ConicParameters& p);
 
 // Writes the conic fields of a row: used (the list's entry count once the
 // item is stored), hidden, colour, width, kind, a, b, r, the shift (left as
-// it is for a circle), the guides flag and the equation text.
+// it is for a circle), the guides flag, the vertex marks (the number 1 when
+// chosen, else an empty text, as in a conic stored before the choice
+// existed) and the equation text.
 void writeConicRow(RowValues& row, const ConicParameters& p, const ConicInput& input, int entryCount);
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 #include "document/item_fields.h"
 
 #include "core/number_text.h"
+#include "document/area_row.h"
 #include "document/function_row.h"
 #include "engine/normaliser.h"
 #include "fileio/atomic_write.h"
@@ -199,11 +200,11 @@ Value::Tag numberTagOf(ItemKind kind, int f)
 {
     using T = Value::Tag;
     if (f == field::Used || f == field::Hide || f == field::Kind) return T::Int16;
-    if (isConicKind(kind) || kind == ItemKind::Polyline) {
+    if (isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::AreaRegion || kind == ItemKind::Point) {
         if (f == field::Color) return T::Int32;
         if (f == field::DrawWidth) return T::Double;
         if (isConicKind(kind) && f == field::ConicR) return T::Single;
-        if (isConicKind(kind) && f == field::ConicGuides) return T::Int16;
+        if (isConicKind(kind) && (f == field::ConicGuides || f == field::ConicVertexMarks)) return T::Int16;
         return T::Double;
     }
     // Function items (and the layout a row of unknown kind is read with).
@@ -229,7 +230,7 @@ std::string documentText(const ItemTable& table)
     return out;
 }
 
-DocumentResult readDocument(std::string_view bytes, ItemTable& table)
+DocumentResult readDocument(std::string_view bytes, ItemTable& table, KnownKinds knows)
 {
     LineReader reader(bytes);
     const auto nextLine = [&reader](std::string_view& line, DocumentResult& err) {
@@ -300,7 +301,7 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
                            atLine(lineOf[f]) + "的" + what + "不是有效的数。");
         };
         const auto kind = attribute(field::Kind, -32768, 32767);
-        if (!kind || !isKnownKind(static_cast<ItemKind>(static_cast<int>(*kind)))) return badAttribute(field::Kind, "类型");
+        if (!kind || !knows(static_cast<ItemKind>(static_cast<int>(*kind)))) return badAttribute(field::Kind, "类型");
         if (!attribute(field::Used, -32768, 32767)) return badAttribute(field::Used, "使用标志");
         if (!attribute(field::Hide, -32768, 32767)) return badAttribute(field::Hide, "隐藏标志");
         if (!attribute(field::Color, 0, 16777215)) return badAttribute(field::Color, "颜色");
@@ -324,6 +325,11 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table)
         if (isFunctionKind(static_cast<ItemKind>(static_cast<int>(*kind)))) {
             DocumentResult limits = checkFunctionLimits(fresh, row, lineOf);
             if (!limits.ok()) return limits;
+        }
+        if (static_cast<int>(*kind) == kindNumber(ItemKind::AreaRegion)) {
+            int bad = 0;
+            if (!areaRowReadable(fresh, row, bad))
+                return failure(DocumentError::BadValue, lineOf[bad], atLine(lineOf[bad]) + "的面积数据不正确。");
         }
         fresh.appendItemLine();
     }

@@ -60,10 +60,17 @@ Value::Tag numberTagOf(ItemKind kind, int fieldNo);
 // The whole document text of the table's items (CR LF line ends).
 std::string documentText(const ItemTable& table);
 
+// The kinds a reader accepts. A row of any other kind refuses the whole
+// file ("第 N 行的类型不是有效的数。"), which is how a reader that knows
+// fewer kinds than the writer turns such a drawing down.
+using KnownKinds = bool (*)(ItemKind);
+
 // Reads a document from its bytes (CR LF or LF line ends). On success the
 // table is replaced by the drawing read (every other row cleared, one list
-// line per item); on failure the table is left untouched.
-DocumentResult readDocument(std::string_view bytes, ItemTable& table);
+// line per item); on failure the table is left untouched. `knows` is the
+// set of kinds accepted: every kind of this program unless another set is
+// given (tests read as an earlier reader would).
+DocumentResult readDocument(std::string_view bytes, ItemTable& table, KnownKinds knows = isKnownKind);
 
 // Writes the table's items to the file atomically: a temporary file in the
 // same folder is written completely and then renamed over the target, so

@@ -46,6 +46,7 @@ public:
     FunctionItem function(int i) const { return {table_, i}; }
     ConicItem conic(int i) const { return {table_, i}; }
     PolylineItem polyline(int i) const { return {table_, i}; }
+    PointItem point(int i) const { return {table_, i}; }
 
     // A blank row for a new item (the row after the last one) or for a
     // change (every field an empty text), for an editor to fill.

@@ -13,7 +13,15 @@ constexpr int Used = 1, Hide = 2, Color = 3, DrawWidth = 4, ConstA = 5, XMax = 6
 constexpr int FirstToken = 11, LastToken = 137;
 // Conic items.
 constexpr int ConicA = 11, ConicB = 12, ConicR = 13, ConicShiftX = 14, ConicShiftY = 15, ConicGuides = 16;
+// The vertices of a conic are marked when this field holds the number 1; a
+// conic that never had the choice leaves it an empty text, as before.
+constexpr int ConicVertexMarks = 17;
+// Point items: the coordinates as typed, their values and the label.
+constexpr int PointXText = 11, PointYText = 12, PointX = 13, PointY = 14, PointLabel = 15;
 // Polyline items: vertex v has its x in field 9 + 2v and its y in field 10 + 2v.
 constexpr int FirstVertex = 11, LastVertexField = 137;
+// Area items: the evaluator texts of the two functions (the second empty
+// for the x axis), the ends a and b, the display texts of the functions.
+constexpr int AreaFirst = 11, AreaSecond = 12, AreaFrom = 13, AreaTo = 14, AreaFirstText = 15, AreaSecondText = 16;
 
 }  // namespace zel::field

@@ -1,5 +1,7 @@
 #include "document/item_key_points.h"
 
+#include "engine/piece_extrema.h"
+
 #include <algorithm>
 
 namespace zel {
@@ -20,7 +22,9 @@ KeyPointList itemKeyPointList(const FunctionItem& item, XRange visible)
 {
     const XRange range = drawnRange(item, visible);
     if (range.empty()) return {};
-    return keyPointsIn(functionOf(item), range.from, range.to);
+    KeyPointList list = keyPointsIn(functionOf(item), range.from, range.to);
+    addPieceBoundaryExtrema(list, item.compiled(), range.from, range.to);
+    return list;
 }
 
 std::vector<KeyPoint> itemKeyPoints(const FunctionItem& item, XRange visible)

@@ -36,6 +36,17 @@ void writeConic(RowValues& row, const ConicFields& fields)
     fieldOf(row, field::ConicShiftX) = Value::real(fields.shiftX);
     fieldOf(row, field::ConicShiftY) = Value::real(fields.shiftY);
     fieldOf(row, field::ConicGuides) = Value::int16(fields.guides);
+    if (fields.vertexMarks) fieldOf(row, field::ConicVertexMarks) = Value::int16(1);
+}
+
+void writePoint(RowValues& row, const PointFields& fields)
+{
+    const auto number = [](const std::optional<double>& v) { return v ? Value::real(*v) : Value::text({}); };
+    fieldOf(row, field::PointXText) = Value::text(fields.xText);
+    fieldOf(row, field::PointYText) = Value::text(fields.yText);
+    fieldOf(row, field::PointX) = number(fields.x);
+    fieldOf(row, field::PointY) = number(fields.y);
+    fieldOf(row, field::PointLabel) = Value::text(fields.label);
 }
 
 void writeVertices(RowValues& row, const std::vector<Vertex>& vertices)

@@ -8,6 +8,7 @@
 #include "document/polyline.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,19 @@ struct ConicFields {
     float r = 0;
     double shiftX = 0, shiftY = 0;
     std::int16_t guides = 0;
+    bool vertexMarks = false;  // written as the number 1 when set, else left as it is
 };
 void writeConic(RowValues& row, const ConicFields& fields);
+
+// A point row's fields: the typed coordinates, their values (no value: an
+// empty text, as a damaged file may hold) and the label. The look (kind 30,
+// colour) and the list line are written with writeLook.
+struct PointFields {
+    std::string xText, yText;
+    std::optional<double> x, y;
+    std::string label;
+};
+void writePoint(RowValues& row, const PointFields& fields);
 
 // A polyline row's vertices as doubles, followed by an empty text that ends
 // the list; fields after it keep what they held.

@@ -29,6 +29,11 @@ double ConicItem::shiftX() const { return number(field::ConicShiftX); }
 double ConicItem::shiftY() const { return number(field::ConicShiftY); }
 bool ConicItem::guides() const { return number(field::ConicGuides) != 0; }
 bool ConicItem::guidesDrawn() const { return number(field::ConicGuides) == 1; }
+bool ConicItem::verticesMarked() const
+{
+    const Value& v = table_.at(row_, field::ConicVertexMarks);
+    return v.isNumber() && v.number() == 1;
+}
 double ConicItem::radius() const { return std::abs(r()); }
 double ConicItem::semiAxisA() const { return std::abs(a()); }
 double ConicItem::semiAxisB() const { return std::abs(b()); }
@@ -57,6 +62,24 @@ SegmentTexts PolylineItem::segment(int k) const
     const int first = field::FirstVertex + 2 * (k - 1);
     const auto textOf = [&](int f) { return f <= kFields ? table_.at(row_, f).displayText() : std::string(); };
     return {textOf(first), textOf(first + 1), textOf(first + 2), textOf(first + 3)};
+}
+
+std::string PointItem::xText() const { return table_.at(row_, field::PointXText).displayText(); }
+std::string PointItem::yText() const { return table_.at(row_, field::PointYText).displayText(); }
+std::string PointItem::label() const { return table_.at(row_, field::PointLabel).displayText(); }
+
+std::optional<double> PointItem::x() const
+{
+    const Value& v = table_.at(row_, field::PointX);
+    if (!v.isNumber() || !std::isfinite(v.number())) return std::nullopt;
+    return v.number();
+}
+
+std::optional<double> PointItem::y() const
+{
+    const Value& v = table_.at(row_, field::PointY);
+    if (!v.isNumber() || !std::isfinite(v.number())) return std::nullopt;
+    return v.number();
 }
 
 }  // namespace zel

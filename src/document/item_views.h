@@ -36,6 +36,7 @@ public:
     bool isFunction() const { return isFunctionKind(kind()); }
     bool isConic() const { return isConicKind(kind()); }
     bool isPolyline() const { return kind() == ItemKind::Polyline; }
+    bool isPoint() const { return kind() == ItemKind::Point; }
 
     // The colour field as stored, with its tag (color() reads it as RGB).
     const Value& storedColor() const;
@@ -98,6 +99,9 @@ public:
     double p() const { return r(); }
     // The directrix or the asymptotes are drawn: the flag is exactly 1.
     bool guidesDrawn() const;
+    // The vertices are marked: the mark field holds the number 1 (a conic
+    // stored before the choice existed holds nothing there).
+    bool verticesMarked() const;
 
 private:
     double number(int fieldNo) const;
@@ -118,6 +122,18 @@ public:
     // text that is no number counts as 0): the first segment is always
     // drawn, even when the vertex list ends before it.
     std::array<Vertex, 2> firstSegment() const;
+};
+
+// A point: kind 30. Its coordinates as typed and their values, its label.
+class PointItem : public ItemView {
+public:
+    using ItemView::ItemView;
+    std::string xText() const;
+    std::string yText() const;
+    // The values; no value when a field read from a file holds no number.
+    std::optional<double> x() const;
+    std::optional<double> y() const;
+    std::string label() const;
 };
 
 // A function row an editor built: accepted by the normaliser (field 1 is 1).

@@ -34,6 +34,7 @@ double CompiledExpression::evaluateOther(double x) const
         return finiteOrNaN(out);
     }
     case Result::Register: return runPointProgram(this, x);
+    case Result::Piecewise: return evaluatePiecewise(x);
     case Result::Polynomial:
     case Result::Quadratic: {
         const Instr& in = code_[0];
@@ -53,6 +54,10 @@ std::optional<double> CompiledExpression::valueAt(double x) const
 void CompiledExpression::evaluate(std::span<const double> xs, std::span<double> out) const
 {
     const std::size_t total = std::min(xs.size(), out.size());
+    if (result_ == Result::Piecewise) {
+        for (std::size_t i = 0; i < total; ++i) out[i] = evaluatePiecewise(xs[i]);
+        return;
+    }
     if (result_ == Result::Constant || result_ == Result::X) {
         for (std::size_t i = 0; i < total; ++i) out[i] = result_ == Result::X ? finiteOrNaN(xs[i]) : constant_;
         return;

@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace zel {
+
+struct PiecewiseProgram;
 
 // An expression compiled once into a small register program and evaluated
 // many times without reading text again: at one x, or over a block of x
@@ -52,6 +55,20 @@ public:
     void evaluate(std::span<const double> xs, std::span<double> out) const;
 
     static constexpr std::size_t kBlock = 256;
+
+    // A piecewise definition: its number of pieces (0 for any other
+    // expression), the piece whose condition is the first to hold at x (-1
+    // when none holds, or the expression is not piecewise), and the value
+    // of piece i's expression at x whether its condition holds or not (NaN
+    // when it has none there).
+    int pieceCount() const;
+    int pieceAt(double x) const;
+    double pieceValue(int piece, double x) const;
+    // The values of the condition operands without x, in order (the
+    // places where a condition may change).
+    std::vector<double> pieceBoundaries() const;
+    // The value of an expression without x; nothing for any other.
+    std::optional<double> constantValue() const;
 
     enum class Op : std::uint8_t;
     struct Instr {
@@ -96,6 +113,8 @@ private:
     static void appendTerms(const Instr& poly, const std::vector<PolyTerm>& terms, std::vector<Instr>& point);
     static void fuseIntoNeighbours(std::vector<Instr>& point);
     void evaluateBlock(const double* xs, double* out, std::size_t n, double* scratch) const;
+    static CompiledExpression piecewiseFromTree(const ExprTree& tree);
+    double evaluatePiecewise(double x) const;
 
     // The operand register that means "the result of the instruction before".
     static constexpr std::uint16_t kPrevious = 0xFFFF;
@@ -109,8 +128,9 @@ private:
     // Register: a program of at most kLocalRegisters registers, the others
     // in ManyRegisters.
     enum class Result : std::uint8_t {
-        Register, ManyRegisters, Constant, X, Polynomial, Quadratic
+        Register, ManyRegisters, Constant, X, Polynomial, Quadratic, Piecewise
     } result_ = Result::Constant;
+    std::shared_ptr<const PiecewiseProgram> pieces_;  // Piecewise: the compiled pieces
     static constexpr std::size_t kLocalRegisters = 32;
     std::array<double, 3> quadratic_{};  // Quadratic: the coefficients of x^2, x and 1
     std::uint16_t resultRegister_ = 0;

@@ -95,7 +95,7 @@ std::optional<Quadratic> readNode(const ExprTree& tree, int i)
         q[One] = functionInfo(n.function).evaluate((*u)[One]);
         return std::isfinite(q[One]) ? std::optional<Quadratic>(q) : std::nullopt;
     }
-    case ExprNode::Kind::IntDiv: break;
+    default: break;  // whole-number division, comparisons, pieces
     }
     return std::nullopt;
 }

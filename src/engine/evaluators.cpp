@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "engine/rational_exponent.h"
+#include "engine/piecewise.h"
 #include "engine/scalar_ops.h"
 
 #include <cmath>
@@ -107,6 +108,7 @@ std::string evaluateText(const std::string& text, ParseOptions options)
 
 EvalOutcome evaluateChecked(const ExprTree& tree, double x)
 {
+    if (isPiecewise(tree)) return evaluatePiecewiseChecked(tree, x);
     std::vector<EvalOutcome> results(tree.nodes.size());
     const std::vector<std::optional<OddRootExponent>> roots = oddRootPowers(tree);
     for (std::size_t i = 0; i < tree.nodes.size(); ++i) {

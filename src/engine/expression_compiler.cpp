@@ -4,6 +4,7 @@
 
 #include "engine/compiled_program.h"
 #include "engine/rational_exponent.h"
+#include "engine/piecewise.h"
 
 #include <iterator>
 #include <optional>
@@ -395,6 +396,7 @@ CompiledExpression CompiledExpression::fromTree(const ExprTree& tree)
 {
     CompiledExpression out;
     if (tree.nodes.empty()) return out;
+    if (isPiecewise(tree)) return piecewiseFromTree(tree);
     const std::vector<ExprNode>& nodes = tree.nodes;
     // The polynomials in x that would otherwise take more than one
     // instruction, by the index of their first node (a subtree's nodes

@@ -2,10 +2,12 @@
 #include "core/number_text.h"
 #include "engine/derivative.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace zel {
 
@@ -24,7 +26,11 @@ public:
 
     std::optional<ExprTree> run()
     {
-        if (!sum(true)) return std::nullopt;
+        if (peek() == '{') {
+            if (!pieces()) return std::nullopt;
+        } else if (!sum(true)) {
+            return std::nullopt;
+        }
         if (pos_ != text_.size()) return fail(ParseError::Kind::Unexpected, pos_), std::nullopt;
         return std::move(tree_);
     }
@@ -197,6 +203,92 @@ private:
             return true;
         }
         return fail(ParseError::Kind::MissingOperand, pos_);
+    }
+
+    // pieces := "{" piece (";" piece)* "}", piece := sum "," condition.
+    bool pieces()
+    {
+        ++pos_;
+        int list = -1;
+        for (;;) {
+            if (!sum(true)) return false;
+            const int value = last();
+            if (peek() != ',') return fail(ParseError::Kind::Unexpected, pos_);
+            ++pos_;
+            if (!condition()) return false;
+            const int piece = binary(ExprNode::Kind::Piece, last(), value);
+            list = list < 0 ? piece : binary(ExprNode::Kind::Pieces, list, piece);
+            if (peek() == ';') {
+                ++pos_;
+                continue;
+            }
+            if (peek() != '}') return fail(ParseError::Kind::Unexpected, pos_);
+            ++pos_;
+            return true;
+        }
+    }
+
+    // The comparison operator at the current place, its length 0 if none.
+    std::pair<ExprNode::Kind, std::size_t> comparisonAt() const
+    {
+        const char c = peek();
+        const bool equal = pos_ + 1 < text_.size() && text_[pos_ + 1] == '=';
+        if (c == '<') return {equal ? ExprNode::Kind::LessEqual : ExprNode::Kind::Less, equal ? 2 : 1};
+        if (c == '>') return {equal ? ExprNode::Kind::GreaterEqual : ExprNode::Kind::Greater, equal ? 2 : 1};
+        return {ExprNode::Kind::Less, 0};
+    }
+
+    static bool upward(ExprNode::Kind k) { return k == ExprNode::Kind::Less || k == ExprNode::Kind::LessEqual; }
+
+    // condition := sum (comparison sum)+, every comparison the same way.
+    bool condition()
+    {
+        if (!sum(true)) return false;
+        int conjunction = -1;
+        int previous = last();  // the right operand of the comparison before
+        std::optional<bool> direction;
+        for (;;) {
+            const auto [kind, length] = comparisonAt();
+            if (length == 0) break;
+            if (direction && *direction != upward(kind)) return fail(ParseError::Kind::Unexpected, pos_);
+            direction = upward(kind);
+            // After the first comparison the left operand is a copy of the
+            // right operand before.
+            const int left = conjunction < 0 ? previous : copyOf(subtreeStart(previous), previous);
+            pos_ += length;
+            if (!sum(true)) return false;
+            previous = last();
+            const int comparison = binary(kind, left, previous);
+            conjunction = conjunction < 0 ? comparison : binary(ExprNode::Kind::And, conjunction, comparison);
+        }
+        if (conjunction < 0) return fail(ParseError::Kind::Unexpected, pos_);
+        return true;
+    }
+
+    // The first node of the subtree whose root is `root` (its nodes stand
+    // together, the root last).
+    std::size_t subtreeStart(int root) const
+    {
+        std::size_t start = static_cast<std::size_t>(root);
+        for (int i = root; i >= 0 && static_cast<std::size_t>(i) >= start; --i) {
+            const ExprNode& n = tree_.nodes[static_cast<std::size_t>(i)];
+            if (n.left >= 0) start = std::min(start, static_cast<std::size_t>(n.left));
+            if (n.right >= 0) start = std::min(start, static_cast<std::size_t>(n.right));
+        }
+        return start;
+    }
+
+    // Appends a copy of the nodes [from, to] and returns its root.
+    int copyOf(std::size_t from, int to)
+    {
+        const int shift = static_cast<int>(tree_.nodes.size() - from);
+        for (std::size_t i = from; i <= static_cast<std::size_t>(to); ++i) {
+            ExprNode n = tree_.nodes[i];
+            if (n.left >= 0) n.left += shift;
+            if (n.right >= 0) n.right += shift;
+            add(n);
+        }
+        return last();
     }
 
     // What may follow a function name: a number, a group, x, another name.

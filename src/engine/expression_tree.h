@@ -14,7 +14,14 @@ namespace zel {
 // post-order walk), so every node's operands have smaller indices and the
 // last node is the root.
 struct ExprNode {
-    enum class Kind : std::uint8_t { Number, Variable, Negate, Add, Sub, Mul, Div, IntDiv, Pow, Call };
+    enum class Kind : std::uint8_t {
+        Number, Variable, Negate, Add, Sub, Mul, Div, IntDiv, Pow, Call,
+        // A piecewise definition (only as the whole expression, see
+        // engine/piecewise.h): comparisons, their conjunction, one piece
+        // (left the condition, right the value) and a list of pieces (left
+        // the earlier pieces, right the next piece).
+        Less, LessEqual, Greater, GreaterEqual, And, Piece, Pieces
+    };
     Kind kind = Kind::Number;
     Function function = Function::Sin;  // Call
     int left = -1;                       // Negate, Call: the operand; binary: left operand
@@ -45,6 +52,12 @@ struct ParseOptions {
 // binary levels work left to right ('8/2*4' is 16, '2^3^2' is 64, '-2^2'
 // is -4). A "+" sign is accepted only at the start of the text or of a
 // group. No value on any syntax fault.
+//
+// A whole text in braces is a piecewise definition,
+// '{xx^2,xx<0;xx,0<=xx<1}': pieces separated by ";", each a value and a
+// condition separated by ",", the condition a chain of comparisons ("<",
+// "<=", ">", ">=") between expressions, all in one direction. A chain
+// a<b<c is the conjunction of a<b and b<c (b's nodes written twice).
 //
 // With `error` given, a fault also tells what and where (a byte offset into
 // the text): an operand missing at that place ("2*", '(*x)', '()'), a

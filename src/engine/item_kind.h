@@ -19,11 +19,14 @@ enum class ItemKind : int {
     ParabolaX = 15,
     ParabolaY = 16,
     Polyline = 20,
+    Point = 30,
     // Curves that are not graphs of a function, kept as the text typed.
     ImplicitCurve = 40,
     ParametricCurve = 41,
     PolarCurve = 42,
     InequalityRegion = 43,
+    // The shaded region under a graph (or between two) with its integral.
+    AreaRegion = 50,
 };
 
 constexpr int kindNumber(ItemKind kind) { return static_cast<int>(kind); }
@@ -43,7 +46,8 @@ constexpr bool isCurveKind(ItemKind kind)
 }
 constexpr bool isKnownKind(ItemKind kind)
 {
-    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline || isCurveKind(kind);
+    return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::Point ||
+           isCurveKind(kind) || kind == ItemKind::AreaRegion;
 }
 
 // A kind written as its number, as the file holds it.

@@ -5,6 +5,7 @@
 #include "engine/evaluators.h"
 #include "engine/expression_tree.h"
 #include "engine/lexicon.h"
+#include "engine/piecewise_normaliser.h"
 #include "engine/typed_text.h"
 
 #include <cctype>
@@ -568,6 +569,7 @@ NormalisedFunction normaliseExpression(std::string_view expression, float a)
         r.refusal.begin = r.refusal.end = static_cast<int>(folded.typed.size());
         return r;
     }
+    if (startsPiecewise(s, lo, hi)) return normalisePiecewise(folded, lo, hi, a);
     const Fault whole{RefusalReason::TooLong, lo, hi};
 
     bool sawFunction = false;

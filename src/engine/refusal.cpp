@@ -125,6 +125,11 @@ std::string refusalText(const Refusal& r)
     case R::PrimeAfterArgument:
         return place(r) + "求导符号 ′ 不能只加在函数的自变量后面，请把整个函数括起来，如 (sinx)′";
     case R::DerivativeTooLong: return "导数的式子太长";
+    case R::EmptyPiece: return place(r) + "分段函数的这一段是空的";
+    case R::PieceWithoutCondition: return place(r) + "分段函数的每一段应写作“表达式, 条件”，这里缺少条件";
+    case R::ConditionWithoutComparison: return place(r) + "条件 " + quoted(r.token) + " 中缺少比较符号（<、<=、>、>=）";
+    case R::MixedComparisons: return place(r) + "条件中的比较符号方向要一致，如 0<=x<1";
+    case R::ConditionWithoutX: return place(r) + "条件 " + quoted(r.token) + " 中没有 x";
     }
     return {};
 }

@@ -32,6 +32,12 @@ enum class RefusalReason {
     PrimeWithoutGroup,     // 'x\'', '\'', '2\'': a prime needs a parenthesised expression before it
     PrimeAfterArgument,    // 'sin(x)\'': the whole function goes in parentheses, (sinx)'
     DerivativeTooLong,     // a derivative larger than the evaluators hold
+    // A piecewise definition '{x^2, x<0; x, x>=0}':
+    EmptyPiece,            // '{x, x<0; }'
+    PieceWithoutCondition, // '{x^2; x, x>0}': no "," before a condition
+    ConditionWithoutComparison,  // '{x, x}'
+    MixedComparisons,      // '{x, 0<x>1}'
+    ConditionWithoutX,     // '{x, 1<2}'
 };
 
 struct Refusal {

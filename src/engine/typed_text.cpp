@@ -41,6 +41,8 @@ const char* asciiOf(char32_t c)
     case U'\u00B3': return "^3";
     case U'\u221A': return "sqr";
     case U'\u3002': return ".";  // the ideographic full stop of 0。5
+    case U'\u2264': case U'\u2A7D': return "<=";  // ≤ ⩽
+    case U'\u2265': case U'\u2A7E': return ">=";  // ≥ ⩾
     case U'\u3010': return "[";  // 【】, the input method's brackets
     case U'\u3011': return "]";
     case U'\u2032': case U'\u2019': return "'";  // the prime ′ and the apostrophe ’ an input method types

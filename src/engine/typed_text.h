@@ -2,7 +2,7 @@
 
 // What a Chinese input method types, read as the ASCII the expression
 // language is written in: full-width digits, letters, brackets and
-// operators, the signs × · ÷ − and "……" (the input method's "^"), π, ² and
+// operators, the signs × · ÷ −, ≤ ≥ and "……" (the input method's "^"), π, ² and
 // ³, √, and ideographic or full-width blanks. Every ASCII character of the
 // result remembers the typed character it comes from, so that a place in
 // the result can be shown as a place in what was typed.

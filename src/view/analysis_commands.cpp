@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "document/drawing_document.h"
+#include "document/point_row.h"
 #include "tools/ui/value_table_page.h"
 #include "view/analysis_panel.h"
 #include "view/key_point_overlay.h"
@@ -15,6 +17,15 @@
 #include "view/tangent_page.h"
 
 namespace zel {
+
+void pinKeyPoint(DrawingDocument& document, const KeyPoint& point)
+{
+    if (document.full()) return;
+    RowValues row = document.newRow();
+    writePointRow(row, pinnedPoint(document.table(), point.x, point.y), false, kPinnedPointColour,
+                  document.count() + 1);
+    document.add(row);
+}
 
 namespace {
 
@@ -63,7 +74,8 @@ void connectLinearProgram(MainWindow& window)
 void installAnalysisCommands(MainWindow& window)
 {
     const auto transform = [&window] { return ViewTransform::of(window.drawingSurface().surface(), window.viewSettings()); };
-    auto* marks = new KeyPointOverlay(&window.drawingSurface(), transform);
+    auto* marks = new KeyPointOverlay(&window.drawingSurface(), transform,
+                                      [&window] { return window.pictureObstacles(); });
     const auto visible = [transform] {
         const ViewTransform view = transform();
         return XRange{view.toCoordinates(0, 0).x, view.toCoordinates(view.width(), 0).x};
@@ -77,6 +89,7 @@ void installAnalysisCommands(MainWindow& window)
         QObject::connect(entry, &QAction::triggered, marks, [&window, marks, visible, mode, page] {
             delete page->data();
             *page = new KeyPointsDialog(&window.analysisPanel(), window.document(), visible(), *marks, mode);
+            (*page)->setPin([&window](const KeyPoint& point) { pinKeyPoint(window.document(), point); });
             window.analysisPanel().showPage(*page, (*page)->title());
         });
     };

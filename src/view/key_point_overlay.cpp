@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace zel {
 
-KeyPointOverlay::KeyPointOverlay(QWidget* surface, std::function<ViewTransform()> transform)
-    : QWidget(surface), transform_(std::move(transform))
+KeyPointOverlay::KeyPointOverlay(QWidget* surface, std::function<ViewTransform()> transform,
+                                 std::function<PictureObstacles()> obstacles)
+    : QWidget(surface), transform_(std::move(transform)), obstacles_(std::move(obstacles))
 {
     setObjectName(QStringLiteral("keyPointMarks"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -49,6 +51,13 @@ void KeyPointOverlay::paintEvent(QPaintEvent*)
     QFont font = p.font();
     font.setPointSize(9);
     p.setFont(font);
+    PictureObstacles placed = obstacles_ ? obstacles_() : PictureObstacles{};
+    const TextBox bounds{0, 0, width() * kTwipsPerPixel, height() * kTwipsPerPixel};
+    // The rings first: no label covers another mark.
+    for (const KeyPoint& mark : marks_) {
+        const SurfacePoint s = view.toSurface(mark.x, mark.y);
+        if (std::isfinite(s.x) && std::isfinite(s.y)) placed.discDrawn(s.x, s.y, 5 * kTwipsPerPixel);
+    }
     for (std::size_t i = 0; i < marks_.size(); ++i) {
         const KeyPoint& mark = marks_[i];
         // A point that is two things at once (a zero on the y axis) is marked once.
@@ -64,8 +73,12 @@ void KeyPointOverlay::paintEvent(QPaintEvent*)
         // The coordinates on a light band, so that grid and curves do not hide them.
         const QString text = label(mark);
         QRectF box = p.fontMetrics().boundingRect(text);
-        box.moveTopLeft(at + QPointF(6, 4));
         box.adjust(-2, -1, 2, 1);
+        const std::optional<TextBox> where = placeLabel(placed, s, box.width() * kTwipsPerPixel,
+                                                        box.height() * kTwipsPerPixel, 6 * kTwipsPerPixel, bounds);
+        if (!where) continue;  // no room: the ring alone, never a text over another
+        placed.addBox(*where);
+        box.moveTopLeft(QPointF(where->left / kTwipsPerPixel, where->top / kTwipsPerPixel));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 210));
         p.drawRect(box);

@@ -6,19 +6,23 @@
 #include <vector>
 
 #include "engine/key_points.h"
+#include "view/plot/label_placer.h"
 #include "view/plot/view_transform.h"
 
 namespace zel {
 
 // Marks over the drawing surface: a small ring at each key point with its
-// coordinates beside it. It lies on top of the surface widget, follows its
+// coordinates beside it, placed by the label placer clear of the drawing's
+// texts, dots and curves and of one another. It lies on top of the surface widget, follows its
 // size and lets every mouse event through; it draws nothing while it holds
 // no marks.
 class KeyPointOverlay : public QWidget {
     Q_OBJECT
 public:
-    // `transform` gives the view transform at the time of painting.
-    KeyPointOverlay(QWidget* surface, std::function<ViewTransform()> transform);
+    // `transform` gives the view transform at the time of painting,
+    // `obstacles` what the drawing under the marks shows (none when empty).
+    KeyPointOverlay(QWidget* surface, std::function<ViewTransform()> transform,
+                    std::function<PictureObstacles()> obstacles = {});
 
     void setMarks(std::vector<KeyPoint> points);
     void clearMarks() { setMarks({}); }
@@ -33,6 +37,7 @@ protected:
 
 private:
     std::function<ViewTransform()> transform_;
+    std::function<PictureObstacles()> obstacles_;
     std::vector<KeyPoint> marks_;
 };
 

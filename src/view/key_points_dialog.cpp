@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -56,11 +57,27 @@ KeyPointsDialog::KeyPointsDialog(QWidget* owner, const DrawingDocument& document
     close->setObjectName(QStringLiteral("cmdClose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+    pin_ = new QPushButton(QStringLiteral("标注到图上"), this);
+    pin_->setObjectName(QStringLiteral("cmdPin"));
+    pin_->setEnabled(false);
+    connect(pin_, &QPushButton::clicked, this, [this] {
+        const int row = list_->currentRow();
+        if (pinPoint_ && row >= 0 && row < static_cast<int>(points_.size()))
+            pinPoint_(points_[static_cast<std::size_t>(row)]);
+    });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        pin_->setEnabled(pinPoint_ && row >= 0 && row < static_cast<int>(points_.size()));
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pin_);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(range_);
     layout->addWidget(list_, 1);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
 
     recompute();
 }
@@ -68,6 +85,13 @@ KeyPointsDialog::KeyPointsDialog(QWidget* owner, const DrawingDocument& document
 KeyPointsDialog::~KeyPointsDialog()
 {
     marks_.clearMarks();
+}
+
+void KeyPointsDialog::setPin(std::function<void(const KeyPoint&)> pin)
+{
+    pinPoint_ = std::move(pin);
+    const int row = list_->currentRow();
+    pin_->setEnabled(pinPoint_ && row >= 0 && row < static_cast<int>(points_.size()));
 }
 
 QComboBox* KeyPointsDialog::functionChoice(const QString& name)

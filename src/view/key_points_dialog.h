@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "document/item_key_points.h"
@@ -8,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace zel {
 
@@ -42,6 +44,10 @@ public:
     XRange visibleRange() const { return visible_; }
 
     const std::vector<KeyPoint>& points() const { return points_; }
+    // "标注到图上": keeps the selected point on the drawing through `pin`
+    // (the button stays disabled while no pin is given or no point is selected).
+    void setPin(std::function<void(const KeyPoint&)> pin);
+    QPushButton* pinButton() const { return pin_; }
     QComboBox* firstChoice() const { return first_; }
     QComboBox* secondChoice() const { return second_; }
     QListWidget* list() const { return list_; }
@@ -66,6 +72,8 @@ private:
     QComboBox* second_ = nullptr;
     QListWidget* list_ = nullptr;
     QLabel* range_ = nullptr;
+    QPushButton* pin_ = nullptr;
+    std::function<void(const KeyPoint&)> pinPoint_;
     std::vector<KeyPoint> points_;
 };
 

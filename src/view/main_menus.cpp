@@ -82,6 +82,7 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
                 {"函数性质(&P)...", "mnuProperties"},
                 {"数值表(&T)...", "mnuValueTable"},
                 {"切线(&G)...", "mnuTangent"},
+                {"面积(&S)...", "mnuArea"},
                 {"线性规划(&L)...", "mnuLinearProgram"},
                 kSeparator,
                 {"参数a滑块(&A)...", "mnuSliderA"}},
@@ -100,7 +101,7 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* owner)
     popup_->setObjectName(QStringLiteral("mnuPopup"));
     addEntries(popup_,
                {{"添加", "popAdd",
-                 {{"一般函数", "popAddFunction"}, {"圆锥曲线", "popAddConic"}, {"多边形", "popAddPolyline"}}},
+                 {{"一般函数", "popAddFunction"}, {"圆锥曲线", "popAddConic"}, {"多边形", "popAddPolyline"}, {"点(&P)...", "popAddPoint"}}},
                 kSeparator,
                 {"工具", "popTools",
                  {{"计算器", "popCalculator"},

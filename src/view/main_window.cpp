@@ -39,6 +39,7 @@
 #include "view/analysis_commands.h"
 #include "view/function_properties_page.h"
 #include "view/analysis_panel.h"
+#include "view/area_page.h"
 #include "view/constant_slider_panel.h"
 #include "view/pointer_trace.h"
 #include "view/view_navigation.h"
@@ -101,7 +102,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     menus_ = std::make_unique<MainMenus>(menuBar(), this);
 
     documentContext_.reset(
-        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}, {}});
+        new DocumentContext{document_, services_.dialogs, services_.messages, random_, {}, {}, {}, {}, {}, {}, {}});
     documentContext_->pictureColours = [this] {
         return PictureColours{viewSettings().BackColor, viewSettings().GridColor, viewSettings().XyColor};
     };
@@ -182,6 +183,7 @@ void MainWindow::connectCommands()
     enable("popAddFunction", [this] { listWindow_->addFromMainWindow(); });
     enable("popAddConic", [this] { documentContext_->addConic(); });
     enable("popAddPolyline", [this] { documentContext_->addPolyline(); });
+    enable("popAddPoint", [this] { documentContext_->addPoint(); });
     enable("mnuFuncCal", [this] { showFunctionCalculator(this, services_.messages, document_); });
     for (const char* name : {"mnu2Point", "pop2Point"})
         enable(name, [this] { showTwoPointDistance(this, services_.messages); });
@@ -193,6 +195,7 @@ void MainWindow::connectCommands()
                         menus_->action(QStringLiteral("mnuRedo")), listWindow_);
     installAnalysisCommands(*this);
     installFunctionProperties(*this);  // 函数性质, beside the main window
+    installAreaCommand(*this);
     new PointerTrace(*this);  // the live read-out follows the pointer
     new ViewNavigation(*this);  // wheel zoom, drag, Home
     installConstantSlider(*this);  // the slider for the constant a
@@ -345,6 +348,11 @@ void MainWindow::createOutputCommands()
             menus_->action(QString::fromUtf8(name))->setEnabled(!busy);
     };
     output_ = std::make_unique<OutputCommands>(this, services_.dialogs, services_.messages, std::move(sources));
+}
+
+const PictureObstacles& MainWindow::pictureObstacles() const
+{
+    return renderer_->obstacles();
 }
 
 RendererHooks MainWindow::rendererHooks()

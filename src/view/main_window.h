@@ -21,6 +21,7 @@ class MainNavigation;
 class MainStatusBar;
 class MessageBoxes;
 class OutputCommands;
+class PictureObstacles;
 class Renderer;
 struct RendererHooks;
 class SettingsDialog;
@@ -94,6 +95,8 @@ public:
     const ItemTable& items() const { return document_.table(); }
 
     SurfaceWidget& drawingSurface() { return *surface_; }
+    // What the drawing shows that a label must keep clear of (texts, dots, curves).
+    const PictureObstacles& pictureObstacles() const;
     MainStatusBar& mainStatusBar() { return *statusBar_; }
     QProgressBar& progressBar() { return *progress_; }
     SettingsDialog& settingsDialog() { return *settingsDialog_; }

@@ -177,4 +177,21 @@ TEST(ConicRowTest, EllipseStoresNoRAndAHyperbolaItsAsymptotes)
     EXPECT_EQ(fieldOf(row, field::ConicGuides), Value::int16(1));
 }
 
+TEST(ConicRowTest, VertexMarksAreStoredOnlyWhenChosen)
+{
+    // A conic without the marks keeps field 17 as a blank row holds it, so
+    // its file lines are those of a conic stored before the choice existed.
+    for (const bool marked : {true, false}) {
+        ConicInput ellipse = input(ItemKind::Ellipse, "3", "2", "0");
+        ellipse.vertices = marked;
+        RowValues row = DrawingDocument::blankRow();
+        writeConicRow(row, *checkConic(ellipse).parameters, ellipse, 1);
+        EXPECT_EQ(fieldOf(row, field::ConicVertexMarks), marked ? Value::int16(1) : Value::text("")) << marked;
+        // Changing a marked conic to one without marks clears the field again.
+        ellipse.vertices = !marked;
+        writeConicRow(row, *checkConic(ellipse).parameters, ellipse, 1);
+        EXPECT_EQ(fieldOf(row, field::ConicVertexMarks), !marked ? Value::int16(1) : Value::text("")) << marked;
+    }
+}
+
 }  // namespace

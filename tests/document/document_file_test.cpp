@@ -342,6 +342,27 @@ TEST_F(DocumentFileTest, AFunctionAtTheTypedLimitsReadsBack)
     EXPECT_EQ(read.lines(), t.lines());
 }
 
+// A piecewise function is stored as any other function row: the braces
+// syntax in its evaluator and display texts, its tokens in the token
+// fields. It reads back to the same row and the same values, and saving
+// what was read writes the same text.
+TEST_F(DocumentFileTest, APiecewiseFunctionReadsBack)
+{
+    ItemTable t;
+    parseFunction(t, 1, 0, 255.0f, 1, "----", "----", "", "", 1.5f, "{x^2, x<0; a*x+1, 0≤x<1; 3, x>=1}");
+    ASSERT_EQ(t.used(1), 1);
+    t.appendItemLine();
+    const std::string text = documentText(t);
+    ItemTable read;
+    const DocumentResult r = readDocument(text, read);
+    ASSERT_TRUE(r.ok()) << r.message;
+    for (int f = 1; f <= kFields; ++f) EXPECT_EQ(read.at(1, f), t.at(1, f)) << "field " << f;
+    EXPECT_EQ(read.lines(), (std::vector<std::string>{"y={x^2, x<0; a*x+1, 0<=x<1; 3, x>=1}"}));
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{-1, 1}, {0, 1}, {0.5, 1.75}, {1, 3}})
+        EXPECT_EQ(evaluateItemAt(read, 1, x), std::optional<double>(y)) << "x = " << x;
+    EXPECT_EQ(documentText(read), text);
+}
+
 // A function row draws what its legend shows: its evaluator text is today's
 // reading of its display text or the earlier one documents keep (x as xx,
 // pi, e and a as parenthesised numbers); any other is refused at its line.
@@ -367,6 +388,9 @@ TEST_F(DocumentFileTest, TheEvaluatorTextIsAReadingOfTheDisplayText)
         {"100000*x", "1E+05*xx", 0, true},                                    // number forms differ
         {"-x", "-xx", 0, true},
         {"-x", "xx", 0, false},
+        {"{x^2, x<0; x, x>=0}", "{xx^2,xx<0;xx,xx>=0}", 0, true},
+        {"{x^2, x<0; x, x>=0}", "{xx^2,xx<=0;xx,xx>=0}", 0, false},                 // another boundary
+        {"{x^2, x<0; x, x>=0}", "{xx,xx>=0;xx^2,xx<0}", 0, false},                   // another order
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.display) + " drawn as " + c.evaluator);

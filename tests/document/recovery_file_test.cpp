@@ -6,7 +6,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "document/document_file.h"
+#include "document/drawing_document.h"
 #include "document/item_table.h"
+#include "document/point_row.h"
 
 using namespace zel;
 namespace fs = std::filesystem;
@@ -80,6 +83,28 @@ TEST_F(RecoveryFileTest, WritesAreCountedAndFailuresKept)
     EXPECT_TRUE(recovery.write(empty).ok());
     EXPECT_FALSE(recovery.failing());
     EXPECT_EQ(recovery.writes(), 3);
+}
+
+TEST_F(RecoveryFileTest, APointSurvivesTheRecoveryFile)
+{
+    DrawingDocument document;
+    const PointCheck check = checkPoint({"pi/3", "sqr(2)", "", false, 0}, nextPointLabel(document.table()));
+    RowValues row = document.newRow();
+    writePointRow(row, *check.parameters, false, 0x0000ff, 1);
+    ASSERT_TRUE(document.add(row));
+
+    RecoveryFile recovery(dir);
+    ASSERT_TRUE(recovery.write(document.table()).ok());
+    EXPECT_TRUE(recovery.holdsDrawing());
+    ItemTable recovered;
+    ASSERT_TRUE(loadDocument(recovery.path(), recovered).ok());
+    ASSERT_EQ(recovered.count(), 1);
+    const PointItem point(recovered, 1);
+    EXPECT_TRUE(point.isPoint());
+    EXPECT_EQ(point.label(), "A");
+    EXPECT_EQ(point.xText(), "pi/3");
+    EXPECT_EQ(*point.y(), check.parameters->y);
+    EXPECT_EQ(recovered.lines(), document.lines());
 }
 
 }  // namespace

@@ -288,3 +288,52 @@ TEST(ZelgraphCalcRegion, AWrongCommandLineExitsWithTwo)
 }
 
 }  // namespace
+
+namespace {
+
+// Definite integrals: the value on the first line, the area on the second;
+// a divergent integral says so, one over a stretch without values is
+// refused with its reason.
+TEST(ZelgraphCalc, PrintsIntegralsAndAreas)
+{
+    struct Case { const char* args; const char* out; int status; };
+    for (const Case& c : {Case{"--integrate 'x^2' 0 3", "9\n面积\t9\n", 0},
+                          Case{"--integrate 'sinx' 0 pi", "2\n面积\t2\n", 0},
+                          Case{"--integrate 'sinx' 0 2pi", "0\n面积\t4\n", 0},
+                          Case{"--integrate 'x' 1 -1", "0\n面积\t1\n", 0},
+                          Case{"--integrate '1/x' 1 e", "1\n面积\t1\n", 0},
+                          Case{"--integrate '1/sqr(x)' 0 1", "2\n面积\t2\n", 0},
+                          Case{"--integrate 'ax' 0 2 --a 3", "6\n面积\t6\n", 0},
+                          Case{"--integrate '{x, x<1; 1, x>=1}' 0 3", "2.5\n面积\t2.5\n", 0},
+                          Case{"--integrate 'sqr(1-x^2)' -1 1", "π/2 ≈ 1.5707963267949\n面积\tπ/2 ≈ 1.5707963267949\n", 0},
+                          Case{"--integrate 'x^2' 0 2", "8/3 ≈ 2.66666666666667\n面积\t8/3 ≈ 2.66666666666667\n", 0},
+                          Case{"--integrate '1/x' -1 1", "发散\n", 0},
+                          Case{"--integrate 'tanx' 0 2", "发散\n", 0},
+                          Case{"--integrate 'sqr(x)' -1 1", "被积函数在积分区间内有无定义的部分，积分不存在\n", 1},
+                          Case{"--integrate 'x' 0 b", "X 的值不正确\n", 1},
+                          Case{"--integrate 'x' 0", "", 2}}) {
+        const CalcRun r = calc(c.args, c.status == 2 ? "2>/dev/null" : "2>&1");
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, c.status) << c.args;
+    }
+}
+
+// Piecewise functions in the calculator and the key point lists.
+TEST(ZelgraphCalc, ReadsPiecewiseFunctions)
+{
+    struct Case { const char* args; const char* out; };
+    for (const Case& c : {Case{"'{x^2, x<0; x+1, x>=0}' 0", "1\n"}, Case{"'{x^2, x<0; x+1, x>=0}' -2", "4\n"},
+                          Case{"'{x, 0<x<1}' 1", "no\n"}, Case{"'｛x，x≤0；-x，x＞0｝' 3", "-3\n"},
+                          Case{"--zeros '{x^2-1, x<0; x-2, x>=0}' -5 5", "-1\t0\n2\t0\n"},
+                          Case{"--zeros '{-1, x<0; 1, x>=0}' -5 5", ""},
+                          Case{"--extrema '{-x^2, x<1; 2-x, x>=1}' -5 5", "0\t0\t极大值\n1\t1\t极大值\n"}}) {
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, 0) << c.args;
+    }
+    const CalcRun r = calc("'{x, x<}' 1");
+    EXPECT_EQ(r.out, "程序无法识别输入的表达式，请检查表达式是否正确。\n第 6 个字符：'<' 后缺少运算数\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+}  // namespace

@@ -1,10 +1,14 @@
 // Undo and redo, the analysis windows and the list's grey lines, driven
 // through the main window's menus and keys.
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,8 +22,11 @@
 #include "engine/normaliser.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
+#include "view/analysis_commands.h"
 #include "view/analysis_panel.h"
+#include "view/area_page.h"
 #include "view/key_point_overlay.h"
+#include "view/surface/qt_painting.h"
 #include "view/key_points_dialog.h"
 #include "view/main_menus.h"
 #include "view/main_status_bar.h"
@@ -372,4 +379,99 @@ TEST_F(ExploreCommandsTest, TheWheelZoomsAboutThePointerAndDraggingMovesTheView)
     action("popResetView")->trigger();
     EXPECT_EQ(w.viewSettings().OriginShiftX, 0);
     ASSERT_TRUE(waitForDrawing());
+}
+
+namespace {
+
+// 分析 → 面积 opens the area page in the side panel (not modal, beside the
+// drawing), the same page each time; shading from it adds an item the
+// picture draws.
+TEST_F(ExploreCommandsTest, TheAreaPageOpensInTheSidePanel)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2");
+    action("mnuArea")->trigger();
+    auto* page = w.findChild<AreaPage*>("areaPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(w.analysisPanel().holds(page));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    page->close();
+    action("mnuArea")->trigger();
+    EXPECT_EQ(w.findChildren<AreaPage*>().size(), 1);
+    EXPECT_TRUE(w.analysisPanel().holds(page));
+    page->fromBox()->setText("0");
+    page->toBox()->setText("3");
+    EXPECT_EQ(page->resultLabel()->text(), "定积分 = 9\n面积 = 9");
+    page->shadeButton()->click();
+    EXPECT_EQ(w.document().count(), 2);
+    EXPECT_EQ(w.document().item(2).kind(), ItemKind::AreaRegion);
+    EXPECT_TRUE(waitForDrawing());
+}
+
+}  // namespace
+// A point the analysis window lists is kept as a point item: it stays after
+// the window closes, is drawn on the screen and goes with undo.
+TEST_F(ExploreCommandsTest, APinnedKeyPointBecomesAPointOfTheDrawing)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    addItem("x^2-1");
+    ASSERT_TRUE(waitForDrawing());
+    action("mnuKeyPoints")->trigger();
+    QPointer<KeyPointsDialog> dialog = w.findChild<KeyPointsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(w.analysisPanel().holds(dialog));
+    auto* pin = dialog->findChild<QPushButton*>("cmdPin");
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->text(), "标注到图上");
+    EXPECT_FALSE(pin->isEnabled());  // nothing selected yet
+    // The zero -1, the minimum and the y-intercept (0, -1), the zero 1.
+    ASSERT_EQ(dialog->points().size(), 4u);
+    dialog->list()->setCurrentRow(3);
+    ASSERT_TRUE(pin->isEnabled());
+    QTest::mouseClick(pin, Qt::LeftButton);
+    dialog->list()->setCurrentRow(0);
+    QTest::mouseClick(pin, Qt::LeftButton);
+    dialog->close();
+    ASSERT_TRUE(waitForDrawing());
+    ASSERT_EQ(w.items().count(), 3);
+    EXPECT_EQ(w.items().kind(2), ItemKind::Point);
+    EXPECT_EQ(w.items().lines()[1], "点 A(1, 0)");
+    EXPECT_EQ(w.items().lines()[2], "点 B(-1, 0)");
+    EXPECT_FALSE(marks()->isVisible());  // the window's marks went, the points stay
+
+    // The point is on the screen: its red dot at (1, 0).
+    const ViewTransform view = ViewTransform::of(w.drawingSurface().surface(), w.viewSettings());
+    const SurfacePoint at = view.toSurface(1, 0);
+    const QImage image = w.drawingSurface().grab().toImage();
+    const QColor centre = image.pixelColor(QPoint(static_cast<int>(at.x / kTwipsPerPixel),
+                                                  static_cast<int>(at.y / kTwipsPerPixel)));
+    EXPECT_EQ(fromQColor(centre), kPinnedPointColour);
+
+    ASSERT_TRUE(w.document().undo());
+    EXPECT_EQ(w.items().count(), 2);
+}
+
+TEST_F(ExploreCommandsTest, ThePopupMenuAddsAPointByItsCoordinates)
+{
+    ModalScript script;
+    MainWindow& w = start(script);
+    ASSERT_TRUE(action("popAddPoint")->isEnabled());
+    EXPECT_EQ(action("popAddPoint")->text(), "点(&P)...");
+    script.expect("frmPoint", [](QDialog& d) {
+        auto* x = d.findChild<QLineEdit*>("txtPointX");
+        auto* y = d.findChild<QLineEdit*>("txtPointY");
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(y, nullptr);
+        x->setText("pi/2");
+        y->setText("-sqr(2)");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    action("popAddPoint")->trigger();
+    ASSERT_TRUE(waitForDrawing());
+    ASSERT_EQ(w.items().count(), 1);
+    EXPECT_EQ(w.items().kind(1), ItemKind::Point);
+    EXPECT_EQ(w.items().lines()[0], "点 A(π/2, -√2)");
 }

@@ -74,7 +74,8 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
               (QStringList{"普通计算器(&C)...", "函数计算器(&D)...", "-", "两点距离...", "点到直线距离...",
                            "两直线相关...", "-", "设置坐标系(&S)..."}));
     EXPECT_EQ(captionsOf(top[2]->menu()), (QStringList{"零点与极值(&Z)...", "交点(&I)...", "函数性质(&P)...", "数值表(&T)...",
-                                                       "切线(&G)...", "线性规划(&L)...", "-", "参数a滑块(&A)..."}));
+                                                       "切线(&G)...", "面积(&S)...", "线性规划(&L)...", "-",
+                                                       "参数a滑块(&A)..."}));
     EXPECT_EQ(captionsOf(top[3]->menu()), (QStringList{"帮助(&H)...", "日积月累(&T)...", "-", "关于(&A)..."}));
 
     QMenu* popup = w.menus().popup();

@@ -43,7 +43,7 @@ const std::array<OptionDesign, 6> kOptions{{
 }};
 
 // Grid rows of the value frame.
-constexpr int kRowA = 0, kRowB = 1, kRowR = 2, kRowX = 3, kRowY = 4, kRowGuides = 5;
+constexpr int kRowA = 0, kRowB = 1, kRowR = 2, kRowX = 3, kRowY = 4, kRowGuides = 5, kRowVertices = 6;
 
 }  // namespace
 
@@ -78,6 +78,11 @@ void ConicDialog::build()
     yBox_ = namedLineEdit("txtY", QStringLiteral("0"), this);
     guidesBox_ = new QCheckBox(QStringLiteral("作出准线"), this);
     guidesBox_->setObjectName("chkZX");
+    // New conics show their vertices; a conic stored without the choice
+    // opens with the box clear.
+    verticesBox_ = new QCheckBox(QStringLiteral("标出顶点"), this);
+    verticesBox_->setObjectName("chkVertices");
+    verticesBox_->setChecked(true);
 
     auto* values = new QGroupBox(QStringLiteral("取值"), this);
     values->setObjectName("fraValues");
@@ -97,6 +102,7 @@ void ConicDialog::build()
                        Qt::AlignRight);
     values_->addWidget(yBox_, kRowY, 1);
     placeGuides(0);
+    values_->addWidget(verticesBox_, kRowVertices, 0, 1, 2);
 
     const LookGroup look = makeLookGroup(context_.dialogs, this);
     hiddenBox_ = look.hiddenBox;
@@ -179,6 +185,7 @@ void ConicDialog::arrange(ItemKind kind)
         placeGuides(hyperbola ? 1 : 2);
     }
     guidesBox_->setVisible(hyperbola || parabola);
+    verticesBox_->setVisible(!circle);
 }
 
 void ConicDialog::prepareAdd()
@@ -205,6 +212,7 @@ void ConicDialog::prepareChange(int item)
         yBox_->setText(qtext(c.shiftYText()));
     }
     guidesBox_->setChecked(c.guides());
+    verticesBox_->setChecked(c.verticesMarked());
     hiddenBox_->setChecked(c.hideFlag() != 0);
     colourBox_->setColor(c.color());
     widthBox_->setText(qtext(c.widthText()));
@@ -245,6 +253,7 @@ bool ConicDialog::store()
     input.x = xBox_->text().toStdString();
     input.y = yBox_->text().toStdString();
     input.guides = guidesBox_->isChecked();
+    input.vertices = verticesBox_->isChecked() && input.kind != ItemKind::Circle;
     input.hidden = hiddenBox_->isChecked();
     input.colour = colourBox_->color();
     input.width = leadingNumber(widthBox_->text().toStdString());

@@ -58,6 +58,7 @@ public:
     SelectAllLineEdit* yBox() const { return yBox_; }
     QLabel* radiusLabel() const { return radiusLabel_; }
     QCheckBox* guidesBox() const { return guidesBox_; }
+    QCheckBox* verticesBox() const { return verticesBox_; }
     QCheckBox* hiddenBox() const { return hiddenBox_; }
     ColorBox* colourBox() const { return colourBox_; }
     WidthBox* widthBox() const { return widthBox_; }
@@ -86,6 +87,7 @@ private:
     QLabel* semiAxisBLabel_ = nullptr;
     QLabel* radiusLabel_ = nullptr;
     QCheckBox* guidesBox_ = nullptr;
+    QCheckBox* verticesBox_ = nullptr;
     QGridLayout* values_ = nullptr;
     int guidesPlace_ = 0;
     QCheckBox* hiddenBox_ = nullptr;

@@ -22,7 +22,7 @@ struct DocumentContext {
     StandardDialogs& dialogs;
     MessageBoxes& messages;
     std::mt19937& random;
-    // The conic and polyline dialogs, once they exist: add a new item, or
+    // The conic, polyline and point dialogs, once they exist: add a new item, or
     // change item i. While empty, their buttons stay disabled.
     std::function<void()> addConic;
     std::function<void()> addPolyline;
@@ -31,6 +31,9 @@ struct DocumentContext {
     // The picture's background, grid and axis colours, which a new item's
     // start colour stands out from; the defaults while empty.
     std::function<PictureColours()> pictureColours;
+    // The point dialog: add a point, or change point i.
+    std::function<void()> addPoint;
+    std::function<void(int item)> changePoint;
 };
 
 }  // namespace zel

@@ -76,6 +76,10 @@ void FunctionEditor::build()
     polylineButton_->setObjectName("Command1");
     polylineButton_->setAutoDefault(false);
     polylineButton_->setEnabled(static_cast<bool>(context_.addPolyline));
+    pointButton_ = new QPushButton(QStringLiteral("点"), this);
+    pointButton_->setObjectName("cmdPoint");
+    pointButton_->setAutoDefault(false);
+    pointButton_->setEnabled(static_cast<bool>(context_.addPoint));
 
     auto* expression = new QGridLayout;
     expression->addWidget(labelFor(QStringLiteral("函数表达式  Y="), expressionBox_), 0, 0);
@@ -112,6 +116,7 @@ void FunctionEditor::build()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(conicButton_);
     buttons->addWidget(polylineButton_);
+    buttons->addWidget(pointButton_);
     buttons->addStretch(1);
     buttons->addWidget(okButton_);
 
@@ -125,6 +130,7 @@ void FunctionEditor::build()
     connect(expressionBox_, &QLineEdit::textChanged, this, &FunctionEditor::showBoxesFor);
     connect(conicButton_, &QPushButton::clicked, this, [this] { openOther(context_.addConic); });
     connect(polylineButton_, &QPushButton::clicked, this, [this] { openOther(context_.addPolyline); });
+    connect(pointButton_, &QPushButton::clicked, this, [this] { openOther(context_.addPoint); });
 }
 
 Rgb FunctionEditor::randomColor()

@@ -120,6 +120,7 @@ private:
     QGroupBox* rangeFrame_ = nullptr;
     QLabel* minLabel_ = nullptr;
     QLabel* maxLabel_ = nullptr;
+    QPushButton* pointButton_ = nullptr;
 };
 
 // The message of a 129th item.

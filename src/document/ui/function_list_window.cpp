@@ -131,6 +131,10 @@ void FunctionListWindow::changeSelected()
         editor.run();
     } else if (kind == ItemKind::Polyline) {
         if (context_.changePolyline) context_.changePolyline(item);
+    } else if (kind == ItemKind::AreaRegion) {
+        // An area is made anew from the area page; it has nothing to edit.
+    } else if (kind == ItemKind::Point) {
+        if (context_.changePoint) context_.changePoint(item);
     } else {
         if (context_.changeConic) context_.changeConic(item);
     }

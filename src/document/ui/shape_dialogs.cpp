@@ -4,6 +4,7 @@
 
 #include "document/ui/conic_dialog.h"
 #include "document/ui/document_context.h"
+#include "document/ui/point_dialog.h"
 #include "document/ui/polyline_dialog.h"
 
 namespace zel {
@@ -28,6 +29,16 @@ void installShapeDialogs(DocumentContext& context, QWidget* owner)
     };
     context.changePolyline = [&context, parent](int item) {
         PolylineDialog dialog(parent, context);
+        dialog.prepareChange(item);
+        dialog.run();
+    };
+    context.addPoint = [&context, parent] {
+        PointDialog dialog(parent, context);
+        dialog.prepareAdd();
+        dialog.run();
+    };
+    context.changePoint = [&context, parent](int item) {
+        PointDialog dialog(parent, context);
         dialog.prepareChange(item);
         dialog.run();
     };

@@ -37,7 +37,7 @@ void marker(Surface& surface, const Canvas& canvas, double x, double y, Rgb colo
     if (canvas.near(p, kMarkerRadius + canvas.margin)) surface.circle(p.x, p.y, kMarkerRadius, color);
 }
 
-// The straight line through two points (coordinates), drawn where it
+// The straight line through two points (coordinates), drawn dashed where it
 // crosses the surface.
 void lineAcross(Surface& surface, const Canvas& canvas, CoordinatePoint p, CoordinatePoint q, Rgb color)
 {
@@ -45,7 +45,7 @@ void lineAcross(Surface& surface, const Canvas& canvas, CoordinatePoint p, Coord
     const SurfacePoint a = view.toSurface(p.x, p.y), b = view.toSurface(q.x, q.y);
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
     for (const CurvePiece& piece : clipPolyline({a, b}, 0, 0, view.width(), view.height()))
-        surface.line(piece.front().x, piece.front().y, piece.back().x, piece.back().y, color);
+        dashedLine(surface, piece.front(), piece.back(), color);
 }
 
 // The line y - Y = m (x - X) across the surface: its ends are taken on the
@@ -125,73 +125,6 @@ bool drawOval(Surface& surface, const Canvas& canvas, double cx, double cy, doub
     return traceBranches(surface, canvas, {left, right}, color, pass);
 }
 
-// The parameters of an ellipse, hyperbola or parabola item.
-ConicEquation equationOf(const ConicItem& conic)
-{
-    ConicEquation e;
-    e.kind = conic.kind();
-    e.a = conic.semiAxisA();
-    e.b = conic.semiAxisB();
-    e.p = conic.p();
-    e.centreX = conic.centreX();
-    e.centreY = conic.centreY();
-    return e;
-}
-
-// The foci of an ellipse, hyperbola or parabola and, with `guides`, a
-// hyperbola's asymptotes or a parabola's directrix.
-void marks(Surface& surface, const Canvas& canvas, const ConicEquation& conic, bool guides, Rgb color)
-{
-    const double a = conic.a, b = conic.b, p = conic.p;
-    const double shiftX = conic.centreX, shiftY = conic.centreY;
-    const ViewTransform& view = canvas.view;
-    switch (conic.kind) {
-    case ItemKind::Ellipse: {
-        // The foci lie on the longer axis, c = sqrt(a^2 - b^2) from the centre.
-        const double c = std::sqrt(std::abs(a - b)) * std::sqrt(a + b);
-        if (a >= b) {
-            marker(surface, canvas, shiftX + c, shiftY, color);
-            marker(surface, canvas, shiftX - c, shiftY, color);
-        } else {
-            marker(surface, canvas, shiftX, shiftY - c, color);
-            marker(surface, canvas, shiftX, shiftY + c, color);
-        }
-        break;
-    }
-    case ItemKind::HyperbolaX:
-    case ItemKind::HyperbolaY: {
-        const bool fociOnX = conic.kind == ItemKind::HyperbolaX;
-        const double c = std::hypot(a, b);
-        if (fociOnX) {
-            marker(surface, canvas, shiftX + c, shiftY, color);
-            marker(surface, canvas, shiftX - c, shiftY, color);
-        } else {
-            marker(surface, canvas, shiftX, shiftY + c, color);
-            marker(surface, canvas, shiftX, shiftY - c, color);
-        }
-        if (guides) {
-            const double slope = fociOnX ? b / a : a / b;
-            lineWithSlope(surface, canvas, shiftX, shiftY, slope, color);
-            lineWithSlope(surface, canvas, shiftX, shiftY, -slope, color);
-        }
-        break;
-    }
-    case ItemKind::ParabolaX: {
-        const double sx = view.toSurface(shiftX - p / 2, 0).x;
-        if (guides && canvas.near({sx, 0}, canvas.margin)) surface.line(sx, 0, sx, view.height(), color);
-        marker(surface, canvas, shiftX + p / 2, shiftY, color);
-        break;
-    }
-    case ItemKind::ParabolaY: {
-        const double sy = view.toSurface(0, shiftY - p / 2).y;
-        if (guides && canvas.near({0, sy}, canvas.margin)) surface.line(0, sy, view.width(), sy, color);
-        marker(surface, canvas, shiftX, shiftY + p / 2, color);
-        break;
-    }
-    default: break;
-    }
-}
-
 bool drawHyperbola(Surface& surface, const Canvas& canvas, const ConicItem& conic, bool fociOnX, Rgb color,
                    PassControl& pass)
 {
@@ -208,7 +141,11 @@ bool drawHyperbola(Surface& surface, const Canvas& canvas, const ConicItem& coni
         {lead, BranchForm::Hyperbola, fociOnX ? centre + a : centre - a, fociOnX ? 1 : -1, axis, a, b},
     };
     if (!traceBranches(surface, canvas, branches, color, pass)) return false;
-    marks(surface, canvas, equationOf(conic), conic.guidesDrawn(), color);
+    if (conic.guidesDrawn()) {
+        const double slope = fociOnX ? b / a : a / b;
+        lineWithSlope(surface, canvas, shiftX, shiftY, slope, color);
+        lineWithSlope(surface, canvas, shiftX, shiftY, -slope, color);
+    }
     return true;
 }
 
@@ -226,7 +163,15 @@ bool drawParabola(Surface& surface, const Canvas& canvas, const ConicItem& conic
                              std::abs(p),
                              0};
     if (!traceBranches(surface, canvas, {branch}, color, pass)) return false;
-    marks(surface, canvas, equationOf(conic), conic.guidesDrawn(), color);
+    const ViewTransform& view = canvas.view;
+    if (!conic.guidesDrawn()) return true;
+    if (opensAlongX) {
+        const double sx = view.toSurface(shiftX - p / 2, 0).x;
+        if (canvas.near({sx, 0}, canvas.margin)) dashedLine(surface, {sx, 0}, {sx, view.height()}, color);
+    } else {
+        const double sy = view.toSurface(0, shiftY - p / 2).y;
+        if (canvas.near({0, sy}, canvas.margin)) dashedLine(surface, {0, sy}, {view.width(), sy}, color);
+    }
     return true;
 }
 
@@ -255,7 +200,6 @@ bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
         const double shiftX = conic.centreX();
         const double shiftY = conic.centreY();
         finished = drawOval(surface, canvas, shiftX, shiftY, a, b, false, color, pass);
-        if (finished) marks(surface, canvas, equationOf(conic), conic.guidesDrawn(), color);
         break;
     }
     case ItemKind::HyperbolaX:
@@ -269,7 +213,85 @@ bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& set
     default:
         break;
     }
+    if (finished)
+        for (const ConicMark& mark : conicMarks(conic)) {
+            const SurfacePoint p = canvas.view.toSurface(mark.at.x, mark.at.y);
+            const double r = markRadius(mark.kind);
+            if (canvas.near(p, r)) surface.disc(p.x, p.y, r, color);
+        }
     return finished;
+}
+
+double markRadius(ConicMark::Kind kind)
+{
+    return kind == ConicMark::Kind::Focus ? kFocusRadius : kVertexRadius;
+}
+
+std::vector<ConicMark> conicMarks(const ConicItem& conic)
+{
+    ConicEquation e;
+    e.kind = conic.kind();
+    e.a = conic.semiAxisA();
+    e.b = conic.semiAxisB();
+    e.p = conic.p();
+    e.centreX = conic.centreX();
+    e.centreY = conic.centreY();
+    return conicMarks(e, conic.verticesMarked());
+}
+
+std::vector<ConicMark> conicMarks(const ConicEquation& conic, bool vertices)
+{
+    using K = ConicMark::Kind;
+    std::vector<ConicMark> marks;
+    const double x = conic.centreX, y = conic.centreY;
+    const auto add = [&](K kind, double px, double py, const char* label) {
+        if (std::isfinite(px) && std::isfinite(py)) marks.push_back({kind, {px, py}, label});
+    };
+    switch (conic.kind) {
+    case ItemKind::Ellipse: {
+        const double a = conic.a, b = conic.b;
+        if (!(a > 0) || !(b > 0)) break;
+        // The foci lie on the longer axis, c = sqrt(|a^2 - b^2|) from the centre.
+        const double c = std::sqrt(std::abs(a - b)) * std::sqrt(a + b);
+        const bool alongX = a >= b;
+        add(K::Focus, alongX ? x - c : x, alongX ? y : y - c, "F₁");
+        add(K::Focus, alongX ? x + c : x, alongX ? y : y + c, "F₂");
+        if (vertices) {
+            const double major = alongX ? a : b, minor = alongX ? b : a;
+            add(K::Vertex, alongX ? x - major : x, alongX ? y : y - major, "A₁");
+            add(K::Vertex, alongX ? x + major : x, alongX ? y : y + major, "A₂");
+            add(K::Vertex, alongX ? x : x - minor, alongX ? y - minor : y, "B₁");
+            add(K::Vertex, alongX ? x : x + minor, alongX ? y + minor : y, "B₂");
+        }
+        break;
+    }
+    case ItemKind::HyperbolaX:
+    case ItemKind::HyperbolaY: {
+        const double a = conic.a, b = conic.b;
+        if (!(a > 0)) break;
+        const bool alongX = conic.kind == ItemKind::HyperbolaX;
+        const double c = std::hypot(a, b);
+        add(K::Focus, alongX ? x - c : x, alongX ? y : y - c, "F₁");
+        add(K::Focus, alongX ? x + c : x, alongX ? y : y + c, "F₂");
+        if (vertices) {
+            add(K::Vertex, alongX ? x - a : x, alongX ? y : y - a, "A₁");
+            add(K::Vertex, alongX ? x + a : x, alongX ? y : y + a, "A₂");
+        }
+        break;
+    }
+    case ItemKind::ParabolaX:
+    case ItemKind::ParabolaY: {
+        const double p = conic.p;
+        if (!(p != 0) || !std::isfinite(p)) break;
+        const bool alongX = conic.kind == ItemKind::ParabolaX;
+        add(K::Focus, alongX ? x + p / 2 : x, alongX ? y : y + p / 2, "F");
+        if (vertices) add(K::Vertex, x, y, "");
+        break;
+    }
+    default:
+        break;
+    }
+    return marks;
 }
 
 void drawConicMarks(Surface& surface, const ConicEquation& conic, Rgb color, int penWidth, const ViewSettings& settings)
@@ -277,8 +299,62 @@ void drawConicMarks(Surface& surface, const ConicEquation& conic, Rgb color, int
     const SurfaceStateGuard guard(surface);
     const int width = std::clamp(penWidth, 1, 1000);
     const Canvas canvas{ViewTransform::of(surface, settings), std::max(4.0, width + 1.0) * kTwipsPerPixel};
+    const ViewTransform& view = canvas.view;
     surface.setPenWidth(width);
-    marks(surface, canvas, conic, true, color);
+    // The guides as the conic items draw them: dashed across the surface.
+    switch (conic.kind) {
+    case ItemKind::HyperbolaX:
+    case ItemKind::HyperbolaY: {
+        if (!(conic.a > 0) || !(conic.b > 0)) break;
+        const double slope = conic.kind == ItemKind::HyperbolaX ? conic.b / conic.a : conic.a / conic.b;
+        lineWithSlope(surface, canvas, conic.centreX, conic.centreY, slope, color);
+        lineWithSlope(surface, canvas, conic.centreX, conic.centreY, -slope, color);
+        break;
+    }
+    case ItemKind::ParabolaX: {
+        const double sx = view.toSurface(conic.centreX - conic.p / 2, 0).x;
+        if (canvas.near({sx, 0}, canvas.margin)) dashedLine(surface, {sx, 0}, {sx, view.height()}, color);
+        break;
+    }
+    case ItemKind::ParabolaY: {
+        const double sy = view.toSurface(0, conic.centreY - conic.p / 2).y;
+        if (canvas.near({0, sy}, canvas.margin)) dashedLine(surface, {0, sy}, {view.width(), sy}, color);
+        break;
+    }
+    default: break;
+    }
+    for (const ConicMark& mark : conicMarks(conic, false)) {
+        const SurfacePoint p = view.toSurface(mark.at.x, mark.at.y);
+        const double r = markRadius(mark.kind);
+        if (canvas.near(p, r)) surface.disc(p.x, p.y, r, color);
+    }
+}
+
+void dashedLine(Surface& surface, SurfacePoint a, SurfacePoint b, Rgb color)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(length)) return;
+    if (length <= kDashLength) {
+        surface.line(a.x, a.y, b.x, b.y, color);
+        return;
+    }
+    const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+    for (double s = 0; s < length; s += kDashLength + kDashGap) {
+        const double e = std::min(s + kDashLength, length);
+        surface.line(a.x + ux * s, a.y + uy * s, a.x + ux * e, a.y + uy * e, color);
+    }
+}
+
+void drawPoint(Surface& surface, const PointItem& point, const ViewSettings& settings)
+{
+    const std::optional<double> x = point.x(), y = point.y();
+    if (!x || !y) return;
+    const SurfaceStateGuard guard(surface);
+    const ViewTransform view = ViewTransform::of(surface, settings);
+    const SurfacePoint p = view.toSurface(*x, *y);
+    const double reach = kPointRadius;
+    if (!(p.x >= -reach && p.x <= view.width() + reach && p.y >= -reach && p.y <= view.height() + reach)) return;
+    surface.disc(p.x, p.y, kPointRadius, point.color());
 }
 
 void drawPolyline(Surface& surface, const PolylineItem& polyline, const ViewSettings& settings)

@@ -1,9 +1,11 @@
 #include "view/plot/drawing.h"
 
 #include "view/plot/coordinate_view.h"
+#include "view/plot/area_plot.h"
 #include "view/plot/conic_plot.h"
 #include "view/plot/curve_plot.h"
 #include "view/plot/function_plot.h"
+#include "view/plot/picture_labels.h"
 
 namespace zel {
 
@@ -52,6 +54,11 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
     case ItemKind::PolarCurve:
     case ItemKind::InequalityRegion:
         return drawCurveItem(surface, CurveItem(table, row), settings, pass);
+    case ItemKind::AreaRegion:
+        return drawArea(surface, AreaItem(table, row), settings, pass);
+    case ItemKind::Point:
+        drawPoint(surface, PointItem(table, row), settings);
+        return true;
     default:
         return drawConic(surface, ConicItem(table, row), settings, pass);
     }
@@ -100,13 +107,22 @@ void writeLegendLine(Surface& surface, const ItemTable& table, int row, const Vi
 
 bool drawItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
 {
-    if (!drawVisibleItems(surface, table, settings, pass)) return false;
+    ObstacleScope scope(surface);
+    PictureObstacles& obstacles = scope.obstacles();
+    const bool collecting = obstacles.collectingCurves();
+    obstacles.setCollectingCurves(true);
+    const bool drawn = drawVisibleItems(surface, table, settings, pass);
+    obstacles.setCollectingCurves(collecting);
+    if (!drawn) return false;
     writeLegend(surface, table, settings);
+    writeLabels(surface, table, settings, obstacles);
     return true;
 }
 
 bool drawPicture(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass)
 {
+    // The tick numbers and axis names are obstacles to the labels too.
+    ObstacleScope scope(surface);
     clearCoordinateView(surface, settings);
     paintCoordinateView(surface, settings);
     return drawItems(surface, table, settings, pass);

@@ -11,8 +11,9 @@ namespace zel {
 // printer all draw through these, on whatever Surface they are given.
 
 // Draws row `row` by its kind: kind 0 as the line y = x, 1 as a constant,
-// 2 and 3 point by point, 20 as a polyline, 40-43 as implicit, parametric
-// and polar curves and inequality regions, every other kind as a conic
+// 2 and 3 point by point, 20 as a polyline, 30 as a point, 40-43 as
+// implicit, parametric and polar curves and inequality regions, 50 as a
+// shaded area, every other kind as a conic
 // section (which draws nothing for an unknown kind). The hidden flag is not
 // looked at. Returns false when `pass` asked to stop.
 bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings, PassControl& pass);
@@ -40,8 +41,10 @@ void writeLegend(Surface& surface, const ItemTable& table, const ViewSettings& s
 // lines written by appending after any redraw never overlap.
 void writeLegendLine(Surface& surface, const ItemTable& table, int row, const ViewSettings& settings);
 
-// Items and legend over what the surface shows (the coordinate view is
-// painted first by the caller). Returns false when `pass` asked to stop;
+// Items, legend and the labels of points and conic marks over what the
+// surface shows (the coordinate view is painted first by the caller); the
+// labels keep clear of every text, dot and curve drawn on the surface
+// while it is watched (see ObstacleScope). Returns false when `pass` asked to stop;
 // the legend is not written then.
 bool drawItems(Surface& surface, const ItemTable& table, const ViewSettings& settings, PassControl& pass);
 

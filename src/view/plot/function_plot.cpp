@@ -4,6 +4,7 @@
 #include "engine/lexicon.h"
 #include "core/number_text.h"
 #include "view/plot/curve_sampler.h"
+#include "view/plot/piece_marks.h"
 #include "view/plot/view_transform.h"
 
 #include <algorithm>
@@ -123,6 +124,7 @@ bool drawGeneral(Surface& surface, const FunctionItem& item, const ViewSettings&
                 return false;
         }
     }
+    drawPieceEnds(surface, f, t, columns, color, penWidthOf(item));
     return true;
 }
 

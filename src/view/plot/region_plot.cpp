@@ -207,7 +207,7 @@ bool drawRegion(Surface& surface, const std::vector<PlaneCondition>& conditions,
                 PassControl& pass)
 {
     for (const std::vector<SurfacePoint>& polygon : regionPolygons(conditions, t))
-        surface.polygon(polygon, color, kRegionOpacity);
+        surface.fillPolygon(polygon, color, kRegionOpacity);
     if (!pass.keepGoing(0.5)) return false;
     for (const PlaneCondition& c : conditions) {
         const CurvePieces solid = boundaryPieces(c, t);

@@ -9,6 +9,7 @@
 
 #include "view/plot/drawing.h"
 #include "view/plot/pass_control.h"
+#include "view/plot/picture_labels.h"
 #include "view/surface/recording_surface.h"
 
 namespace zel {
@@ -107,6 +108,7 @@ Renderer::Renderer(Surface& surface, const ItemTable& table, RendererHooks hooks
     : surface_(surface), table_(table), hooks_(std::move(hooks)), timings_(timings), executor_(executor ? std::move(executor) : std::make_unique<ThreadedExecutor>()),
       self_(std::make_shared<Renderer*>(this))
 {
+    surface_.watch(&obstacles_);
 }
 
 Renderer::~Renderer()
@@ -114,6 +116,7 @@ Renderer::~Renderer()
     if (pass_) pass_->aborted = true;
     executor_.reset();  // joins the drawing threads
     self_.reset();      // tasks still queued for this renderer do nothing now
+    if (surface_.watcher() == &obstacles_) surface_.watch(nullptr);
 }
 
 ViewSettings Renderer::currentSettings() const
@@ -210,7 +213,9 @@ void Renderer::paintFinished(unsigned long long key)
     const auto begin = now();
     while (pass.painted < pass.size() && pass.ready[pass.painted].load(std::memory_order_acquire)) {
         std::vector<SurfaceOp>& ops = pass.results[static_cast<std::size_t>(pass.painted)];
+        obstacles_.setCollectingCurves(true);
         replay(ops, surface_);
+        obstacles_.setCollectingCurves(false);
         std::vector<SurfaceOp>().swap(ops);
         ++pass.painted;
         if (hooks_.post && now() - begin >= timings_.paintSlice && pass.painted < pass.size()) {
@@ -227,8 +232,13 @@ void Renderer::finish()
     const std::shared_ptr<Pass> pass = std::move(pass_);
     pass_.reset();
     executor_->stop();  // lets go of the finished pass
-    if (pass->kind == Pass::Kind::Full) writeLegend(surface_, pass->items, pass->settings, pass->legendNotes);
-    else writeLegendLine(surface_, pass->items, pass->rows.front(), pass->settings);
+    if (pass->kind == Pass::Kind::Full) {
+        writeLegend(surface_, pass->items, pass->settings, pass->legendNotes);
+        writeLabels(surface_, pass->items, pass->settings, obstacles_);
+    } else {
+        writeLegendLine(surface_, pass->items, pass->rows.front(), pass->settings);
+        writeLabels(surface_, pass->items, pass->settings, obstacles_, pass->rows.front());
+    }
     endPass();
 }
 

@@ -9,6 +9,7 @@
 #include "document/item_views.h"
 #include "settings/view_settings.h"
 #include "view/plot/drawing_executor.h"
+#include "view/plot/label_placer.h"
 #include "view/surface/surface.h"
 
 namespace zel {
@@ -68,7 +69,8 @@ struct RendererTimings {
 //
 // Every pass supersedes the one before (and cancel() the running one): its
 // threads stop at their next check and nothing more of it is painted, nor
-// its legend written. An drawAdded that arrives while a pass
+// its legend written. Labels (points, foci, vertices) come last, placed
+// among everything painted (see writeLabels). An drawAdded that arrives while a pass
 // runs redraws everything, so the picture is never a mix of an interrupted
 // pass and a newer one. A full redraw is announced when it starts and when
 // it ends (finished or cancelled), once however many redraws superseded one
@@ -102,6 +104,11 @@ public:
     // A pass has started and has not finished or been superseded.
     bool passRunning() const { return pass_ != nullptr; }
 
+    // What the picture on the surface shows that a label must keep clear of
+    // (its texts, dots and curves), as far as it is painted. The renderer
+    // watches its surface for this from its construction on.
+    const PictureObstacles& obstacles() const { return obstacles_; }
+
 private:
     class Pass;
 
@@ -115,6 +122,7 @@ private:
 
     Surface& surface_;
     const ItemTable& table_;
+    PictureObstacles obstacles_;
     RendererHooks hooks_;
     RendererTimings timings_;
     std::unique_ptr<DrawingExecutor> executor_;

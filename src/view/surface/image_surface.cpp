@@ -270,4 +270,11 @@ void ImageSurface::drawText(double x, double y, const std::string& text)
     imageChanged();
 }
 
+void ImageSurface::drawDisc(double cx, double cy, double radius, Rgb color)
+{
+    flushStrokes();
+    qt_painting::disc(painter(), cx, cy, radius, color);
+    imageChanged();
+}
+
 }  // namespace zel

@@ -41,8 +41,9 @@ protected:
     void fill(Rgb color) override;
     void drawLine(double x1, double y1, double x2, double y2, Rgb color) override;
     void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) override;
-    void drawText(double x, double y, const std::string& text) override;
     void drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity) override;
+    void drawText(double x, double y, const std::string& text) override;
+    void drawDisc(double cx, double cy, double radius, Rgb color) override;
 
     // Called after every change of the image (for a widget to update) and
     // after every change of its size.

@@ -99,4 +99,11 @@ void PainterSurface::drawText(double x, double y, const std::string& text)
     qt_painting::text(painter_, *this, x, y, text, textScale());
 }
 
+void PainterSurface::drawDisc(double cx, double cy, double radius, Rgb color)
+{
+    if (!active()) return;
+    flushPath();
+    qt_painting::disc(painter_, cx, cy, radius, color);
+}
+
 }  // namespace zel

@@ -1,6 +1,7 @@
 #include "view/surface/qt_painting.h"
 
 #include <QFontMetricsF>
+#include <QPolygonF>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
@@ -86,27 +87,36 @@ void line(QPainter& painter, const Surface& surface, double x1, double y1, doubl
     painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
-void polygon(QPainter& painter, const std::vector<SurfacePoint>& points, Rgb color, double opacity)
-{
-    QPolygonF shape;
-    shape.reserve(static_cast<qsizetype>(points.size()));
-    for (const SurfacePoint& p : points) shape << QPointF(p.x, p.y);
-    QColor c = toQColor(color);
-    c.setAlphaF(static_cast<float>(opacity));
-    useTwips(painter);
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(c);
-    painter.drawPolygon(shape);
-    painter.restore();
-}
-
 void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, double rx, double ry, Rgb color)
 {
     useTwips(painter);
     painter.setPen(pen(surface, color));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QPointF(cx, cy), rx, ry);
+}
+
+void polygon(QPainter& painter, const std::vector<SurfacePoint>& points, Rgb color, double opacity)
+{
+    useTwips(painter);
+    QPolygonF shape;
+    shape.reserve(static_cast<qsizetype>(points.size()));
+    for (const SurfacePoint& p : points) shape << QPointF(p.x, p.y);
+    const qreal before = painter.opacity();
+    painter.setOpacity(opacity);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(color));
+    painter.drawPolygon(shape, Qt::WindingFill);
+    painter.setBrush(Qt::NoBrush);
+    painter.setOpacity(before);
+}
+
+void disc(QPainter& painter, double cx, double cy, double radius, Rgb color)
+{
+    useTwips(painter);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(color));
+    painter.drawEllipse(QPointF(cx, cy), radius, radius);
+    painter.setBrush(Qt::NoBrush);
 }
 
 namespace {

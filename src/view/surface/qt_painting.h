@@ -36,6 +36,8 @@ void line(QPainter& painter, const Surface& surface, double x1, double y1, doubl
 // filled without antialiasing: crisp, and a fraction of a stroke's cost.
 QRect axisParallelRect(const Surface& surface, double x1, double y1, double x2, double y2);
 void ellipse(QPainter& painter, const Surface& surface, double cx, double cy, double rx, double ry, Rgb color);
+// A filled disc of the given radius (twips), without an outline.
+void disc(QPainter& painter, double cx, double cy, double radius, Rgb color);
 // Text with its top left corner at (x, y) twips, on a box of the background
 // colour unless the surface writes transparent text.
 void text(QPainter& painter, const Surface& surface, double x, double y, const std::string& text, double scale = 1.0);

@@ -21,6 +21,15 @@ double RecordingSurface::textWidth(const std::string& text) const
     return static_cast<double>(chars) * lineHeight() / 2.0;
 }
 
+TextBox RecordingSurface::boxOf(const SurfaceOp& text) const
+{
+    const double height = text.fontSize * 25.0;
+    std::size_t chars = 0;
+    for (unsigned char c : text.text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return {text.x1, text.y1, text.x1 + static_cast<double>(chars) * height / 2.0, text.y1 + height};
+}
+
 SurfaceOp RecordingSurface::withState(SurfaceOp::Kind kind) const
 {
     SurfaceOp op;
@@ -70,6 +79,13 @@ void RecordingSurface::drawPolygon(const std::vector<SurfacePoint>& points, Rgb 
     ops.push_back(std::move(op));
 }
 
+void RecordingSurface::drawDisc(double cx, double cy, double radius, Rgb color)
+{
+    SurfaceOp op = withState(SurfaceOp::Kind::Disc);
+    op.x1 = cx, op.y1 = cy, op.x2 = radius, op.y2 = radius, op.color = color;
+    ops.push_back(op);
+}
+
 void replay(const std::vector<SurfaceOp>& ops, Surface& target)
 {
     const SurfaceState before = target.state();
@@ -90,6 +106,11 @@ void replay(const std::vector<SurfaceOp>& ops, Surface& target)
             target.setPenWidth(op.penWidth);
             target.ellipse(op.x1, op.y1, op.x2, op.y2, op.color);
             break;
+        case SurfaceOp::Kind::Polygon:
+            target.fillPolygon(op.points, op.color, op.opacity);
+        case SurfaceOp::Kind::Disc:
+            target.disc(op.x1, op.y1, op.x2, op.color);
+            break;
         case SurfaceOp::Kind::Text:
             target.setFontSize(op.fontSize);
             target.setBold(op.bold);
@@ -97,9 +118,6 @@ void replay(const std::vector<SurfaceOp>& ops, Surface& target)
             target.setTextColor(op.color);
             target.moveTo(op.x1, op.y1);
             target.writeText(op.text);
-            break;
-        case SurfaceOp::Kind::Polygon:
-            target.polygon(op.points, op.color, op.opacity);
             break;
         }
     }

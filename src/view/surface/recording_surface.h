@@ -9,10 +9,10 @@ namespace zel {
 
 // One recorded primitive with the drawing state it was drawn in.
 struct SurfaceOp {
-    enum class Kind { Fill, Line, Circle, Ellipse, Text, Polygon };
+    enum class Kind { Fill, Line, Circle, Ellipse, Text, Polygon, Disc };
     Kind kind = Kind::Fill;
     double x1 = 0, y1 = 0;  // line start, centre, or text corner
-    double x2 = 0, y2 = 0;  // line end, or the two semi-axes / radius
+    double x2 = 0, y2 = 0;  // line end, or the two semi-axes / radius (a disc's radius in x2)
     Rgb color = 0;          // stroke or fill colour; text colour for texts
     int penWidth = 1;
     std::string text;
@@ -36,6 +36,9 @@ public:
     std::vector<SurfaceOp> opsOf(SurfaceOp::Kind kind) const;
     std::vector<SurfaceOp> texts() const { return opsOf(SurfaceOp::Kind::Text); }
     std::vector<SurfaceOp> lines() const { return opsOf(SurfaceOp::Kind::Line); }
+    std::vector<SurfaceOp> discs() const { return opsOf(SurfaceOp::Kind::Disc); }
+    // The box a recorded text covers in this surface's fixed metrics.
+    TextBox boxOf(const SurfaceOp& text) const;
     void forget() { ops.clear(); }
 
     double lineHeight() const override { return fontSize() * 25.0; }
@@ -48,6 +51,7 @@ protected:
     void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) override;
     void drawText(double x, double y, const std::string& text) override;
     void drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity) override;
+    void drawDisc(double cx, double cy, double radius, Rgb color) override;
 
 private:
     SurfaceOp withState(SurfaceOp::Kind kind) const;

@@ -14,6 +14,31 @@ struct SurfacePoint {
     friend bool operator==(const SurfacePoint&, const SurfacePoint&) = default;
 };
 
+// A rectangle on a surface, twips: left and top inclusive.
+struct TextBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const TextBox&, const TextBox&) = default;
+};
+
+// Whether two boxes share more than an edge.
+inline bool overlaps(const TextBox& a, const TextBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Told what a surface draws, as it draws it: whoever places texts later
+// (labels) learns where the picture's texts, dots and lines already are.
+class SurfaceWatcher {
+public:
+    virtual ~SurfaceWatcher() = default;
+    virtual void cleared() = 0;
+    virtual void lineDrawn(double x1, double y1, double x2, double y2) = 0;
+    virtual void ovalDrawn(double cx, double cy, double rx, double ry) = 0;
+    virtual void discDrawn(double cx, double cy, double radius) = 0;
+    // The box of a text: its corner, its width and one line height.
+    virtual void textWritten(const TextBox& box) = 0;
+};
+
 // The drawing state a surface keeps between calls.
 struct SurfaceState {
     int penWidth = 1;          // whole pixels, at least 1
@@ -39,7 +64,7 @@ public:
     void setSize(double width, double height);
 
     // Fills the whole image with the background colour.
-    void clear() { fill(state_.backColor); }
+    void clear();
     // Sets the background colour and clears.
     void setBackColor(Rgb color);
     Rgb backColor() const { return state_.backColor; }
@@ -51,10 +76,13 @@ public:
     SurfacePoint currentPoint() const { return state_.current; }
 
     void circle(double cx, double cy, double radius, Rgb color);
-    // A polygon filled in `color` at `opacity` (0 to 1) over what the
-    // surface shows, without an outline; the current point stays.
-    void polygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity);
     void ellipse(double cx, double cy, double rx, double ry, Rgb color);
+    // The inside of a closed polygon (its last point joined to its first)
+    // filled with `color` at `opacity` (0 transparent to 1 opaque), without
+    // an outline; the non-zero winding rule decides the inside.
+    void fillPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity = 1.0);
+    // A filled round dot (a point, a focus), whatever the pen width.
+    void disc(double cx, double cy, double radius, Rgb color);
 
     // Writes UTF-8 text with its top left corner at the current point; then
     // the current point moves to the start of the next line (x 0, one line
@@ -72,6 +100,11 @@ public:
     void setTransparentText(bool transparent) { state_.transparentText = transparent; }
     bool transparentText() const { return state_.transparentText; }
 
+    // The watcher told of everything drawn from now on (none: nullptr). The
+    // surface does not own it.
+    void watch(SurfaceWatcher* watcher) { watcher_ = watcher; }
+    SurfaceWatcher* watcher() const { return watcher_; }
+
     const SurfaceState& state() const { return state_; }
     // Puts back pen width, text colour, font size, bold, transparent text
     // and current point; the background colour stays (setting it clears).
@@ -88,11 +121,14 @@ protected:
     virtual void drawEllipse(double cx, double cy, double rx, double ry, Rgb color, bool isCircle) = 0;
     virtual void drawText(double x, double y, const std::string& text) = 0;
     virtual void drawPolygon(const std::vector<SurfacePoint>& points, Rgb color, double opacity) = 0;
+    // A filled disc. By default, rings one pixel apart in a two-pixel pen.
+    virtual void drawDisc(double cx, double cy, double radius, Rgb color);
 
 private:
     double width_ = 0;
     double height_ = 0;
     SurfaceState state_;
+    SurfaceWatcher* watcher_ = nullptr;
 };
 
 // Scopes the drawing state: what a drawing routine changes (pen width, text

@@ -35,7 +35,7 @@ struct DocumentUiFixture : ::testing::Test {
     // for good.
     bool ownerClosing = false;
     std::function<bool()> closing = [this] { return ownerClosing; };
-    DocumentContext context{document, dialogs, messages, random, {}, {}, {}, {}, {}};
+    DocumentContext context{document, dialogs, messages, random, {}, {}, {}, {}, {}, {}, {}};
 
     DocumentUiFixture()
     {

@@ -50,18 +50,29 @@ std::unique_ptr<Drawn> draw(const Conic& conic, int stopAfter = -1)
 double toX(double sx) { return (sx - W / 2) / U; }
 double toY(double sy) { return (H / 2 - sy) / U; }
 
+// A circle's centre marker (a one-pixel ring) and the foci (filled dots).
 std::vector<SurfaceOp> markers(const RecordingSurface& s)
 {
     std::vector<SurfaceOp> out;
-    for (const SurfaceOp& op : s.opsOf(SurfaceOp::Kind::Circle))
-        if (op.x2 == kMarkerRadius) out.push_back(op);
+    for (const SurfaceOp& op : s.ops)
+        if ((op.kind == SurfaceOp::Kind::Circle && op.x2 == kMarkerRadius) ||
+            (op.kind == SurfaceOp::Kind::Disc && op.x2 == kFocusRadius))
+            out.push_back(op);
     return out;
 }
 
+// The markers, in any order, at the expected places.
 void expectMarkersAt(const RecordingSurface& s, std::vector<SurfacePoint> expected)
 {
-    const auto found = markers(s);
+    auto found = markers(s);
     ASSERT_EQ(found.size(), expected.size());
+    const auto byPlace = [](double ax, double ay, double bx, double by) {
+        return std::abs(ax - bx) > 1e-6 ? ax < bx : ay < by - 1e-6;
+    };
+    std::sort(found.begin(), found.end(),
+              [&](const SurfaceOp& a, const SurfaceOp& b) { return byPlace(a.x1, a.y1, b.x1, b.y1); });
+    std::sort(expected.begin(), expected.end(),
+              [&](const SurfacePoint& a, const SurfacePoint& b) { return byPlace(a.x, a.y, b.x, b.y); });
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_NEAR(found[i].x1, expected[i].x, 1e-6) << "marker " << i;
         EXPECT_NEAR(found[i].y1, expected[i].y, 1e-6) << "marker " << i;
@@ -245,24 +256,29 @@ TEST_P(DrawParabola, TracedFromTheVertexToTheEdgeWithDirectrixAndFocus)
     const ParabolaCase& c = GetParam();
     auto d = draw({c.kind, 0, 0, c.p, 0, 0, 1});
     auto lines = d->surface.lines();
-    // The last line is the directrix.
-    ASSERT_GE(lines.size(), 3u);
-    const SurfaceOp directrix = lines.back();
-    lines.pop_back();
+    // The lines after the branch are the dashes of the directrix.
+    const std::size_t branchLines = draw({c.kind, 0, 0, c.p, 0, 0, 0})->surface.lines().size();
+    ASSERT_GE(lines.size(), branchLines + 10);
+    const std::vector<SurfaceOp> directrix(lines.begin() + static_cast<long>(branchLines), lines.end());
+    lines.resize(branchLines);
     const bool alongX = c.kind == ItemKind::ParabolaX;
-    if (alongX) {
-        EXPECT_DOUBLE_EQ(directrix.x1, W / 2 + c.directrix * U);
-        EXPECT_DOUBLE_EQ(directrix.x2, directrix.x1);
-        EXPECT_DOUBLE_EQ(directrix.y1, 0);
-        EXPECT_DOUBLE_EQ(directrix.y2, H);
-        expectOnCurve(lines, [p = c.p](double x, double y) { return y * y - 2 * p * x; }, 0.05);
-    } else {
-        EXPECT_DOUBLE_EQ(directrix.y1, H / 2 - c.directrix * U);
-        EXPECT_DOUBLE_EQ(directrix.y2, directrix.y1);
-        EXPECT_DOUBLE_EQ(directrix.x1, 0);
-        EXPECT_DOUBLE_EQ(directrix.x2, W);
-        expectOnCurve(lines, [p = c.p](double x, double y) { return x * x - 2 * p * y; }, 0.05);
+    const double at = alongX ? W / 2 + c.directrix * U : H / 2 - c.directrix * U;
+    const double length = alongX ? H : W;
+    double covered = 0;
+    for (const SurfaceOp& dash : directrix) {
+        EXPECT_DOUBLE_EQ(alongX ? dash.x1 : dash.y1, at);
+        EXPECT_DOUBLE_EQ(alongX ? dash.x2 : dash.y2, at);
+        const double along = alongX ? dash.y2 - dash.y1 : dash.x2 - dash.x1;
+        EXPECT_GT(along, 0);
+        EXPECT_LE(along, kDashLength + 1e-9);
+        EXPECT_EQ(dash.color, kRed);
+        covered += along;
     }
+    EXPECT_DOUBLE_EQ(alongX ? directrix.front().y1 : directrix.front().x1, 0);
+    // Dashes and gaps alternate across the whole surface.
+    EXPECT_NEAR(covered / length, kDashLength / (kDashLength + kDashGap), 0.03);
+    if (alongX) expectOnCurve(lines, [p = c.p](double x, double y) { return y * y - 2 * p * x; }, 0.05);
+    else expectOnCurve(lines, [p = c.p](double x, double y) { return x * x - 2 * p * y; }, 0.05);
     // The first lines leave the vertex; the trace reaches the edge the parabola opens to.
     EXPECT_DOUBLE_EQ(lines.front().x1, W / 2);
     EXPECT_DOUBLE_EQ(lines.front().y1, H / 2);

@@ -338,8 +338,8 @@ TEST(Region, AnEmptyRegionShadesNothing)
     EXPECT_TRUE(drawn("x+y<=1; x+y>=3").opsOf(SurfaceOp::Kind::Polygon).empty());
 }
 
-// An equation in standard form gets the conic items' marks: a focus marker
-// at each focus, a hyperbola's asymptotes and a parabola's directrix as
+// An equation in standard form gets the conic items' marks: a focus dot at
+// each focus, a hyperbola's asymptotes and a parabola's directrix as
 // straight lines across the view, in the item's colour. The curve itself is
 // still the traced one.
 struct ConicMarksCase {
@@ -356,7 +356,7 @@ TEST_P(ConicMarks, FociAndGuidesAreDrawn)
     const ConicMarksCase& c = GetParam();
     const RecordingSurface surface = drawn(c.typed);
     const ViewTransform t = transform();
-    const std::vector<SurfaceOp> circles = surface.opsOf(SurfaceOp::Kind::Circle);
+    const std::vector<SurfaceOp> circles = surface.discs();
     ASSERT_EQ(circles.size(), c.foci.size()) << c.typed;
     for (const CoordinatePoint& f : c.foci) {
         const SurfacePoint s = t.toSurface(f.x, f.y);
@@ -365,18 +365,19 @@ TEST_P(ConicMarks, FociAndGuidesAreDrawn)
         });
         EXPECT_TRUE(found) << c.typed << ": no focus at (" << f.x << ", " << f.y << ")";
     }
-    // A guide line is a segment whose ends both lie on the line through the two points.
+    // A guide is dashed: many short segments whose ends lie on the line
+    // through the two points.
     const std::vector<SurfaceOp> lines = surface.lines();
     for (const auto& [p, q] : c.guides) {
         const SurfacePoint a = t.toSurface(p.x, p.y), b = t.toSurface(q.x, q.y);
         const auto offLine = [&](double x, double y) {
             return std::abs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
         };
-        const bool found = std::any_of(lines.begin(), lines.end(), [&](const SurfaceOp& l) {
+        const auto dashes = std::count_if(lines.begin(), lines.end(), [&](const SurfaceOp& l) {
             return offLine(l.x1, l.y1) < 0.01 * kPx && offLine(l.x2, l.y2) < 0.01 * kPx &&
-                   std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 100 * kPx;
+                   std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 2 * kPx;
         });
-        EXPECT_TRUE(found) << c.typed << ": no line through (" << p.x << ", " << p.y << ") and (" << q.x << ", " << q.y
+        EXPECT_GT(dashes, 20) << c.typed << ": no line through (" << p.x << ", " << p.y << ") and (" << q.x << ", " << q.y
                            << ")";
     }
 }

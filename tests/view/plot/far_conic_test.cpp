@@ -24,7 +24,8 @@ constexpr double W = 9000, H = 6000, U = 567;
 constexpr double kMargin = 60;  // for the pen width 2 of the items here
 // Lines of a traced figure: four halves of at most (W + H) / 60 + 2 steps,
 // plus two asymptotes.
-constexpr std::size_t kMostLines = 4 * static_cast<std::size_t>((W + H + 4 * kMargin) / kBranchStep + 3) + 2;
+constexpr std::size_t kMostLines = 4 * static_cast<std::size_t>((W + H + 4 * kMargin) / kBranchStep + 3) +
+                                   2 * static_cast<std::size_t>((W + H) / (kDashLength + kDashGap) + 2);
 
 double toX(double sx) { return (sx - W / 2) / U; }
 double toY(double sy) { return (H / 2 - sy) / U; }
@@ -67,6 +68,8 @@ void expectFarCase(const FarCase& c)
         if (op.kind == SurfaceOp::Kind::Line) {
             EXPECT_TRUE(insideMargin(op.x2, op.y2)) << op.x2 << "," << op.y2;
             lines.push_back(op);
+        } else if (op.kind == SurfaceOp::Kind::Disc) {
+            EXPECT_TRUE(op.x2 == kFocusRadius || op.x2 == kVertexRadius) << "a focus or vertex dot";
         } else {
             EXPECT_EQ(op.kind, SurfaceOp::Kind::Circle);
             EXPECT_EQ(op.x2, kMarkerRadius) << "only markers, no outline primitive";
@@ -77,8 +80,14 @@ void expectFarCase(const FarCase& c)
         EXPECT_TRUE(lines.empty()) << lines.size() << " lines, the first at " << lines[0].x1 << "," << lines[0].y1;
         return;
     }
-    ASSERT_GT(lines.size(), c.guide ? 2u : 0u);
-    const std::size_t curveLines = lines.size() - (c.guide ? 2 : 0);
+    // The guides, dashed, come after the curve: as many lines as the conic
+    // draws without them.
+    Conic unguided = c.conic;
+    unguided.guides = 0;
+    std::size_t curveLines = 0;
+    for (const SurfaceOp& op : drawnOps(unguided)) curveLines += op.kind == SurfaceOp::Kind::Line ? 1 : 0;
+    ASSERT_GT(lines.size(), c.guide ? curveLines + 1 : 0u);
+    if (!c.guide) curveLines = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const SurfaceOp& l = lines[i];
         const Residual& f = i < curveLines ? c.curve : c.guide;

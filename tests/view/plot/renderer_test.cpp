@@ -12,6 +12,7 @@
 
 #include "document/document_file.h"
 #include "document/function_row.h"
+#include "document/point_row.h"
 #include "engine/normaliser.h"
 #include "manual_executor.h"
 #include "plot_items.h"
@@ -419,4 +420,47 @@ TEST(RendererThreadsTest, WorkerThreadsDrawTheSamePictureAsOneCleanPass)
     UninterruptedPass pass;
     drawItems(clean, table, settings, pass);
     EXPECT_EQ(describe(surface.ops), describe(clean.ops));
+}
+
+TEST_F(RendererTest, AnAppendedPointsLabelKeepsClearOfWhatThePictureShows)
+{
+    // Two points at the same place: the second label, drawn by the append
+    // pass, must find a place of its own beside the first and the legend.
+    const auto addPoint = [this](const std::string& label) {
+        PointParameters p;
+        p.x = -3;
+        p.y = 4.5;
+        p.xText = "-3";
+        p.yText = "4.5";
+        p.label = label;
+        RowValues row = rowWithLook(table, ItemKind::Point, rgb(0, 0, 200), 1, "");
+        writePointRow(row, p, false, rgb(0, 0, 200), table.count() + 1);
+        appendRow(table, row);
+    };
+    addPoint("A");
+    auto renderer = make();
+    renderer->redraw();
+    drain();
+    addPoint("B");
+    renderer->drawAdded();
+    drain();
+    std::vector<TextBox> boxes;
+    TextBox a{}, b{};
+    int found = 0;
+    for (const SurfaceOp& t : surface.texts()) {
+        boxes.push_back(surface.boxOf(t));
+        if (t.text == "A") a = boxes.back(), ++found;
+        if (t.text == "B") b = boxes.back(), ++found;
+    }
+    ASSERT_EQ(found, 2);
+    for (const TextBox& box : boxes) {
+        if (!(box == b)) {
+            EXPECT_FALSE(overlaps(b, box));
+        }
+        if (!(box == a)) {
+            EXPECT_FALSE(overlaps(a, box));
+        }
+    }
+    // The renderer knows every text it has drawn.
+    EXPECT_GE(renderer->obstacles().boxes().size(), boxes.size());
 }

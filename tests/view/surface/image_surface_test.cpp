@@ -200,9 +200,26 @@ TEST(ImageSurface, APolygonIsFilledTranslucentlyOverWhatIsThere)
     s.setSize(100 * kTwipsPerPixel, 100 * kTwipsPerPixel);
     s.setBackColor(rgb(255, 255, 255));
     const double t = kTwipsPerPixel;
-    s.polygon({{10 * t, 10 * t}, {90 * t, 10 * t}, {90 * t, 90 * t}, {10 * t, 90 * t}}, rgb(0, 0, 255), 0.25);
+    s.fillPolygon({{10 * t, 10 * t}, {90 * t, 10 * t}, {90 * t, 90 * t}, {10 * t, 90 * t}}, rgb(0, 0, 255), 0.25);
     const Rgb inside = pixelAt(s, 50, 50);
     EXPECT_EQ(blueOf(inside), 255);
     EXPECT_NEAR(redOf(inside), 191, 2);  // a quarter of the way to blue
     EXPECT_EQ(pixelAt(s, 5, 5), rgb(255, 255, 255));
+}
+
+TEST(ImageSurface, ADiscIsFilledToItsRadiusWhateverThePen)
+{
+    ImageSurface s;
+    s.setSize(1500, 1500);
+    s.clear();
+    s.setPenWidth(5);
+    const Rgb red = rgb(255, 0, 0);
+    s.disc(50 * 15, 50 * 15, 4 * 15, red);
+    // Every pixel that lies wholly within two pixels of the centre is the
+    // colour; the pen's width adds nothing outside the radius.
+    for (int dx = -2; dx <= 1; ++dx)
+        for (int dy = -2; dy <= 1; ++dy) EXPECT_EQ(pixelAt(s, 50 + dx, 50 + dy), red) << dx << "," << dy;
+    EXPECT_EQ(pixelAt(s, 56, 50), rgb(255, 255, 255));
+    EXPECT_EQ(pixelAt(s, 50, 44), rgb(255, 255, 255));
+    EXPECT_EQ(s.penWidth(), 5);
 }

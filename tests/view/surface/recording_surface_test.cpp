@@ -94,8 +94,8 @@ TEST(RecordingSurface, PolygonsAreRecordedAndReplayed)
     using namespace zel;
     RecordingSurface s(1000, 1000);
     s.moveTo(5, 6);
-    s.polygon({{0, 0}, {300, 0}, {0, 300}}, rgb(1, 2, 3), 1.5);  // opacity clamped to 1
-    s.polygon({{0, 0}, {300, 0}}, rgb(1, 2, 3), 0.5);             // two corners: nothing
+    s.fillPolygon({{0, 0}, {300, 0}, {0, 300}}, rgb(1, 2, 3), 1.5);  // opacity clamped to 1
+    s.fillPolygon({{0, 0}, {300, 0}}, rgb(1, 2, 3), 0.5);             // two corners: nothing
     ASSERT_EQ(s.ops.size(), 1u);
     EXPECT_EQ(s.ops[0].kind, SurfaceOp::Kind::Polygon);
     EXPECT_EQ(s.ops[0].points.size(), 3u);

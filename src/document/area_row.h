@@ -1,0 +1,52 @@
+#pragma once
+
+// An area item's row: the region between a function's graph and the x axis
+// (or a second function's graph) from a to b, shaded in the item's colour,
+// with the integral in its list line ("面积 ∫[0,2] (x^2) dx = 8/3").
+// The functions are stored as their evaluator and display texts, so the
+// region is drawn as it was computed whatever becomes of the function items.
+
+#include "document/item_table.h"
+#include "document/item_views.h"
+#include "engine/compiled_expression.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zel {
+
+struct AreaFields {
+    std::string first;            // evaluator text of the upper function
+    std::string firstDisplay;     // its display text ('x^2')
+    std::string second;           // the lower one; empty for the x axis
+    std::string secondDisplay;
+    double from = 0, to = 0;
+    std::uint32_t color = 0;
+    std::string summary;          // what follows the integral sign: "= 8/3", "发散"
+};
+
+// The row of an area item, field 1 the row number given.
+RowValues areaRow(int rowNumber, const AreaFields& fields);
+
+// The list line: "面积 ∫[a,b] (f) dx = value", with "(f-(g))" between two
+// functions.
+std::string areaListText(const AreaFields& fields, const std::string& fromText, const std::string& toText);
+
+// An area item read through its row.
+class AreaItem : public ItemView {
+public:
+    using ItemView::ItemView;
+    CompiledExpression first() const;
+    // Nothing for the x axis.
+    std::optional<CompiledExpression> second() const;
+    double from() const;
+    double to() const;
+};
+
+// A row of an area read from a file is drawn only as stored: its texts are
+// evaluator texts, its ends finite numbers. False (with the field at fault)
+// otherwise.
+bool areaRowReadable(const ItemTable& table, int row, int& badField);
+
+}  // namespace zel
