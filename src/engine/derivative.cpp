@@ -4,6 +4,7 @@
 #include "engine/evaluators.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <numeric>
@@ -260,6 +261,17 @@ S fromNodes(const std::vector<ExprNode>& nodes, std::size_t first, std::size_t e
         case ExprNode::Kind::Div: s = make(K::Div, operand(n.left), operand(n.right)); break;
         case ExprNode::Kind::IntDiv: s = make(K::IntDiv, operand(n.left), operand(n.right)); break;
         case ExprNode::Kind::Pow: s = make(K::Pow, operand(n.left), operand(n.right)); break;
+        case ExprNode::Kind::Less:
+        case ExprNode::Kind::LessEqual:
+        case ExprNode::Kind::Greater:
+        case ExprNode::Kind::GreaterEqual:
+        case ExprNode::Kind::And:
+        case ExprNode::Kind::Piece:
+        case ExprNode::Kind::Pieces:
+            // A piecewise definition is a whole expression, never inside a
+            // parenthesised group; the callers below refuse one.
+            s = num(std::numeric_limits<double>::quiet_NaN());
+            break;
         }
         at[i - first] = std::move(s);
     }
@@ -582,6 +594,17 @@ private:
 
 }  // namespace
 
+namespace {
+
+bool isPiecewise(const std::vector<ExprNode>& nodes, std::size_t first)
+{
+    for (std::size_t i = first; i < nodes.size(); ++i)
+        if (nodes[i].kind >= ExprNode::Kind::Less) return true;
+    return false;
+}
+
+}  // namespace
+
 bool isGuardZero(const ExprNode& n)
 {
     return n.kind == ExprNode::Kind::Number && n.value == 0 && n.textBegin == kGuardMark && n.textLength == 0;
@@ -589,7 +612,7 @@ bool isGuardZero(const ExprNode& n)
 
 bool differentiateSubtree(std::vector<ExprNode>& nodes, std::size_t first)
 {
-    if (first >= nodes.size()) return false;
+    if (first >= nodes.size() || isPiecewise(nodes, first)) return false;
     const S d = derive(fromNodes(nodes, first, nodes.size()));
     std::vector<ExprNode> out(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(first));
     if (!Emitter(out).emit(d)) return false;
@@ -606,7 +629,8 @@ std::optional<ExprTree> derivativeOf(const ExprTree& tree)
 
 std::string derivativeDisplay(const ExprTree& tree)
 {
-    if (tree.nodes.empty()) return {};
+    // The pieces of a piecewise function are shown as typed.
+    if (tree.nodes.empty() || isPiecewise(tree.nodes, 0)) return {};
     Printer p;
     std::string text = p.text(fromNodes(tree.nodes, 0, tree.nodes.size()), 0, true);
     if (!p.conditions.empty()) text += " (" + p.conditions + ")";
