@@ -65,6 +65,7 @@ std::string pointsText(const FunctionAnalysis& a, const std::vector<PointEntry>&
 
 std::string domainText(const FunctionAnalysis& a)
 {
+    if (!a.domainDecided) return "无法确定";
     if (a.domain.empty()) return "∅";
     if (a.domain.size() == 1 && !a.domain[0].step) {
         const Interval& i = a.domain[0].interval;
@@ -269,7 +270,7 @@ std::string reportJson(const FunctionAnalysis& a)
     Interval window;
     if (a.scope == Scope::Window) window = {a.windowFrom, a.windowTo, true, true};
     f.push_back("\"window\": " + jsonInterval(window));
-    f.push_back("\"domain\": " + jsonIntervals(a.domain));
+    f.push_back("\"domain\": " + (a.domainDecided ? jsonIntervals(a.domain) : std::string("\"undecided\"")));
     f.push_back(std::string("\"domain_whole\": ") + (a.domainWhole ? "true" : "false"));
     f.push_back("\"range\": " + (a.rangeDecided ? jsonIntervals(a.range) : std::string("\"undecided\"")));
     f.push_back(std::string("\"parity\": \"") + parity[static_cast<int>(a.parity)] + "\"");

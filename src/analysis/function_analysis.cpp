@@ -362,6 +362,18 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
     auto parsed = parseExpression(evaluatorText, ParseOptions{true, true});
     if (!parsed || parsed->nodes.empty() || !(from < to)) return out;
     out.accepted = true;
+    // A piecewise definition: its pieces are not analysed yet, so every
+    // property stays undecided rather than guessed.
+    for (const ExprNode& n : parsed->nodes)
+        if (n.kind >= ExprNode::Kind::Less) {
+            out.listsDecided = false;
+            out.domainDecided = false;
+            if (!restricted || (from <= 0 && 0 <= to)) {
+                const double y0 = CompiledExpression::fromTree(*parsed).evaluate(0);
+                if (std::isfinite(y0)) out.yIntercept = y0;
+            }
+            return out;
+        }
     Context c;
     c.tree = withExactConstants(std::move(*parsed));
     c.f = CompiledExpression::fromTree(c.tree);

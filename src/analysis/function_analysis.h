@@ -62,7 +62,8 @@ struct FunctionAnalysis {
     double windowFrom = 0, windowTo = 0;
 
     std::vector<IntervalEntry> domain;
-    bool domainWhole = false;  // the domain is known on the whole line
+    bool domainDecided = true;  // false: nothing is said about the domain
+    bool domainWhole = false;   // the domain is known on the whole line
     std::vector<IntervalEntry> range;
     bool rangeDecided = false;
 

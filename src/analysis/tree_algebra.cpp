@@ -135,6 +135,16 @@ int Builder::derive(int node)
                           });
         });
     case Kind::Call: break;
+    case Kind::Less:
+    case Kind::LessEqual:
+    case Kind::Greater:
+    case Kind::GreaterEqual:
+    case Kind::And:
+    case Kind::Piece:
+    case Kind::Pieces:
+        // A piecewise definition is not analysed through its tree (the
+        // analysis leaves it undecided); no derivative.
+        return number(std::nan(""));
     }
     // f(u)' = f'(u) u'
     auto outer = [&]() -> int {
@@ -269,6 +279,13 @@ double constantValue(const ExprTree& tree, int node)
     case Kind::IntDiv: return ops::intDiv(at(n.left), at(n.right));
     case Kind::Pow: return ops::pow(at(n.left), at(n.right));
     case Kind::Call: return ops::call(n.function, at(n.left));
+    case Kind::Less:
+    case Kind::LessEqual:
+    case Kind::Greater:
+    case Kind::GreaterEqual:
+    case Kind::And:
+    case Kind::Piece:
+    case Kind::Pieces: return std::nan("");
     }
     return std::nan("");
 }

@@ -64,7 +64,14 @@ std::optional<LinearForm> formOf(const PlaneSide& side, int i)
         return LinearForm{0, 0, k < 0 ? Rational(1) / p : p};
     }
     case ExprNode::Kind::IntDiv:
-    case ExprNode::Kind::Call: return std::nullopt;
+    case ExprNode::Kind::Call:
+    case ExprNode::Kind::Less:
+    case ExprNode::Kind::LessEqual:
+    case ExprNode::Kind::Greater:
+    case ExprNode::Kind::GreaterEqual:
+    case ExprNode::Kind::And:
+    case ExprNode::Kind::Piece:
+    case ExprNode::Kind::Pieces: return std::nullopt;
     }
     return std::nullopt;
 }

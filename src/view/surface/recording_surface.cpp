@@ -108,6 +108,7 @@ void replay(const std::vector<SurfaceOp>& ops, Surface& target)
             break;
         case SurfaceOp::Kind::Polygon:
             target.fillPolygon(op.points, op.color, op.opacity);
+            break;
         case SurfaceOp::Kind::Disc:
             target.disc(op.x1, op.y1, op.x2, op.color);
             break;
