@@ -1,5 +1,5 @@
-// zelgraph-render DOC.qv OUT [--size WxH] [--settings FILE]
-// zelgraph-render --worksheet TITLE DOC.qv OUT.pdf [--points 1,2] [--fit] [--size WxH] [--settings FILE]
+// zelgraph-render [--item TEXT]... [DOC.qv] OUT [--size WxH] [--settings FILE]
+// zelgraph-render --worksheet TITLE [--item TEXT]... [DOC.qv] OUT.pdf [--points 1,2] [--fit] [--size WxH] [--settings FILE]
 //
 // Renders a drawing with its coordinate system as the main window shows it
 // on a surface of W x H pixels (default 800 x 600) into OUT: a Windows
@@ -8,7 +8,12 @@
 // line, the picture at actual size (--fit: shrunk to fit), the item list
 // and the key points of the items numbered in --points. The
 // settings come from FILE, else from BckGrnd.ini in the working directory,
-// else the defaults. Needs no display. The output is written atomically
+// else the defaults. Each --item TEXT is an item as the function editor's
+// expression box reads TEXT (y = f(x), an implicit, parametric or polar
+// curve, an inequality region), drawn after the document's items (or alone
+// when no document is given) with the look the editor gives a new item; the
+// start colours are chosen the same way every run. A TEXT that does not read
+// exits with 2, naming the item. Needs no display. The output is written atomically
 // (symbolic links followed; links in a loop refused); every failure exits
 // non-zero with one line on stderr. --help prints the usage and --version
 // the version on stdout; "--" ends the options.
@@ -25,11 +30,13 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "document/document_file.h"
 #include "document/item_table.h"
+#include "document/typed_item.h"
 #include "fileio/atomic_write.h"
 #include "fileio/error_reason.h"
 #include "settings/settings_file.h"
@@ -44,12 +51,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "用法：zelgraph-render 文档.qv 输出.{bmp,png,svg} [--size 宽x高] [--settings 设置文件]"
-    "（讲义：--worksheet 标题 文档.qv 输出.pdf [--points 序号,...] [--fit]）";
+    "用法：zelgraph-render [--item 表达式]... [文档.qv] 输出.{bmp,png,svg} [--size 宽x高] [--settings 设置文件]"
+    "（讲义：--worksheet 标题 [--item 表达式]... [文档.qv] 输出.pdf [--points 序号,...] [--fit]）";
 constexpr const char* kHelp =
     "把函数图像文件画成图片，与主窗口显示的一样（坐标系和所有图像），不需要显示器。\n"
     "  --size 宽x高        图片的像素尺寸，默认 800x600，每边 1 到 20000\n"
     "  --settings 设置文件  坐标系设置；不给出时用当前文件夹的 BckGrnd.ini，没有则用默认设置\n"
+    "  --item 表达式       添加一个图形，写法与“添加”窗口的表达式框相同（y=f(x)、隐函数方程、\n"
+    "                      参数方程、极坐标方程、不等式区域）；可多次给出，画在文档的图形之后；\n"
+    "                      只给 --item 时可以不要文档\n"
     "  --worksheet 标题    生成一页 A4 讲义（PDF）：标题、图像、函数列表\n"
     "  --points 序号,...   讲义中列出这些函数（按列表序号）的零点与极值\n"
     "  --fit               讲义中的图像缩小到适应页面（默认实际大小：1 厘米即纸上 1 厘米）\n"
@@ -70,6 +80,7 @@ struct Options {
     std::optional<std::string> worksheetTitle;
     std::vector<int> points;
     bool fit = false;
+    std::vector<std::string> items;  // --item texts, in order
 };
 
 // "1,3" as item numbers; nothing when it is no such list.
@@ -119,11 +130,14 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
             return std::nullopt;
         } else if (arg == "--fit") {
             options.fit = true;
-        } else if (arg == "--size" || arg == "--settings" || arg == "--worksheet" || arg == "--points") {
+        } else if (arg == "--size" || arg == "--settings" || arg == "--worksheet" || arg == "--points" ||
+                   arg == "--item") {
             if (i + 1 >= argc) return arg + " 后面缺少值";
             const std::string value = argv[++i];
             if (arg == "--settings") {
                 options.settingsFile = value;
+            } else if (arg == "--item") {
+                options.items.push_back(value);
             } else if (arg == "--worksheet") {
                 options.worksheetTitle = value;
             } else if (arg == "--points") {
@@ -142,9 +156,11 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
             positional.push_back(arg);
         }
     }
-    if (positional.size() != 2) return std::string(kUsage);
-    options.document = positional[0];
-    options.output = positional[1];
+    // With items the document may be left out.
+    const bool documentOptional = !options.items.empty();
+    if (positional.size() != 2 && !(documentOptional && positional.size() == 1)) return std::string(kUsage);
+    if (positional.size() == 2) options.document = positional[0];
+    options.output = positional.back();
     return std::nullopt;
 }
 
@@ -158,6 +174,13 @@ std::string lowerExtension(const std::string& path)
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "zelgraph-render: " << message.toStdString() << '\n';
+}
+
+// A typed text as an error line shows it: line breaks as blanks.
+std::string shown(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
 }
 
 int fail(const std::string& message, int code = 1)
@@ -191,8 +214,10 @@ int main(int argc, char** argv)
     }
 
     zel::ItemTable table;
-    const zel::DocumentResult loaded = zel::loadDocument(options.document, table);
-    if (!loaded.ok()) return fail(loaded.message);
+    if (!options.document.empty()) {
+        const zel::DocumentResult loaded = zel::loadDocument(options.document, table);
+        if (!loaded.ok()) return fail(loaded.message);
+    }
 
     zel::SettingsModel model;
     if (options.settingsFile) {
@@ -202,6 +227,17 @@ int main(int argc, char** argv)
         zel::loadSettings(model, zel::kSettingsFileName);  // the defaults when it is missing
     }
     const zel::ViewSettings& settings = model.settings();
+
+    // The items of the command line, each with the editor's start colour
+    // (a fixed seed: the same command gives the same picture).
+    std::mt19937 random;
+    const zel::PictureColours picture{settings.BackColor, settings.GridColor, settings.XyColor};
+    for (std::size_t k = 0; k < options.items.size(); ++k) {
+        const std::string typed = QString::fromUtf8(options.items[k].c_str()).trimmed().toLower().toStdString();
+        const zel::Rgb colour = zel::nextStartColour(random, table, picture);
+        if (const auto refused = zel::appendTypedItem(table, typed, colour))
+            return fail("第 " + std::to_string(k + 1) + " 个 --item “" + shown(options.items[k]) + "”无法画出：" + *refused, 2);
+    }
 
     // No display needed: render off screen unless told otherwise. Qt's own
     // notices (a missing runtime folder and the like) stay off stderr, which

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTextCharFormat>
 
+#include "engine/conic_equation.h"
 #include "engine/curve_input.h"
 #include "engine/normaliser.h"
 
@@ -58,6 +59,8 @@ void ExpressionCheckLine::recheck()
         const CurveReading reading = readCurve(typed.toStdString(), 1.0f);
         QString text = QString::fromStdString(reading.ok ? reading.explanation() : reading.problem);
         bool ok = reading.ok;
+        // An equation that is an ellipse, hyperbola or parabola is named so.
+        if (const auto conic = recogniseConic(reading)) text = QString::fromStdString(conicDescription(*conic));
         if (ok && reading.kind == CurveKind::Function) {
             const NormalisedFunction f = normaliseExpression(reading.functionText, 1.0f);
             ok = f.accepted;

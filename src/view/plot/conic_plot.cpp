@@ -229,16 +229,27 @@ double markRadius(ConicMark::Kind kind)
 
 std::vector<ConicMark> conicMarks(const ConicItem& conic)
 {
+    ConicEquation e;
+    e.kind = conic.kind();
+    e.a = conic.semiAxisA();
+    e.b = conic.semiAxisB();
+    e.p = conic.p();
+    e.centreX = conic.centreX();
+    e.centreY = conic.centreY();
+    return conicMarks(e, conic.verticesMarked());
+}
+
+std::vector<ConicMark> conicMarks(const ConicEquation& conic, bool vertices)
+{
     using K = ConicMark::Kind;
     std::vector<ConicMark> marks;
-    const double x = conic.centreX(), y = conic.centreY();
-    const bool vertices = conic.verticesMarked();
+    const double x = conic.centreX, y = conic.centreY;
     const auto add = [&](K kind, double px, double py, const char* label) {
         if (std::isfinite(px) && std::isfinite(py)) marks.push_back({kind, {px, py}, label});
     };
-    switch (conic.kind()) {
+    switch (conic.kind) {
     case ItemKind::Ellipse: {
-        const double a = conic.semiAxisA(), b = conic.semiAxisB();
+        const double a = conic.a, b = conic.b;
         if (!(a > 0) || !(b > 0)) break;
         // The foci lie on the longer axis, c = sqrt(|a^2 - b^2|) from the centre.
         const double c = std::sqrt(std::abs(a - b)) * std::sqrt(a + b);
@@ -256,9 +267,9 @@ std::vector<ConicMark> conicMarks(const ConicItem& conic)
     }
     case ItemKind::HyperbolaX:
     case ItemKind::HyperbolaY: {
-        const double a = conic.semiAxisA(), b = conic.semiAxisB();
+        const double a = conic.a, b = conic.b;
         if (!(a > 0)) break;
-        const bool alongX = conic.kind() == ItemKind::HyperbolaX;
+        const bool alongX = conic.kind == ItemKind::HyperbolaX;
         const double c = std::hypot(a, b);
         add(K::Focus, alongX ? x - c : x, alongX ? y : y - c, "F₁");
         add(K::Focus, alongX ? x + c : x, alongX ? y : y + c, "F₂");
@@ -270,9 +281,9 @@ std::vector<ConicMark> conicMarks(const ConicItem& conic)
     }
     case ItemKind::ParabolaX:
     case ItemKind::ParabolaY: {
-        const double p = conic.p();
+        const double p = conic.p;
         if (!(p != 0) || !std::isfinite(p)) break;
-        const bool alongX = conic.kind() == ItemKind::ParabolaX;
+        const bool alongX = conic.kind == ItemKind::ParabolaX;
         add(K::Focus, alongX ? x + p / 2 : x, alongX ? y : y + p / 2, "F");
         if (vertices) add(K::Vertex, x, y, "");
         break;
@@ -281,6 +292,42 @@ std::vector<ConicMark> conicMarks(const ConicItem& conic)
         break;
     }
     return marks;
+}
+
+void drawConicMarks(Surface& surface, const ConicEquation& conic, Rgb color, int penWidth, const ViewSettings& settings)
+{
+    const SurfaceStateGuard guard(surface);
+    const int width = std::clamp(penWidth, 1, 1000);
+    const Canvas canvas{ViewTransform::of(surface, settings), std::max(4.0, width + 1.0) * kTwipsPerPixel};
+    const ViewTransform& view = canvas.view;
+    surface.setPenWidth(width);
+    // The guides as the conic items draw them: dashed across the surface.
+    switch (conic.kind) {
+    case ItemKind::HyperbolaX:
+    case ItemKind::HyperbolaY: {
+        if (!(conic.a > 0) || !(conic.b > 0)) break;
+        const double slope = conic.kind == ItemKind::HyperbolaX ? conic.b / conic.a : conic.a / conic.b;
+        lineWithSlope(surface, canvas, conic.centreX, conic.centreY, slope, color);
+        lineWithSlope(surface, canvas, conic.centreX, conic.centreY, -slope, color);
+        break;
+    }
+    case ItemKind::ParabolaX: {
+        const double sx = view.toSurface(conic.centreX - conic.p / 2, 0).x;
+        if (canvas.near({sx, 0}, canvas.margin)) dashedLine(surface, {sx, 0}, {sx, view.height()}, color);
+        break;
+    }
+    case ItemKind::ParabolaY: {
+        const double sy = view.toSurface(0, conic.centreY - conic.p / 2).y;
+        if (canvas.near({0, sy}, canvas.margin)) dashedLine(surface, {0, sy}, {view.width(), sy}, color);
+        break;
+    }
+    default: break;
+    }
+    for (const ConicMark& mark : conicMarks(conic, false)) {
+        const SurfacePoint p = view.toSurface(mark.at.x, mark.at.y);
+        const double r = markRadius(mark.kind);
+        if (canvas.near(p, r)) surface.disc(p.x, p.y, r, color);
+    }
 }
 
 void dashedLine(Surface& surface, SurfacePoint a, SurfacePoint b, Rgb color)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/item_views.h"
+#include "engine/conic_equation.h"
 #include "settings/view_settings.h"
 #include "view/plot/conic_branch.h"
 #include "view/plot/pass_control.h"
@@ -34,6 +35,8 @@ struct ConicMark {
     std::string label;
 };
 std::vector<ConicMark> conicMarks(const ConicItem& conic);
+// The same for a conic's parameters (an equation recognised as a conic).
+std::vector<ConicMark> conicMarks(const ConicEquation& conic, bool vertices);
 
 // Where a conic mark or a point sits on the surface and the radius of its dot.
 double markRadius(ConicMark::Kind kind);
@@ -53,6 +56,13 @@ double markRadius(ConicMark::Kind kind);
 // bounded by the surface size. Returns false when `pass` asked it to stop
 // (nothing more is drawn then). A row of any other kind draws nothing.
 bool drawConic(Surface& surface, const ConicItem& conic, const ViewSettings& settings, PassControl& pass);
+
+// The marks a conic item of the same parameters has, drawn for a curve that
+// is drawn by other means (an equation recognised as a conic): a
+// hyperbola's asymptotes and a parabola's directrix dashed across the
+// surface, and the foci as dots, in the colour and pen width given; leaves
+// the drawing state as it found it.
+void drawConicMarks(Surface& surface, const ConicEquation& conic, Rgb color, int penWidth, const ViewSettings& settings);
 
 // Draws a polyline item (kind 20): its first segment (always), then on to
 // every further vertex of the list, in the item's colour and pen width; leaves the drawing state as it

@@ -1,6 +1,8 @@
 #include "view/plot/curve_plot.h"
 
 #include "core/number_text.h"
+#include "engine/conic_equation.h"
+#include "view/plot/conic_plot.h"
 #include "view/plot/implicit_plot.h"
 #include "view/plot/parametric_plot.h"
 #include "view/plot/region_plot.h"
@@ -52,7 +54,12 @@ bool drawCurveItem(Surface& surface, const CurveItem& item, const ViewSettings& 
         for (const CurvePiece& piece : *pieces)
             for (CurvePiece& part : clipPolyline(piece, -m, -m, t.width() + m, t.height() + m))
                 clippedPieces.push_back(std::move(part));
-        return stroke(surface, clippedPieces, color);
+        stroke(surface, clippedPieces, color);
+        // An ellipse, hyperbola or parabola in standard form gets the marks
+        // of the conic items: foci, asymptotes, directrix.
+        if (const auto conic = recogniseConic(reading))
+            drawConicMarks(surface, *conic, color, penWidthOf(item), settings);
+        return true;
     }
     case CurveKind::Parametric: {
         const auto [t0, t1] = item.parameterRange(reading);

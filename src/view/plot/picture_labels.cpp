@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/units.h"
+#include "document/curve_row.h"
 #include "document/item_views.h"
+#include "engine/conic_equation.h"
 #include "view/plot/conic_plot.h"
 
 namespace zel {
@@ -33,6 +35,11 @@ std::vector<LabelRequest> itemLabels(const ItemTable& table, int row, const View
     } else if (item.isConic()) {
         for (const ConicMark& mark : conicMarks(ConicItem(table, row)))
             add(mark.at.x, mark.at.y, markRadius(mark.kind), mark.label);
+    } else if (item.kind() == ItemKind::ImplicitCurve) {
+        // An equation recognised as a conic has the conic's focus labels.
+        if (const auto conic = recogniseConic(CurveItem(table, row).reading()))
+            for (const ConicMark& mark : conicMarks(*conic, false))
+                add(mark.at.x, mark.at.y, markRadius(mark.kind), mark.label);
     }
     return out;
 }

@@ -58,6 +58,9 @@ TEST_F(CurveEditorTest, TheExplanationLineNamesTheKindAndTheRangeBoxesFollowIt)
                           Case{"x+y<=4; x≥0", "不等式区域：x+y≤4，x≥0", false, "X最小值"},
                           Case{"y=2x+1", "y = 2*x+1", true, "X最小值"},
                           Case{"x^2+y^2=", "等号或不等号的一边是空的", true, "X最小值"},
+                          Case{"x^2/4-y^2/9=1", "双曲线 x²/4 - y²/9 = 1，焦点 (±√13, 0)，渐近线 y = ±(3/2)x", false,
+                               "X最小值"},
+                          Case{"y^2=4x", "抛物线 y² = 4x，焦点 (1, 0)，准线 x = -1", false, "X最小值"},
                           Case{"2x+1", "y = 2*x+1", true, "X最小值"}}) {
         typeWithInputMethod(editor.expressionBox(), QString::fromUtf8(c.typed));
         EXPECT_EQ(line->text(), QString::fromUtf8(c.line)) << c.typed;

@@ -12,6 +12,7 @@
 
 #include "view/surface/recording_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -336,6 +337,62 @@ TEST(Region, AnEmptyRegionShadesNothing)
 {
     EXPECT_TRUE(drawn("x+y<=1; x+y>=3").opsOf(SurfaceOp::Kind::Polygon).empty());
 }
+
+// An equation in standard form gets the conic items' marks: a focus dot at
+// each focus, a hyperbola's asymptotes and a parabola's directrix as
+// straight lines across the view, in the item's colour. The curve itself is
+// still the traced one.
+struct ConicMarksCase {
+    const char* typed;
+    std::vector<CoordinatePoint> foci;
+    // Two points of each straight guide line (asymptote, directrix).
+    std::vector<std::pair<CoordinatePoint, CoordinatePoint>> guides;
+};
+
+class ConicMarks : public ::testing::TestWithParam<ConicMarksCase> {};
+
+TEST_P(ConicMarks, FociAndGuidesAreDrawn)
+{
+    const ConicMarksCase& c = GetParam();
+    const RecordingSurface surface = drawn(c.typed);
+    const ViewTransform t = transform();
+    const std::vector<SurfaceOp> circles = surface.discs();
+    ASSERT_EQ(circles.size(), c.foci.size()) << c.typed;
+    for (const CoordinatePoint& f : c.foci) {
+        const SurfacePoint s = t.toSurface(f.x, f.y);
+        const bool found = std::any_of(circles.begin(), circles.end(), [&](const SurfaceOp& op) {
+            return std::hypot(op.x1 - s.x, op.y1 - s.y) < 0.01 * kPx && op.color == rgb(20, 90, 200);
+        });
+        EXPECT_TRUE(found) << c.typed << ": no focus at (" << f.x << ", " << f.y << ")";
+    }
+    // A guide is dashed: many short segments whose ends lie on the line
+    // through the two points.
+    const std::vector<SurfaceOp> lines = surface.lines();
+    for (const auto& [p, q] : c.guides) {
+        const SurfacePoint a = t.toSurface(p.x, p.y), b = t.toSurface(q.x, q.y);
+        const auto offLine = [&](double x, double y) {
+            return std::abs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+        };
+        const auto dashes = std::count_if(lines.begin(), lines.end(), [&](const SurfaceOp& l) {
+            return offLine(l.x1, l.y1) < 0.01 * kPx && offLine(l.x2, l.y2) < 0.01 * kPx &&
+                   std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 2 * kPx;
+        });
+        EXPECT_GT(dashes, 20) << c.typed << ": no line through (" << p.x << ", " << p.y << ") and (" << q.x << ", " << q.y
+                           << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandardForms, ConicMarks,
+    ::testing::Values(
+        ConicMarksCase{"x^2/9+y^2/4=1", {{-std::sqrt(5.0), 0}, {std::sqrt(5.0), 0}}, {}},
+        ConicMarksCase{"(x-1)^2/4+(y+2)^2/9=1", {{1, -2 - std::sqrt(5.0)}, {1, -2 + std::sqrt(5.0)}}, {}},
+        ConicMarksCase{"x^2/4-y^2/9=1", {{-std::sqrt(13.0), 0}, {std::sqrt(13.0), 0}}, {{{0, 0}, {2, 3}}, {{0, 0}, {2, -3}}}},
+        ConicMarksCase{"y^2/9-x^2/4=1", {{0, -std::sqrt(13.0)}, {0, std::sqrt(13.0)}}, {{{0, 0}, {2, 3}}, {{0, 0}, {2, -3}}}},
+        ConicMarksCase{"y^2=4x", {{1, 0}}, {{{-1, 0}, {-1, 1}}}},
+        ConicMarksCase{"x^2=-8y", {{0, -2}}, {{{0, 2}, {1, 2}}}},
+        // Not conics in standard form: no marks.
+        ConicMarksCase{"x^2+y^2=4", {}, {}}, ConicMarksCase{"xy=1", {}, {}}));
 
 TEST(CurveItem, TheDrawingStateIsPutBack)
 {

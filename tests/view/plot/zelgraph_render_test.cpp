@@ -13,9 +13,11 @@
 
 #include "document/document_file.h"
 #include "document/function_row.h"
+#include "document/typed_item.h"
 #include "plot_items.h"
 #include "settings/settings_file.h"
 #include "settings/view_settings.h"
+#include "view/plot/view_transform.h"
 
 using namespace zel;
 using namespace zel::testing;
@@ -369,4 +371,180 @@ TEST_F(ZelgraphRender, WorksheetWritesTheOnePagePdf)
     EXPECT_FALSE(fs::exists(folder / "sheet.png"));
     EXPECT_FALSE(fs::exists(folder / "out.png"));
     EXPECT_FALSE(fs::exists(folder / "s2.pdf"));
+}
+
+namespace {
+
+// The colours the program gives the items typed on its command line: the
+// editor's start colours from a fixed seed, each new item standing out from
+// the items before it.
+std::vector<Rgb> expectedItemColours(ItemTable table, const std::vector<std::string>& typed)
+{
+    const ViewSettings settings;
+    const PictureColours picture{settings.BackColor, settings.GridColor, settings.XyColor};
+    std::mt19937 random;
+    std::vector<Rgb> colours;
+    for (const std::string& text : typed) {
+        colours.push_back(nextStartColour(random, table, picture));
+        EXPECT_FALSE(appendTypedItem(table, text, colours.back())) << text;
+    }
+    return colours;
+}
+
+// The pixel is the colour or a thin line of it smoothed over a light
+// background (each channel within 80).
+bool looksLike(Rgb pixel, Rgb colour)
+{
+    const auto channel = [](Rgb c, int shift) { return static_cast<int>((c >> shift) & 0xff); };
+    for (int shift : {0, 8, 16})
+        if (std::abs(channel(pixel, shift) - channel(colour, shift)) > 80) return false;
+    return true;
+}
+
+// Some pixel within `reach` pixels of the coordinate point has the colour.
+bool colourNear(const QImage& image, double x, double y, Rgb colour, int reach = 2)
+{
+    const ViewTransform view(image.width() * kTwipsPerPixel, image.height() * kTwipsPerPixel, ViewSettings{}.gridStep());
+    const SurfacePoint s = view.toSurface(x, y);
+    const int px = static_cast<int>(std::lround(s.x / kTwipsPerPixel));
+    const int py = static_cast<int>(std::lround(s.y / kTwipsPerPixel));
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int qx = px + dx, qy = py + dy;
+            if (qx >= 0 && qy >= 0 && qx < image.width() && qy < image.height() && looksLike(pixelAt(image, qx, qy), colour))
+                return true;
+        }
+    return false;
+}
+
+struct TypedCase {
+    const char* name;
+    std::vector<std::string> items;
+    bool withDocument;
+    // Points of each item's curve (coordinates), item by item.
+    std::vector<std::vector<std::pair<double, double>>> onCurve;
+};
+
+}  // namespace
+
+// Items typed on the command line are drawn in their start colours where
+// their curves pass, after the document's items or alone.
+TEST_F(ZelgraphRender, ItemsFromTheCommandLineAreDrawn)
+{
+    const double r2 = std::sqrt(2.0);
+    const TypedCase cases[] = {
+        {"function", {"y=x^2"}, false, {{{1, 1}, {-1.5, 2.25}}}},
+        {"bare function", {"sinx"}, false, {{{M_PI / 2, 1}, {-M_PI / 2, -1}}}},
+        {"implicit circle", {"x^2+y^2=4"}, false, {{{r2, r2}, {-r2, -r2}}}},
+        {"parametric", {"x=2cos t; y=sin t"}, false, {{{2 * std::cos(1.0), std::sin(1.0)}, {2 * std::cos(4.0), std::sin(4.0)}}}},
+        {"polar", {"r=1+cosθ"}, false, {{{0, 1}, {0, -1}}}},
+        {"region", {"y>x; x+y<=2"}, false, {{{-1, 3}, {-3, 5}}}},
+        {"two items", {"X^2+Y^2=4", "y=2x+1"}, false, {{{r2, r2}}, {{1, 3}, {-2, -3}}}},
+        {"after a document", {"x^2/9+y^2/4=1", "x=t; y=t^3/9-1; -3<=t<=3"}, true,
+         {{{3 * std::cos(0.5), 2 * std::sin(0.5)}, {3 * std::cos(4.0), 2 * std::sin(4.0)}}, {{2.5, 2.5 * 2.5 * 2.5 / 9 - 1}}}},
+    };
+    // The same places on a picture without the items: the check below
+    // would not pass there.
+    ASSERT_TRUE(saveDocument(ItemTable{}, folder / "empty.qv").ok());
+    ASSERT_EQ(run(folder, "empty.qv plain.png").status, 0);
+    const QImage plain(QString::fromStdString((folder / "plain.png").string()));
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string args;
+        for (const std::string& item : c.items) args += "--item '" + item + "' ";
+        if (c.withDocument) args += "every.qv ";
+        args += "typed.png";
+        fs::remove(folder / "typed.png");
+        const Outcome r = run(folder, args);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(r.output.empty()) << r.output;
+        const QImage image(QString::fromStdString((folder / "typed.png").string()));
+        ASSERT_EQ(image.size(), QSize(800, 600));
+
+        ItemTable start;
+        if (c.withDocument) { ASSERT_TRUE(loadDocument(folder / "every.qv", start).ok()); }
+        std::vector<std::string> lowered;
+        for (std::string item : c.items) {
+            std::transform(item.begin(), item.end(), item.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            lowered.push_back(item);
+        }
+        const std::vector<Rgb> colours = expectedItemColours(start, lowered);
+        ASSERT_EQ(colours.size(), c.onCurve.size());
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            EXPECT_NE(colours[k], ViewSettings{}.BackColor);
+            if (k > 0) { EXPECT_NE(colours[k], colours[k - 1]); }
+            for (const auto& [x, y] : c.onCurve[k]) {
+                EXPECT_TRUE(colourNear(image, x, y, colours[k])) << "item " << k + 1 << " at (" << x << ", " << y << ")";
+                EXPECT_FALSE(colourNear(plain, x, y, colours[k])) << "item " << k + 1 << " at (" << x << ", " << y << ")";
+            }
+        }
+        // The document's items are still there.
+        if (c.withDocument) { EXPECT_GT(countPixels(image, kCircleColor), 20); }
+    }
+}
+
+// A shaded region changes the pixels inside it and leaves those outside.
+TEST_F(ZelgraphRender, ATypedRegionIsShadedInsideOnly)
+{
+    ASSERT_TRUE(saveDocument(ItemTable{}, folder / "empty.qv").ok());
+    ASSERT_EQ(run(folder, "empty.qv plain.png --size 200x200").status, 0);
+    ASSERT_EQ(run(folder, "--item 'x>=1; y>=1' shaded.png --size 200x200").status, 0);
+    const QImage plain(QString::fromStdString((folder / "plain.png").string()));
+    const QImage shaded(QString::fromStdString((folder / "shaded.png").string()));
+    // The unit is 1 cm (about 38 pixels); (2, 2) lies inside, (-2, -2) outside.
+    const ViewTransform view(200 * kTwipsPerPixel, 200 * kTwipsPerPixel, ViewSettings{}.gridStep());
+    const SurfacePoint in = view.toSurface(1.8, 1.7), out = view.toSurface(-1.8, -1.7);
+    const auto pixel = [](const QImage& image, SurfacePoint p) {
+        return pixelAt(image, static_cast<int>(p.x / kTwipsPerPixel), static_cast<int>(p.y / kTwipsPerPixel));
+    };
+    EXPECT_NE(pixel(shaded, in), pixel(plain, in));
+    EXPECT_EQ(pixel(shaded, out), pixel(plain, out));
+}
+
+// A text that does not read stops the program with exit code 2 and one line
+// naming the item; nothing is written.
+TEST_F(ZelgraphRender, ARefusedItemIsNamedAndNothingIsWritten)
+{
+    struct Case {
+        const char* args;
+        const char* named;
+    };
+    for (const Case& c : {Case{"--item 'x^2+' out.png", "第 1 个 --item “x^2+”"},
+                          Case{"--item 'y=x' --item 'x^2+y^2<' every.qv out.png", "第 2 个 --item “x^2+y^2<”"},
+                          Case{"--item 'x=cos t' out.png", "第 1 个 --item “x=cos t”"},
+                          Case{"--item 'sinh(x)' out.svg", "第 1 个 --item “sinh(x)”"},
+                          Case{"--item '' out.png", "第 1 个 --item “”"},
+                          Case{"--item 'y=x' out.png --item", "--item 后面缺少值"},
+                          Case{"--item 'y=x' a.qv b.qv out.png", "用法：zelgraph-render"}}) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = run(folder, c.args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(folder / "out.png"));
+        EXPECT_FALSE(fs::exists(folder / "out.svg"));
+    }
+    // Without a document there is nothing else to draw: the output alone is
+    // still no command.
+    const Outcome r = run(folder, "out.png");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.output.starts_with("zelgraph-render: 用法")) << r.output;
+}
+
+// The same command draws the same picture: the start colours do not change
+// from run to run.
+TEST_F(ZelgraphRender, TypedItemsDrawTheSamePictureEveryRun)
+{
+    const std::string items = "--item 'y=x^2' --item 'x^2+y^2=9' --item 'r=2' ";
+    ASSERT_EQ(run(folder, items + "one.png --size 200x150").status, 0);
+    ASSERT_EQ(run(folder, items + "two.png --size 200x150").status, 0);
+    EXPECT_EQ(readFile(folder / "one.png"), readFile(folder / "two.png"));
+}
+
+// A worksheet needs no document either.
+TEST_F(ZelgraphRender, AWorksheetOfTypedItems)
+{
+    const Outcome r = run(folder, "--worksheet '练习' --item 'y=x^2' --item 'x^2+y^2=4' sheet.pdf --points 1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(readFile(folder / "sheet.pdf").starts_with("%PDF"));
 }
