@@ -1,6 +1,7 @@
 #include "analysis/tree_algebra.h"
 
 #include "engine/lexicon.h"
+#include "engine/rational_exponent.h"
 #include "engine/scalar_ops.h"
 
 #include <cmath>
@@ -340,6 +341,9 @@ Symmetry symmetryOf(const ExprTree& tree)
                 else if (a == Symmetry::Odd && b == Symmetry::Constant) {
                     const double c = constantValue(tree, n.right);
                     if (c == std::nearbyint(c)) r = std::fmod(std::fabs(c), 2.0) == 0 ? Symmetry::Even : Symmetry::Odd;
+                    // x^(p/q) with q odd: the sign of the root follows the base.
+                    else if (const auto root = oddRootExponent(tree, n.right))
+                        r = root->oddNumerator() ? Symmetry::Odd : Symmetry::Even;
                 }
                 break;
             case Kind::Call:
@@ -440,8 +444,9 @@ std::vector<Condition> conditionsOf(const ExprTree& tree)
                 out.push_back({Condition::Kind::Positive, n.left});
             } else {
                 const double c = constantValue(tree, n.right);
-                // What the evaluator gives for a negative base decides.
-                const bool negativeBase = std::isfinite(ops::pow(-2.0, c));
+                // What the evaluator gives for a negative base decides: an
+                // exponent written p/q with q odd has a value there too.
+                const bool negativeBase = oddRootExponent(tree, n.right).has_value() || std::isfinite(ops::pow(-2.0, c));
                 if (!negativeBase) out.push_back({c > 0 ? Condition::Kind::NonNegative : Condition::Kind::Positive, n.left});
                 else if (c < 0) out.push_back({Condition::Kind::NonZero, n.left});
             }

@@ -534,11 +534,13 @@ public:
         case K::Num: return numberText(s->value);
         case K::X: return "x";
         case K::Neg: return "-" + text(s->a, Product, false);
-        case K::Add: return text(s->a, Sum, signAllowed) + "+" + text(s->b, Whole, false);
-        case K::Sub: return text(s->a, Sum, signAllowed) + "-" + text(s->b, Whole, false);
-        case K::IntDiv: return text(s->a, Whole, signAllowed) + "\\" + text(s->b, Product, false);
-        case K::Mul: return text(s->a, Product, signAllowed) + "*" + text(s->b, Sign, false);
-        case K::Div: return text(s->a, Product, signAllowed) + "/" + text(s->b, Sign, false);
+        // The left operand is written first, so that the conditions it
+        // notes come first (the operands of + are evaluated in no set order).
+        case K::Add: return joined(text(s->a, Sum, signAllowed), "+", s->b, Whole);
+        case K::Sub: return joined(text(s->a, Sum, signAllowed), "-", s->b, Whole);
+        case K::IntDiv: return joined(text(s->a, Whole, signAllowed), "\\", s->b, Product);
+        case K::Mul: return joined(text(s->a, Product, signAllowed), "*", s->b, Sign);
+        case K::Div: return joined(text(s->a, Product, signAllowed), "/", s->b, Sign);
         case K::Pow: {
             // sinx^2 would read as sin(x^2): a function's value is raised
             // with its argument in parentheses.
@@ -556,6 +558,11 @@ public:
     }
 
 private:
+    std::string joined(const std::string& left, const char* op, const S& right, int least)
+    {
+        return left + op + text(right, least, false);
+    }
+
     // The condition a logarithm of x puts on x, said after the expression.
     void domainOf(const S& s)
     {

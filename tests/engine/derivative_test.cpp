@@ -143,7 +143,7 @@ TEST(DerivativeTest, displayedDerivatives)
                            Shown{"(x^(1/3))'", "x^(-2/3)/3"}, Shown{"(e^x)'", "e^x"}, Shown{"(tanx)'", "1/cos(x)^2"},
                            Shown{"(x^2/2)'", "x"}, Shown{"(2^x)'", "2^x*ln2"}, Shown{"(e^x*lnx)'", "e^x*lnx+e^x/x (x>0)"},
                            Shown{"(abs(x))'", "|x|/x"}, Shown{"(sqr(1-x^2))'", "-x/sqr(1-x^2)"}, Shown{"(x*lnx)'", "lnx+1 (x>0)"}, Shown{"(ln(x^2+1))'", "2*x/(x^2+1) (x^2+1>0)"},
-                           Shown{"(lnx)'+(log(x-1))'", "1/x+1/((x-1)*ln10) (x-1>0，x>0)"}, Shown{"(5)'", "0"}, Shown{"(x)'", "1"},
+                           Shown{"(lnx)'+(log(x-1))'", "1/x+1/((x-1)*ln10) (x>0，x-1>0)"}, Shown{"(5)'", "0"}, Shown{"(x)'", "1"},
                            Shown{"（x²）′", "2*x"}, Shown{"(x^2)’", "2*x"}}) {
         const NormalisedFunction n = normaliseExpression(s.typed, 1.0f);
         ASSERT_TRUE(n.accepted) << s.typed << ": " << refusalText(n.refusal);
