@@ -190,7 +190,9 @@ std::optional<std::vector<Interval>> rangeOf(const Context& c, const std::vector
         }
         const End& low = a.value <= b.value ? a : b;
         const End& high = a.value <= b.value ? b : a;
-        images.push_back({{low.value, low.attained}, {high.value, high.attained}});
+        // Rounding at a touching zero, as for the extrema (|3x-1| at 1/3).
+        const auto snapped = [](double v) { return std::fabs(v) < 1e-13 ? 0.0 : v; };
+        images.push_back({{snapped(low.value), low.attained}, {snapped(high.value), high.attained}});
     }
     for (const Interval& d : domain) {
         if (d.from && d.to && *d.from == *d.to) {
