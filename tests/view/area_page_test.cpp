@@ -48,7 +48,7 @@ TEST(AreaPage, ShowsTheIntegralAndTheAreaOfWhatIsChosen)
     EXPECT_EQ(page.secondChoice()->itemText(0), "x 轴");
 
     for (const Choice& c : {Choice{1, 0, "0", "3", "定积分 = 9\n面积 = 9", true},
-                            Choice{1, 2, "0", "1", "定积分 = -0.166666666666667\n面积 = 0.166666666666667", true},
+                            Choice{1, 2, "0", "1", "定积分 = -1/6 ≈ -0.166666666666667\n面积 = 1/6 ≈ 0.166666666666667", true},
                             Choice{2, 0, "-1", "1", "定积分 = 0\n面积 = 1", true},
                             Choice{2, 0, "pi", "0", "定积分 = -4.93480220054468\n面积 = 4.93480220054468", true},
                             Choice{3, 0, "-1", "1", "定积分发散（在 x = 0 附近无界），面积不存在", true},
@@ -74,7 +74,7 @@ TEST(AreaPage, ShadingAddsOneUndoableItemInTheFunctionsColour)
     ASSERT_EQ(document.count(), 2);
     EXPECT_EQ(document.item(2).kind(), ItemKind::AreaRegion);
     EXPECT_EQ(document.item(2).color(), rgb(200, 0, 0));
-    EXPECT_EQ(document.lines()[1], "面积 ∫[0,2] (x^2) dx = 2.66666666666667");
+    EXPECT_EQ(document.lines()[1], "面积 ∫[0,2] (x^2) dx = 8/3");
     // The new item is no function: the choices stay the one function.
     EXPECT_EQ(page.firstChoice()->count(), 1);
     ASSERT_TRUE(document.undo());

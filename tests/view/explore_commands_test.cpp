@@ -399,7 +399,7 @@ TEST_F(ExploreCommandsTest, TheAreaPageOpensInTheSidePanel)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     page->close();
     action("mnuArea")->trigger();
-    EXPECT_EQ(w.findChildren<AreaPage*>().size(), 1);
+    EXPECT_EQ(w.findChildren<AreaPage*>("areaPage").size(), 1);
     EXPECT_TRUE(w.analysisPanel().holds(page));
     page->fromBox()->setText("0");
     page->toBox()->setText("3");

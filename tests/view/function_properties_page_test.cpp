@@ -10,6 +10,7 @@
 #include "document/function_row.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
+#include "view/analysis_panel.h"
 #include "view/function_properties_page.h"
 #include "view/main_menus.h"
 #include "settings/settings_model.h"
@@ -67,11 +68,12 @@ TEST_F(FunctionPropertiesPageTest, ShowsThePropertiesBesideTheDrawingWithoutBloc
     ASSERT_GE(page.table()->rowCount(), 14);
     EXPECT_EQ(page.table()->item(0, 0)->text(), QStringLiteral("定义域"));
     EXPECT_EQ(page.table()->item(13, 0)->text(), QStringLiteral("渐近线"));
-    // A tool window, not a modal one: the main window's menus keep working.
-    QWidget* tool = page.window();
-    EXPECT_NE(tool, window.get());
-    EXPECT_FALSE(tool->isModal());
+    // A page of the side panel beside the drawing, nothing modal: the main
+    // window's menus keep working.
+    EXPECT_TRUE(window->analysisPanel().holds(&page));
+    EXPECT_TRUE(window->analysisPanel().isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(window->menus().action(QStringLiteral("mnuKeyPoints"))->isEnabled());
 }
 
 TEST_F(FunctionPropertiesPageTest, FollowsTheItemItsConstantAndItsRange)

@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, MenusHoldEveryEntryInOrder)
     QMenu* popup = w.menus().popup();
     EXPECT_EQ(popup->title(), "弹出式菜单");
     EXPECT_EQ(captionsOf(popup), (QStringList{"添加", "-", "工具", "-", "设置坐标系", "复位视图"}));
-    EXPECT_EQ(captionsOf(popup->actions()[0]->menu()), (QStringList{"一般函数", "圆锥曲线", "多边形"}));
+    EXPECT_EQ(captionsOf(popup->actions()[0]->menu()), (QStringList{"一般函数", "圆锥曲线", "多边形", "点(&P)..."}));
     EXPECT_EQ(captionsOf(popup->actions()[2]->menu()),
               (QStringList{"计算器", "-", "两点距离", "点到直线距离", "两直线相关"}));
 

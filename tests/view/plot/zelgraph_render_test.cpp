@@ -356,8 +356,8 @@ TEST_F(ZelgraphRender, WorksheetWritesTheOnePagePdf)
         return text;
     };
     words = withoutBlanks(words);
-    for (const char* expected : {"函数图像练习", "① y = x", "③ y = x²", "④ y = sinx", "极小值点", "(0, 0)", "奇偶性",
-                                 "偶函数", "定义域"})
+    for (const char* expected : {"函数图像练习", "① y = x", "③ y = x²", "④ y = sinx", "极小值点", "(0, 0)", "定义域",
+                                 "值域"})
         EXPECT_NE(words.find(withoutBlanks(expected)), std::string::npos) << expected << " not in\n" << words;
 
     // Its own errors: another ending, options that belong to it alone, a bad list.
