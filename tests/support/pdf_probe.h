@@ -71,9 +71,9 @@ inline std::vector<PdfWord> pdfWords(const QString& path)
 inline std::vector<int> pdfTextSizes(const QString& path)
 {
     const std::string xml = commandOutput("pdftohtml -xml -i -q -zoom 1 -stdout " + quoted(path) + " 2>/dev/null");
-    static const std::regex spec(R"re(<fontspec id="[0-9]+" size="(-?[0-9]+)")re");
+    static const std::regex fontLine(R"re(<fontspec id="[0-9]+" size="(-?[0-9]+)")re");
     std::vector<int> sizes;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), spec); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), fontLine); it != std::sregex_iterator(); ++it)
         sizes.push_back(std::stoi((*it)[1].str()));
     return sizes;
 }
