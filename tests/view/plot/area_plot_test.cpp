@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "area_fixture.h"
+
 #include "document/area_row.h"
 #include "view/surface/recording_surface.h"
 
@@ -18,27 +20,9 @@ using namespace zel;
 
 namespace {
 
-const Rgb kColour = rgb(20, 120, 200);
-
-AreaFields squareFrom0To2()
-{
-    AreaFields f;
-    f.first = "xx^2";
-    f.firstDisplay = "x^2";
-    f.from = 0;
-    f.to = 2;
-    f.color = kColour;
-    f.summary = "= 2.66666666666667";
-    return f;
-}
-
-ItemTable tableWith(const AreaFields& fields)
-{
-    ItemTable t;
-    t.setRow(1, areaRow(1, fields));
-    t.appendLine(areaListText(fields, "0", "2"));
-    return t;
-}
+const Rgb kColour = zel::testing::kAreaColour;
+using zel::testing::squareFrom0To2;
+using zel::testing::tableWith;
 
 struct Region {
     AreaFields fields;
