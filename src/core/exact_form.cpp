@@ -59,7 +59,10 @@ std::string integerText(std::int64_t n) { return std::to_string(n); }
 std::string fractionText(Fraction f)
 {
     std::string s = integerText(f.num);
-    if (f.den != 1) s += "/" + integerText(f.den);
+    if (f.den != 1) {
+        s += '/';
+        s += integerText(f.den);
+    }
     return s;
 }
 
@@ -72,7 +75,10 @@ std::string termText(Fraction f, const std::string& symbol)
     const std::int64_t a = std::llabs(f.num);
     if (a != 1) s += integerText(a);
     s += symbol;
-    if (f.den != 1) s += "/" + integerText(f.den);
+    if (f.den != 1) {
+        s += '/';
+        s += integerText(f.den);
+    }
     return s;
 }
 
