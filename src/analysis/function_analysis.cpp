@@ -367,7 +367,7 @@ FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, 
     // A piecewise definition: its pieces are not analysed yet, so every
     // property stays undecided rather than guessed.
     for (const ExprNode& n : parsed->nodes)
-        if (n.kind >= ExprNode::Kind::Less) {
+        if (isPiecewisePart(n.kind)) {
             out.listsDecided = false;
             out.domainDecided = false;
             if (!restricted || (from <= 0 && 0 <= to)) {

@@ -606,7 +606,7 @@ namespace {
 bool isPiecewise(const std::vector<ExprNode>& nodes, std::size_t first)
 {
     for (std::size_t i = first; i < nodes.size(); ++i)
-        if (nodes[i].kind >= ExprNode::Kind::Less) return true;
+        if (isPiecewisePart(nodes[i].kind)) return true;
     return false;
 }
 

@@ -31,6 +31,10 @@ struct ExprNode {
     std::uint32_t textLength = 0;
 };
 
+// Whether a node belongs to a piecewise definition's structure (a
+// comparison, a conjunction, a piece or the list of pieces).
+constexpr bool isPiecewisePart(ExprNode::Kind kind) { return kind >= ExprNode::Kind::Less; }
+
 struct ExprTree {
     std::vector<ExprNode> nodes;
     int root() const { return static_cast<int>(nodes.size()) - 1; }

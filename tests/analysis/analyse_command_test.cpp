@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_run.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -12,23 +14,11 @@
 
 namespace {
 
-struct CalcRun {
-    std::string out;
-    int status = -1;
-};
+using CalcRun = zel::testing::CommandRun;
 
 CalcRun calc(const std::string& args)
 {
-    CalcRun r;
-    const std::string command = std::string("'") + ZELGRAPH_CALC + "' " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return zel::testing::runCommand(std::string("'") + ZELGRAPH_CALC + "' " + args + " 2>&1");
 }
 
 JsonValue analyse(const std::string& args)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_run.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -9,25 +11,13 @@
 
 namespace {
 
-struct CalcRun {
-    std::string out;
-    int status = -1;
-};
+using CalcRun = zel::testing::CommandRun;
 
 // Runs zelgraph-calc with the arguments (already shell-quoted); standard
 // error is folded into the output, or with `errors` "2>/dev/null" left out.
 CalcRun calc(const std::string& args, const char* errors = "2>&1")
 {
-    CalcRun r;
-    const std::string command = std::string("'") + ZELGRAPH_CALC + "' " + args + " " + errors;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return zel::testing::runCommand(std::string("'") + ZELGRAPH_CALC + "' " + args + " " + errors);
 }
 
 TEST(ZelgraphCalc, PrintsTheResultBoxText)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "accessible_names.h"
+#include "command_run.h"
 #include "document/drawing_document.h"
 #include "document/function_row.h"
 #include "tools/ui/value_table_page.h"
@@ -36,20 +37,12 @@ void addFunction(DrawingDocument& drawing, const std::string& expression, float 
 
 std::vector<std::string> commandLineTable(const std::string& args)
 {
-    const std::string command = std::string("'") + ZELGRAPH_CALC + "' " + args + " 2>&1";
+    const std::string out =
+        zel::testing::runCommand(std::string("'") + ZELGRAPH_CALC + "' " + args + " 2>&1").out;
     std::vector<std::string> lines;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return lines;
-    std::string line;
-    for (int c = std::fgetc(p); c != EOF; c = std::fgetc(p)) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-    }
-    pclose(p);
+    std::size_t start = 0;
+    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(out.substr(start, end - start));
     return lines;
 }
 

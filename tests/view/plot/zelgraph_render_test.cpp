@@ -1,6 +1,8 @@
 // Runs zelgraph-render on a small document holding an item of every kind.
 #include <gtest/gtest.h>
 
+#include "command_run.h"
+
 #include <QImage>
 #include <algorithm>
 #include <csignal>
@@ -36,16 +38,9 @@ struct Outcome {
  // `limits` runs in the shell first (ulimit and the like).
 Outcome run(const fs::path& cwd, const std::string& args, const std::string& limits = "true")
 {
-    const std::string command =
-        "cd '" + cwd.string() + "' && " + limits + " && timeout 60 '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) r.output += buffer;
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const zel::testing::CommandRun r = zel::testing::runCommand(
+        "cd '" + cwd.string() + "' && " + limits + " && timeout 60 '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>&1");
+    return {r.status, r.out};
 }
 
 std::string readFile(const fs::path& path)
@@ -260,15 +255,9 @@ namespace {
 // The standard output of zelgraph-render alone, the standard error dropped.
 std::string standardOutput(const fs::path& cwd, const std::string& args)
 {
-    const std::string command =
-        "cd '" + cwd.string() + "' && timeout 60 '" + std::string(ZELGRAPH_RENDER) + "' " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-    return out;
+    return zel::testing::runCommand("cd '" + cwd.string() + "' && timeout 60 '" + std::string(ZELGRAPH_RENDER) + "' " +
+                                    args + " 2>/dev/null")
+        .out;
 }
 
 }  // namespace
