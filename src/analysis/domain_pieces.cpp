@@ -8,7 +8,6 @@ namespace zel::analysis {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 void sortUnique(std::vector<double>& xs)
 {

@@ -15,7 +15,6 @@ namespace zel::analysis {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct Context {
     ExprTree tree;

@@ -7,11 +7,14 @@
 // linear arguments), every symbolic answer checked numerically, and
 // "undecided" where neither route settles a property.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zel::analysis {
+
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // An interval of x (or y); no value at an end is an infinite end.
 struct Interval {

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <numeric>
 
 namespace zel {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTolerance = 1e-12;
 
 // The square-free radicands the search tries.
@@ -100,7 +100,7 @@ std::optional<std::string> rational(double v)
 
 std::optional<std::string> piMultiple(double v)
 {
-    if (auto f = fractionOf(v / kPi, 24, 2000, v / kPi)) return termText(*f, "π");
+    if (auto f = fractionOf(v / std::numbers::pi, 24, 2000, v / std::numbers::pi)) return termText(*f, "π");
     return std::nullopt;
 }
 
@@ -230,7 +230,7 @@ std::optional<std::string> exactForm(double value)
     if (auto s = piMultiple(value)) return s;
     if (auto s = rootMultiple(value)) return s;
     if (auto s = rationalPlusRoot(value)) return s;
-    if (auto s = rationalPlusTerm(value, kPi, "π", 12, 24, 12)) return s;
+    if (auto s = rationalPlusTerm(value, std::numbers::pi, "π", 12, 24, 12)) return s;
     if (auto s = logarithm(value)) return s;
     if (auto s = ePower(value)) return s;
     return std::nullopt;

@@ -9,8 +9,6 @@ namespace zel {
 
 namespace {
 
-Value& fieldOf(RowValues& row, int f) { return row[static_cast<std::size_t>(f - 1)]; }
-
 std::string differenceText(const AreaFields& f)
 {
     if (f.second.empty()) return "(" + f.firstDisplay + ")";

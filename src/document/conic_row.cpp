@@ -31,11 +31,6 @@ ConicCheck refuse(ConicBox box, const char* title, const char* text)
     return {std::nullopt, ConicProblem{box, title, text}};
 }
 
-Value& at(RowValues& row, int fieldNo)
-{
-    return row[static_cast<std::size_t>(fieldNo - 1)];
-}
-
 }  // namespace
 
 ConicCheck checkConic(const ConicInput& in)
@@ -97,22 +92,22 @@ std::string conicEquation(const ConicParameters& p)
 
 void writeConicRow(RowValues& row, const ConicParameters& p, const ConicInput& input, int entryCount)
 {
-    at(row, field::Kind) = Value::int16(static_cast<std::int16_t>(kindNumber(p.kind)));
-    at(row, field::Text) = Value::text(conicEquation(p));
-    at(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
-    at(row, field::Hide) = Value::int16(input.hidden ? 1 : 0);
-    at(row, field::Color) = Value::int32(static_cast<std::int32_t>(input.colour));
-    at(row, field::DrawWidth) = Value::real(input.width);
-    at(row, field::ConicA) = Value::real(p.a);
-    at(row, field::ConicB) = Value::real(p.b);
+    fieldOf(row, field::Kind) = Value::int16(static_cast<std::int16_t>(kindNumber(p.kind)));
+    fieldOf(row, field::Text) = Value::text(conicEquation(p));
+    fieldOf(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
+    fieldOf(row, field::Hide) = Value::int16(input.hidden ? 1 : 0);
+    fieldOf(row, field::Color) = Value::int32(static_cast<std::int32_t>(input.colour));
+    fieldOf(row, field::DrawWidth) = Value::real(input.width);
+    fieldOf(row, field::ConicA) = Value::real(p.a);
+    fieldOf(row, field::ConicB) = Value::real(p.b);
     const bool usesR = p.kind == ItemKind::Circle || p.kind == ItemKind::ParabolaX || p.kind == ItemKind::ParabolaY;
-    at(row, field::ConicR) = Value::single(usesR ? p.r : 0.0f);
+    fieldOf(row, field::ConicR) = Value::single(usesR ? p.r : 0.0f);
     if (p.kind != ItemKind::Circle) {
-        at(row, field::ConicShiftX) = Value::real(p.x);
-        at(row, field::ConicShiftY) = Value::real(p.y);
+        fieldOf(row, field::ConicShiftX) = Value::real(p.x);
+        fieldOf(row, field::ConicShiftY) = Value::real(p.y);
     }
-    at(row, field::ConicGuides) = Value::int16(input.guides ? 1 : 0);
-    at(row, field::ConicVertexMarks) = input.vertices ? Value::int16(1) : Value::text({});
+    fieldOf(row, field::ConicGuides) = Value::int16(input.guides ? 1 : 0);
+    fieldOf(row, field::ConicVertexMarks) = input.vertices ? Value::int16(1) : Value::text({});
 }
 
 }  // namespace zel

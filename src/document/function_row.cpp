@@ -12,12 +12,6 @@
 
 namespace zel {
 
-namespace {
-
-Value& fieldOf(RowValues& row, int fieldNo) { return row[static_cast<std::size_t>(fieldNo - 1)]; }
-
-}  // namespace
-
 void clearItemRow(RowValues& row)
 {
     row.fill(Value::text({}));

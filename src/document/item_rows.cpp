@@ -1,14 +1,7 @@
 #include "document/item_rows.h"
 #include "document/item_fields.h"
 
-
 namespace zel {
-
-namespace {
-
-Value& fieldOf(RowValues& row, int fieldNo) { return row[static_cast<std::size_t>(fieldNo - 1)]; }
-
-}  // namespace
 
 void writeLook(RowValues& row, const ItemLook& look)
 {

@@ -18,6 +18,10 @@ constexpr int kRows = 128, kFields = 138;
 // The 138 fields of one row, field n at index n - 1.
 using RowValues = std::array<Value, kFields>;
 
+// Field n (1-based) of a row being built.
+inline Value& fieldOf(RowValues& row, int fieldNo) { return row[static_cast<std::size_t>(fieldNo - 1)]; }
+inline const Value& fieldOf(const RowValues& row, int fieldNo) { return row[static_cast<std::size_t>(fieldNo - 1)]; }
+
 // The drawing: 128 rows by 138 fields of tagged values (1-based), and the
 // list of display lines, one per item. Line i describes row i, so the
 // item count is the number of lines.

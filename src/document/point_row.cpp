@@ -11,8 +11,6 @@ namespace zel {
 
 namespace {
 
-Value& at(RowValues& row, int fieldNo) { return row[static_cast<std::size_t>(fieldNo - 1)]; }
-
 std::string trimmed(const std::string& s)
 {
     const auto first = s.find_first_not_of(" \t");
@@ -86,17 +84,17 @@ std::string pointListLine(const std::string& label, double x, double y)
 
 void writePointRow(RowValues& row, const PointParameters& p, bool hidden, std::uint32_t colour, int entryCount)
 {
-    at(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
-    at(row, field::Hide) = Value::int16(hidden ? 1 : 0);
-    at(row, field::Color) = Value::int32(static_cast<std::int32_t>(colour));
-    at(row, field::DrawWidth) = Value::real(1);
-    at(row, field::Kind) = Value::int16(static_cast<std::int16_t>(kindNumber(ItemKind::Point)));
-    at(row, field::PointXText) = Value::text(p.xText);
-    at(row, field::PointYText) = Value::text(p.yText);
-    at(row, field::PointX) = Value::real(p.x);
-    at(row, field::PointY) = Value::real(p.y);
-    at(row, field::PointLabel) = Value::text(p.label);
-    at(row, field::Text) = Value::text(pointListLine(p.label, p.x, p.y));
+    fieldOf(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
+    fieldOf(row, field::Hide) = Value::int16(hidden ? 1 : 0);
+    fieldOf(row, field::Color) = Value::int32(static_cast<std::int32_t>(colour));
+    fieldOf(row, field::DrawWidth) = Value::real(1);
+    fieldOf(row, field::Kind) = Value::int16(static_cast<std::int16_t>(kindNumber(ItemKind::Point)));
+    fieldOf(row, field::PointXText) = Value::text(p.xText);
+    fieldOf(row, field::PointYText) = Value::text(p.yText);
+    fieldOf(row, field::PointX) = Value::real(p.x);
+    fieldOf(row, field::PointY) = Value::real(p.y);
+    fieldOf(row, field::PointLabel) = Value::text(p.label);
+    fieldOf(row, field::Text) = Value::text(pointListLine(p.label, p.x, p.y));
 }
 
 PointParameters pinnedPoint(const ItemTable& table, double x, double y)

@@ -5,20 +5,6 @@
 
 namespace zel {
 
-namespace {
-
-Value& at(RowValues& row, int fieldNo)
-{
-    return row[static_cast<std::size_t>(fieldNo - 1)];
-}
-
-const Value& at(const RowValues& row, int fieldNo)
-{
-    return row[static_cast<std::size_t>(fieldNo - 1)];
-}
-
-}  // namespace
-
 std::string polylineText(const std::vector<Vertex>& vertices)
 {
     std::string text = "Line:";
@@ -37,7 +23,7 @@ int vertexListEnd(const RowValues& row)
 {
     int f = field::FirstVertex;
     while (f <= field::LastVertexField) {
-        const Value& v = at(row, f);
+        const Value& v = fieldOf(row, f);
         if (v.noValue() || !v.numeric()) break;
         ++f;
     }
@@ -48,24 +34,24 @@ std::vector<Vertex> polylineVertices(const RowValues& row)
 {
     const int end = vertexListEnd(row);
     std::vector<Vertex> out;
-    for (int f = field::FirstVertex; f + 1 < end; f += 2) out.push_back({at(row, f).number(), at(row, f + 1).number()});
+    for (int f = field::FirstVertex; f + 1 < end; f += 2) out.push_back({fieldOf(row, f).number(), fieldOf(row, f + 1).number()});
     return out;
 }
 
 void writePolylineAttributes(RowValues& row, const PolylineAttributes& attributes, int entryCount)
 {
-    at(row, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
-    at(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
-    at(row, field::Hide) = Value::int16(attributes.hidden ? 1 : 0);
-    at(row, field::Color) = Value::int32(static_cast<std::int32_t>(attributes.colour));
-    at(row, field::DrawWidth) = Value::real(attributes.width);
+    fieldOf(row, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
+    fieldOf(row, field::Used) = Value::int16(static_cast<std::int16_t>(entryCount));
+    fieldOf(row, field::Hide) = Value::int16(attributes.hidden ? 1 : 0);
+    fieldOf(row, field::Color) = Value::int32(static_cast<std::int32_t>(attributes.colour));
+    fieldOf(row, field::DrawWidth) = Value::real(attributes.width);
 }
 
 PolylineDraft::PolylineDraft(RowValues row) : row_(std::move(row)), nextField_(field::FirstVertex) {}
 
 void PolylineDraft::store(double v)
 {
-    at(row_, nextField_) = Value::real(v);
+    fieldOf(row_, nextField_) = Value::real(v);
     ++nextField_;
 }
 
@@ -73,8 +59,8 @@ void PolylineDraft::addFirstSegment(double x1, double y1, double x2, double y2)
 {
     for (double v : {x1, y1, x2, y2}) store(v);
     vertices_ = 2;
-    at(row_, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
-    at(row_, field::Text) = Value::text(polylineText({{x1, y1}, {x2, y2}}));
+    fieldOf(row_, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
+    fieldOf(row_, field::Text) = Value::text(polylineText({{x1, y1}, {x2, y2}}));
 }
 
 void PolylineDraft::addSegment(double x2, double y2)
@@ -82,8 +68,8 @@ void PolylineDraft::addSegment(double x2, double y2)
     store(x2);
     store(y2);
     ++vertices_;
-    at(row_, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
-    at(row_, field::Text) = Value::text(at(row_, field::Text).textValue() + "-(" + formatNumber(x2) + "," +
+    fieldOf(row_, field::Kind) = Value::int16(kindNumber(ItemKind::Polyline));
+    fieldOf(row_, field::Text) = Value::text(fieldOf(row_, field::Text).textValue() + "-(" + formatNumber(x2) + "," +
                                         formatNumber(y2) + ")");
 }
 
@@ -96,11 +82,11 @@ void changeSegment(RowValues& row, int segment, const SegmentTexts& texts)
 {
     const int first = field::FirstVertex + 2 * (segment - 1);
     if (segment < 1 || first + 3 > field::LastVertexField) return;
-    at(row, first) = Value::text(texts.x1);
-    at(row, first + 1) = Value::text(texts.y1);
-    at(row, first + 2) = Value::text(texts.x2);
-    at(row, first + 3) = Value::text(texts.y2);
-    at(row, field::Text) = Value::text(polylineText(polylineVertices(row)));
+    fieldOf(row, first) = Value::text(texts.x1);
+    fieldOf(row, first + 1) = Value::text(texts.y1);
+    fieldOf(row, first + 2) = Value::text(texts.x2);
+    fieldOf(row, first + 3) = Value::text(texts.y2);
+    fieldOf(row, field::Text) = Value::text(polylineText(polylineVertices(row)));
 }
 
 int segmentCount(const RowValues& row)

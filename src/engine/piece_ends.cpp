@@ -29,12 +29,12 @@ double boundaryBetween(double a, double b, const std::vector<double>& constants)
     return roundness(a) > roundness(b) ? a : b;
 }
 
+}  // namespace
+
 bool sameHeight(double p, double q)
 {
     return std::abs(p - q) <= 1e-9 * std::max({1.0, std::abs(p), std::abs(q)});
 }
-
-}  // namespace
 
 std::vector<PieceBoundary> pieceBoundariesIn(const CompiledExpression& f, double from, double to, int samples)
 {

@@ -27,6 +27,10 @@ struct PieceBoundary {
 // is placed on the constant of a condition when one lies there (x<1 ends at
 // 1, not at a double beside it). Boundaries closer together than the grid
 // can be missed. Empty for a function that is not piecewise.
+// Whether two values of a function agree to nine digits (1e-9 absolute
+// below 1).
+bool sameHeight(double p, double q);
+
 std::vector<PieceBoundary> pieceBoundariesIn(const CompiledExpression& f, double from, double to, int samples);
 
 struct PieceEnd {

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kSamples = 4000;
 
-bool sameHeight(double p, double q) { return std::abs(p - q) <= 1e-9 * std::max({1.0, std::abs(p), std::abs(q)}); }
-
 // Where f lies next to the boundary on one side (direction -1 left, +1
 // right) compared with its value y there: +1 above, -1 below, 0 when that
 // cannot be told (no value, or not the same at every small step).
