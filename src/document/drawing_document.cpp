@@ -51,13 +51,23 @@ bool DrawingDocument::add(const RowValues& row)
 void DrawingDocument::change(int item, const RowValues& row)
 {
     if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    ItemTable next = table_;
+    next.setRow(item, row);
+    int badField = 0;
+    std::string why;
+    if (!followedItemsValid(next, item, badField, why))
+        throw std::invalid_argument("item " + std::to_string(item) + ": " + why);
     history_.record(table_);
-    table_.setRow(item, row);
+    table_ = std::move(next);
     table_.refreshLine(item);
     // Its followers change with it in the same step; a function changed
     // into a curve that is no function takes them with it.
     if (isFunctionKind(table_.kind(item))) refreshFollowers(table_, item);
     else deleteFollowers(table_, item);
+    if (!followedItems(table_, item).empty()) {
+        deriveFollower(table_, item);
+        table_.refreshLine(item);
+    }
     notify(DrawingChange::Kind::Changed, item);
 }
 

@@ -58,7 +58,9 @@ public:
     // before it. Items that follow a function (tangents, areas) are derived
     // from it as it is now: on add, and again whenever change rewrites the
     // function, in the same step. remove deletes an item's followers with
-    // it and keeps every other reference pointing at its item.
+    // it and keeps every other reference pointing at its item. change throws
+    // std::invalid_argument for a tangent or area row whose function items
+    // are not functions before it.
     bool add(const RowValues& row);
     void change(int item, const RowValues& row);
     void setHidden(int item, bool hidden);

@@ -15,6 +15,7 @@
 #include "document/tangent_row.h"
 #include "document/typed_item.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,12 @@ TEST_F(FollowingTest, AddRefusesAFollowerWithoutAFunctionBeforeIt)
     EXPECT_FALSE(addArea(1, 0, "0", "b"));
     EXPECT_EQ(document.count(), 2);
     EXPECT_FALSE(document.canRedo());
+    // A tangent's row changed as a whole is derived again, or refused.
+    document.change(2, tangentItemRow(2, TangentFields{1, "2", kTangentColour}));
+    EXPECT_EQ(line(2), "切线 y=4x-4 (x0=2)");
+    EXPECT_THROW(document.change(2, tangentItemRow(2, TangentFields{2, "2", kTangentColour})), std::invalid_argument);
+    EXPECT_EQ(line(2), "切线 y=4x-4 (x0=2)");
+    ASSERT_TRUE(document.undo());
     ASSERT_TRUE(document.undo());
     EXPECT_EQ(document.count(), 1);
 }
