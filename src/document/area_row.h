@@ -13,7 +13,8 @@
 // checks nor needs: such a reader takes the row for an area as it was when
 // saved, drawn and listed as stored, which is what it is at that moment.
 // An area row without them (written before areas followed their functions)
-// stays as stored.
+// stays as stored, and so does one whose references such a reader left
+// naming other items (see dropStaleAreaReferences).
 
 #include "document/item_table.h"
 #include "document/item_views.h"

@@ -339,8 +339,14 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table, KnownKinds
     }
     // Tangents and areas name the function items they follow; these are
     // checked once every row is in, and what they draw is derived anew from
-    // the functions rather than taken from the file.
+    // the functions rather than taken from the file. A reader that knows
+    // areas but not that they follow functions takes an area row for the
+    // area as stored (its references are in fields it neither checks nor
+    // needs) and may save it again after deleting or editing items without
+    // renumbering them: such an area is read as stored, not refused. A
+    // tangent row no such reader can open; a bad reference there is refused.
     for (int row = 1; row <= count; ++row) {
+        dropStaleAreaReferences(fresh, row);
         int bad = 0;
         std::string why;
         if (!followedItemsValid(fresh, row, bad, why)) {

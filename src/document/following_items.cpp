@@ -107,6 +107,29 @@ void deleteWithFollowers(ItemTable& table, int item)
     deleteOne(table, item);
 }
 
+bool dropStaleAreaReferences(ItemTable& table, int row)
+{
+    if (table.kind(row) != ItemKind::AreaRegion || !table.at(row, field::AreaFirstItem).isNumber()) return false;
+    // The function named by a reference field, if it is one before the row
+    // with the display text stored beside it.
+    const auto names = [&](int refField, int textField, bool axisAllowed) {
+        const Value& v = table.at(row, refField);
+        const std::string stored = table.at(row, textField).displayText();
+        if (!v.isNumber()) return false;
+        const double n = v.number();
+        if (axisAllowed && n == 0) return stored.empty();
+        if (!(n >= 1 && n < row && n == std::floor(n))) return false;
+        const int item = static_cast<int>(n);
+        return isFunctionKind(table.kind(item)) && table.text(item) == stored;
+    };
+    if (names(field::AreaFirstItem, field::AreaFirstText, false) &&
+        names(field::AreaSecondItem, field::AreaSecondText, true))
+        return false;
+    for (const int f : {field::AreaFirstItem, field::AreaSecondItem, field::AreaFromText, field::AreaToText})
+        table.setField(row, f, Value::text({}));
+    return true;
+}
+
 bool followedItemsValid(const ItemTable& table, int row, int& badField, std::string& why)
 {
     const ItemKind kind = table.kind(row);

@@ -38,6 +38,14 @@ void deleteWithFollowers(ItemTable& table, int item);
 // function), renumbering as above.
 void deleteFollowers(ItemTable& table, int function);
 
+// A program that stores areas but does not know they follow a function
+// keeps their references as they were while it deletes or edits items, so
+// an area read from a file is taken to follow its function items only where
+// each reference still names a function item before it whose display text
+// is the one the area stored with it. Otherwise the references are dropped
+// (the area is drawn as stored, which its texts allow): true when they were.
+bool dropStaleAreaReferences(ItemTable& table, int row);
+
 // Whether row `row` (an item of the table) may be taken as it stands: each
 // item it follows is a function item before it. False with the field at
 // fault and a Chinese description of what is wrong otherwise.

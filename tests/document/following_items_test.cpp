@@ -265,10 +265,6 @@ TEST_F(FollowingFileTest, BadReferencesAreRefusedAtTheirLine)
              Case{3, field::TangentOf, Value::int16(4)},  // a later item
              Case{2, field::TangentX0Text, Value::text("x+1")},
              Case{2, field::TangentX0Text, Value::real(1)},
-             Case{4, field::AreaFirstItem, Value::int16(3)},
-             Case{4, field::AreaFirstItem, Value::int16(4)},
-             Case{4, field::AreaSecondItem, Value::int16(2)},
-             Case{4, field::AreaSecondItem, Value::text({})},
              Case{4, field::AreaFromText, Value::text("abc")},
              Case{4, field::AreaToText, Value::text("1/0")},
          }) {
@@ -283,6 +279,58 @@ TEST_F(FollowingFileTest, BadReferencesAreRefusedAtTheirLine)
         EXPECT_EQ(r.line, lineOf(c.row, c.field));
         EXPECT_EQ(r.message.rfind("第 " + std::to_string(lineOf(c.row, c.field)) + " 行：", 0), 0u) << r.message;
         EXPECT_TRUE(read == kept);
+    }
+}
+
+TEST_F(FollowingFileTest, AnAreaWhoseReferencesDoNotNameItsFunctionIsReadAsStored)
+{
+    struct Case { int field; Value value; };
+    for (const Case& c : {
+             Case{field::AreaFirstItem, Value::int16(3)},   // a tangent
+             Case{field::AreaFirstItem, Value::int16(4)},   // itself
+             Case{field::AreaFirstItem, Value::int16(9)},   // past the last item
+             Case{field::AreaFirstItem, Value::real(0.5)},
+             Case{field::AreaSecondItem, Value::int16(2)},  // a tangent
+             Case{field::AreaSecondItem, Value::int16(1)},  // a function, but the area stored none
+             Case{field::AreaSecondItem, Value::text({})},
+             Case{field::AreaFirstText, Value::text("x^3")},  // the function is no longer the one stored
+         }) {
+        SCOPED_TRACE("field " + std::to_string(c.field));
+        ItemTable changed = document.table();
+        changed.setField(4, c.field, c.value);
+        ItemTable read;
+        const DocumentResult r = readDocument(documentText(changed), read);
+        ASSERT_TRUE(r.ok()) << r.message;
+        const AreaItem area(read, 4);
+        EXPECT_FALSE(area.follows());
+        EXPECT_EQ(read.lines()[3], "面积 ∫[0,2] (x^2) dx = 8/3");
+        EXPECT_EQ(area.first().evaluate(3), 9);
+    }
+}
+
+TEST_F(FollowingFileTest, EditsByAProgramThatKeepsAreasAsStoredLeaveTheAreaAsStored)
+{
+    // Without the tangents, which such a program cannot open.
+    document.remove(3);
+    document.remove(2);
+    ASSERT_TRUE(document.add(functionRow("5")));
+    ASSERT_EQ(document.lines(), (std::vector<std::string>{"y=x^2", "面积 ∫[0,2] (x^2) dx = 8/3", "y=5"}));
+
+    // It edits the function in place: the area keeps its texts.
+    ItemTable edited = document.table();
+    edited.setRow(1, functionRow("x^3"));
+    edited.refreshLine(1);
+    // It deletes an item before the area without renumbering: the area's
+    // reference names the area itself.
+    ItemTable shifted = document.table();
+    shifted.deleteItem(1);
+    for (const ItemTable* t : {&edited, &shifted}) {
+        ItemTable read;
+        const DocumentResult r = readDocument(documentText(*t), read);
+        ASSERT_TRUE(r.ok()) << r.message;
+        const int area = t == &edited ? 2 : 1;
+        EXPECT_FALSE(AreaItem(read, area).follows());
+        EXPECT_EQ(read.lines()[static_cast<std::size_t>(area - 1)], "面积 ∫[0,2] (x^2) dx = 8/3");
     }
 }
 
