@@ -1,7 +1,9 @@
 #include "document/area_row.h"
 #include "document/item_fields.h"
 
+#include "engine/area_between.h"
 #include "engine/expression_tree.h"
+#include "engine/normaliser.h"
 
 #include <cmath>
 
@@ -42,6 +44,12 @@ RowValues areaRow(int rowNumber, const AreaFields& fields)
     fieldOf(row, field::AreaTo) = Value::real(fields.to);
     fieldOf(row, field::AreaFirstText) = Value::text(fields.firstDisplay);
     fieldOf(row, field::AreaSecondText) = Value::text(fields.secondDisplay);
+    if (fields.firstItem > 0) {
+        fieldOf(row, field::AreaFirstItem) = Value::int16(static_cast<std::int16_t>(fields.firstItem));
+        fieldOf(row, field::AreaSecondItem) = Value::int16(static_cast<std::int16_t>(fields.secondItem));
+        fieldOf(row, field::AreaFromText) = Value::text(fields.fromText);
+        fieldOf(row, field::AreaToText) = Value::text(fields.toText);
+    }
     return row;
 }
 
@@ -61,6 +69,58 @@ std::optional<CompiledExpression> AreaItem::second() const
 
 double AreaItem::from() const { return table_.at(row_, field::AreaFrom).number(); }
 double AreaItem::to() const { return table_.at(row_, field::AreaTo).number(); }
+
+namespace {
+
+int itemNumber(const Value& v)
+{
+    if (!v.isNumber()) return 0;
+    const double n = v.number();
+    return n >= 0 && n <= kRows && n == std::floor(n) ? static_cast<int>(n) : 0;
+}
+
+}  // namespace
+
+int AreaItem::firstItem() const { return itemNumber(table_.at(row_, field::AreaFirstItem)); }
+int AreaItem::secondItem() const { return itemNumber(table_.at(row_, field::AreaSecondItem)); }
+std::string AreaItem::fromText() const { return table_.at(row_, field::AreaFromText).displayText(); }
+std::string AreaItem::toText() const { return table_.at(row_, field::AreaToText).displayText(); }
+
+void deriveArea(ItemTable& table, int row)
+{
+    const AreaItem area(table, row);
+    if (!area.follows()) return;
+    const auto isFunction = [&](int item) { return item >= 1 && item <= kRows && isFunctionKind(table.kind(item)); };
+    if (!isFunction(area.firstItem()) || (area.secondItem() != 0 && !isFunction(area.secondItem()))) return;
+    AreaFields fields;
+    fields.firstItem = area.firstItem();
+    fields.secondItem = area.secondItem();
+    fields.fromText = area.fromText();
+    fields.toText = area.toText();
+    fields.color = area.color();
+    const FunctionItem first(table, fields.firstItem);
+    fields.first = first.evaluatorText();
+    fields.firstDisplay = first.text();
+    std::optional<CompiledExpression> g;
+    if (fields.secondItem != 0) {
+        const FunctionItem second(table, fields.secondItem);
+        fields.second = second.evaluatorText();
+        fields.secondDisplay = second.text();
+        g = second.compiled();
+    }
+    // The ends are constant expressions; they keep their values (the reader
+    // and the page only store ends that have one).
+    fields.from = constantExpressionValue(fields.fromText).value_or(area.from());
+    fields.to = constantExpressionValue(fields.toText).value_or(area.to());
+    fields.summary = integralSummary(integrateBetween(first.compiled(), g ? &*g : nullptr, fields.from, fields.to));
+    table.setField(row, field::AreaFirst, Value::text(fields.first));
+    table.setField(row, field::AreaFirstText, Value::text(fields.firstDisplay));
+    table.setField(row, field::AreaSecond, Value::text(fields.second));
+    table.setField(row, field::AreaSecondText, Value::text(fields.secondDisplay));
+    table.setField(row, field::AreaFrom, Value::real(fields.from));
+    table.setField(row, field::AreaTo, Value::real(fields.to));
+    table.setText(row, areaListText(fields, fields.fromText, fields.toText));
+}
 
 bool areaRowReadable(const ItemTable& table, int row, int& badField)
 {

@@ -3,6 +3,7 @@
 
 #include "core/number_text.h"
 #include "document/area_row.h"
+#include "document/following_items.h"
 #include "document/function_row.h"
 #include "engine/normaliser.h"
 #include "fileio/atomic_write.h"
@@ -200,7 +201,10 @@ Value::Tag numberTagOf(ItemKind kind, int f)
 {
     using T = Value::Tag;
     if (f == field::Used || f == field::Hide || f == field::Kind) return T::Int16;
-    if (isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::AreaRegion || kind == ItemKind::Point) {
+    if (kind == ItemKind::Tangent && (f == field::TangentOf || f == field::TangentShape)) return T::Int16;
+    if (kind == ItemKind::AreaRegion && (f == field::AreaFirstItem || f == field::AreaSecondItem)) return T::Int16;
+    if (isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::AreaRegion || kind == ItemKind::Point ||
+        kind == ItemKind::Tangent) {
         if (f == field::Color) return T::Int32;
         if (f == field::DrawWidth) return T::Double;
         if (isConicKind(kind) && f == field::ConicR) return T::Single;
@@ -333,6 +337,24 @@ DocumentResult readDocument(std::string_view bytes, ItemTable& table, KnownKinds
         }
         fresh.appendItemLine();
     }
+    // Tangents and areas name the function items they follow; these are
+    // checked once every row is in, and what they draw is derived anew from
+    // the functions rather than taken from the file. A reader that knows
+    // areas but not that they follow functions takes an area row for the
+    // area as stored (its references are in fields it neither checks nor
+    // needs) and may save it again after deleting or editing items without
+    // renumbering them: such an area is read as stored, not refused. A
+    // tangent row no such reader can open; a bad reference there is refused.
+    for (int row = 1; row <= count; ++row) {
+        dropStaleAreaReferences(fresh, row);
+        int bad = 0;
+        std::string why;
+        if (!followedItemsValid(fresh, row, bad, why)) {
+            const int line = 2 + (row - 1) * (kFields + 1) + bad;
+            return failure(DocumentError::BadReference, line, atLine(line) + "：" + why + "。");
+        }
+    }
+    refreshAllFollowers(fresh);
     table = std::move(fresh);
     return {};
 }

@@ -30,6 +30,7 @@ enum class DocumentError {
     BadAttribute,    // a used flag, hidden flag, colour or kind that is not a valid number
     MissingItemEnd,  // the line after field 138 of an item is not empty
     BadExpression,   // a function beyond what typing may store (unreadable, too many tokens, too long)
+    BadReference,    // a tangent or area that does not name a function item before it, or its x0 or ends have no value
     CannotWrite,     // the file or its temporary file could not be written
 };
 
@@ -62,7 +63,9 @@ std::string documentText(const ItemTable& table);
 
 // The kinds a reader accepts. A row of any other kind refuses the whole
 // file ("第 N 行的类型不是有效的数。"), which is how a reader that knows
-// fewer kinds than the writer turns such a drawing down.
+// fewer kinds than the writer turns such a drawing down: a reader that
+// does not know tangent items (kind 51) refuses a drawing that holds one at
+// the line of its kind.
 using KnownKinds = bool (*)(ItemKind);
 
 // Reads a document from its bytes (CR LF or LF line ends). On success the

@@ -1,6 +1,8 @@
 #include "document/drawing_document.h"
 #include "document/item_fields.h"
 
+#include "document/following_items.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -30,9 +32,17 @@ RowValues DrawingDocument::blankRow()
 bool DrawingDocument::add(const RowValues& row)
 {
     if (full()) return false;
-    history_.record(table_);
     const int item = count() + 1;
-    table_.setRow(item, row);
+    // An item that follows functions is taken only where they are functions
+    // before it; what it draws is derived here, not by its maker.
+    ItemTable next = table_;
+    next.setRow(item, row);
+    int badField = 0;
+    std::string why;
+    if (!followedItemsValid(next, item, badField, why)) return false;
+    deriveFollower(next, item);
+    history_.record(table_);
+    table_ = std::move(next);
     table_.appendItemLine();
     notify(DrawingChange::Kind::Added, item);
     return true;
@@ -41,9 +51,23 @@ bool DrawingDocument::add(const RowValues& row)
 void DrawingDocument::change(int item, const RowValues& row)
 {
     if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
+    ItemTable next = table_;
+    next.setRow(item, row);
+    int badField = 0;
+    std::string why;
+    if (!followedItemsValid(next, item, badField, why))
+        throw std::invalid_argument("item " + std::to_string(item) + ": " + why);
     history_.record(table_);
-    table_.setRow(item, row);
+    table_ = std::move(next);
     table_.refreshLine(item);
+    // Its followers change with it in the same step; a function changed
+    // into a curve that is no function takes them with it.
+    if (isFunctionKind(table_.kind(item))) refreshFollowers(table_, item);
+    else deleteFollowers(table_, item);
+    if (!followedItems(table_, item).empty()) {
+        deriveFollower(table_, item);
+        table_.refreshLine(item);
+    }
     notify(DrawingChange::Kind::Changed, item);
 }
 
@@ -59,7 +83,7 @@ void DrawingDocument::remove(int item)
 {
     if (item < 1 || item > count()) throw std::out_of_range("item " + std::to_string(item));
     history_.record(table_);
-    table_.deleteItem(item);
+    deleteWithFollowers(table_, item);  // its tangents and areas go with it
     notify(DrawingChange::Kind::Deleted, item);
 }
 

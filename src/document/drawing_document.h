@@ -16,7 +16,7 @@ struct DrawingChange {
         Added,     // an item appended as the last one (`item` is its number)
         Changed,   // item `item` replaced by an editor
         Hidden,    // item `item` hidden or shown
-        Deleted,   // item `item` deleted; the later ones moved up
+        Deleted,   // item `item` deleted (with its tangents and areas); the later ones moved up
         Cleared,   // every item removed
         Replaced,  // a whole drawing opened or recovered
         Growing,   // item `item`, the last one, a polyline being built: one more segment
@@ -53,7 +53,14 @@ public:
     RowValues newRow() const;
     static RowValues blankRow();
 
-    // The changes. add is refused (false) when the drawing holds 128 items.
+    // The changes. add is refused (false) when the drawing holds 128 items,
+    // or for a tangent or area whose function items are not functions
+    // before it. Items that follow a function (tangents, areas) are derived
+    // from it as it is now: on add, and again whenever change rewrites the
+    // function, in the same step. remove deletes an item's followers with
+    // it and keeps every other reference pointing at its item. change throws
+    // std::invalid_argument for a tangent or area row whose function items
+    // are not functions before it.
     bool add(const RowValues& row);
     void change(int item, const RowValues& row);
     void setHidden(int item, bool hidden);

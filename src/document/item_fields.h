@@ -23,5 +23,14 @@ constexpr int FirstVertex = 11, LastVertexField = 137;
 // Area items: the evaluator texts of the two functions (the second empty
 // for the x axis), the ends a and b, the display texts of the functions.
 constexpr int AreaFirst = 11, AreaSecond = 12, AreaFrom = 13, AreaTo = 14, AreaFirstText = 15, AreaSecondText = 16;
+// An area that follows its function items: their item numbers (the second
+// 0 for the x axis) and the ends as typed. An area stored without them
+// holds empty texts there and is drawn as stored.
+constexpr int AreaFirstItem = 17, AreaSecondItem = 18, AreaFromText = 19, AreaToText = 20;
+// Tangent items: the item number of the function and x0 as typed; then what
+// the document derives from the function as it is now: x0's value, the
+// point's y, the slope and intercept, and the shape (TangentShape numbers).
+constexpr int TangentOf = 11, TangentX0Text = 12, TangentX0 = 13, TangentY0 = 14, TangentSlope = 15,
+              TangentIntercept = 16, TangentShape = 17;
 
 }  // namespace zel::field

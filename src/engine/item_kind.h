@@ -27,6 +27,8 @@ enum class ItemKind : int {
     InequalityRegion = 43,
     // The shaded region under a graph (or between two) with its integral.
     AreaRegion = 50,
+    // The tangent line of a function item at a typed x0, following it.
+    Tangent = 51,
 };
 
 constexpr int kindNumber(ItemKind kind) { return static_cast<int>(kind); }
@@ -47,7 +49,7 @@ constexpr bool isCurveKind(ItemKind kind)
 constexpr bool isKnownKind(ItemKind kind)
 {
     return isFunctionKind(kind) || isConicKind(kind) || kind == ItemKind::Polyline || kind == ItemKind::Point ||
-           isCurveKind(kind) || kind == ItemKind::AreaRegion;
+           isCurveKind(kind) || kind == ItemKind::AreaRegion || kind == ItemKind::Tangent;
 }
 
 // A kind written as its number, as the file holds it.

@@ -130,6 +130,10 @@ bool AreaPage::shade()
     fields.first = f.evaluatorText();
     fields.firstDisplay = f.text();
     fields.color = f.color();
+    fields.firstItem = firstItem;
+    fields.secondItem = secondItem > 0 ? secondItem : 0;
+    fields.fromText = from_->text().trimmed().toStdString();
+    fields.toText = to_->text().trimmed().toStdString();
     std::optional<CompiledExpression> g;
     if (secondItem > 0) {
         const FunctionItem second = document_.function(secondItem);
@@ -142,9 +146,8 @@ bool AreaPage::shade()
     const CompiledExpression compiled = f.compiled();
     fields.summary = integralSummary(integrateBetween(compiled, g ? &*g : nullptr, *a, *b));
     RowValues row = areaRow(document_.count() + 1, fields);
-    row[kFields - 1] = Value::text(areaListText(fields, from_->text().trimmed().toStdString(),
-                                                to_->text().trimmed().toStdString()));
-    return document_.add(row);
+    row[kFields - 1] = Value::text(areaListText(fields, fields.fromText, fields.toText));
+    return document_.add(row);  // the document derives it again as it will whenever the function changes
 }
 
 void installAreaCommand(MainWindow& window)

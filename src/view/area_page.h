@@ -16,7 +16,7 @@ class DrawingDocument;
 // number box reads them). It shows the signed integral and the geometric
 // area, or that the integral diverges or does not exist, and "画出面积"
 // adds the shaded region as an item of the drawing (one undo step), in the
-// first function's colour.
+// first function's colour, that follows the function items chosen.
 class AreaPage : public QWidget {
 public:
     AreaPage(QWidget* parent, DrawingDocument& document);

@@ -17,6 +17,7 @@
 #include "core/number_text.h"
 #include "widgets/dialog_parts.h"
 #include "widgets/select_all_line_edit.h"
+#include "document/following_items.h"
 #include "document/ui/function_list_window.h"
 #include "engine/normaliser.h"
 #include "view/analysis_panel.h"
@@ -218,6 +219,7 @@ void ConstantSliderPanel::drawFrame()
     if (!row) return;
     ItemTable drawing = document_.table();
     drawing.setRow(item_, *row);
+    refreshFollowers(drawing, item_);  // its tangents and areas move with it
     std::vector<std::string> notes = constantALegendNotes(drawing, item_, a_);
     hooks_.preview(std::move(drawing), std::move(notes));
 }

@@ -117,10 +117,12 @@ bool TangentPage::drawTangent()
 {
     const int item = function_->currentData().toInt();
     if (item == 0 || !tangent_.exists() || document_.full()) return false;
-    const Rgb colour = tangentColour(document_.function(item).color());
-    const std::optional<RowValues> row = tangentRow(document_.newRow(), document_.count() + 1, tangent_, colour);
-    if (!row) return false;
-    return document_.add(*row);
+    // The item follows the function: the document derives its line.
+    TangentFields fields;
+    fields.function = item;
+    fields.x0Text = x0Box_->text().trimmed().toStdString();
+    fields.colour = tangentColour(document_.function(item).color());
+    return document_.add(tangentItemRow(document_.count() + 1, fields));
 }
 
 TangentPage* showTangentPage(QWidget* owner, DrawingDocument& document)

@@ -16,7 +16,8 @@ class DrawingDocument;
 // The tangent view: a function item of the drawing and x0 (a number or a
 // constant expression such as pi/3); it shows the tangent's equation as
 // the textbook writes it, or why there is none, and "画出切线" adds the
-// tangent line to the drawing as an item of its own (one undo step).
+// tangent line to the drawing as a tangent item (one undo step) that
+// follows the function from then on.
 class TangentPage : public QWidget {
     Q_OBJECT
 public:

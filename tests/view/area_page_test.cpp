@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "accessible_names.h"
+#include "document/area_row.h"
 #include "document/drawing_document.h"
 #include "document/function_row.h"
 
@@ -85,6 +86,32 @@ TEST(AreaPage, ShadingAddsOneUndoableItemInTheFunctionsColour)
     EXPECT_EQ(page.firstChoice()->count(), 0);
     EXPECT_EQ(page.resultLabel()->text(), "图中没有函数。");
     EXPECT_FALSE(page.shade());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AreaPage, TheShadedRegionFollowsTheFunctionsChosen)
+{
+    DrawingDocument document;
+    addFunction(document, "x^2", rgb(200, 0, 0));
+    addFunction(document, "x", rgb(0, 0, 200));
+    AreaPage page(nullptr, document);
+    page.secondChoice()->setCurrentIndex(page.secondChoice()->findData(2));
+    page.fromBox()->setText("0");
+    page.toBox()->setText("pi");
+    ASSERT_TRUE(page.shade());
+    const AreaItem area(document.table(), 3);
+    EXPECT_EQ(area.firstItem(), 1);
+    EXPECT_EQ(area.secondItem(), 2);
+    EXPECT_EQ(area.fromText(), "0");
+    EXPECT_EQ(area.toText(), "pi");
+    RowValues line = document.row(2);
+    ASSERT_FALSE(normaliseFunction(line, FunctionAttributes{}, "0"));
+    document.change(2, line);
+    // π³/3 = 10.33542556009994…
+    EXPECT_EQ(document.lines()[2], "面积 ∫[0,pi] (x^2-(0)) dx = 10.3354255600999");
 }
 
 }  // namespace

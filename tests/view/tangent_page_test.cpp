@@ -1,6 +1,6 @@
 // The tangent view, driven from the analysis menu of the main window: the
-// equation shown follows the function and x0; "画出切线" adds the tangent as
-// an item of the drawing, one undo step.
+// equation shown follows the function and x0; "画出切线" adds a tangent
+// item that follows the function, one undo step.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "document/polyline.h"
+#include "document/function_row.h"
 #include "document/tangent_row.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
@@ -59,18 +59,28 @@ TEST_F(TangentPageTest, ShowsTheEquationAndAddsTheLineAsAnItem)
     QTest::mouseClick(page.drawButton(), Qt::LeftButton);
     DrawingDocument& doc = window->document();
     ASSERT_EQ(doc.count(), 4);
-    EXPECT_EQ(doc.function(4).evaluatorText(), "2*xx-1");
-    EXPECT_EQ(doc.lines().back(), "y=2*x-1");
-    EXPECT_NE(doc.function(4).color(), doc.function(1).color());
-    // The new item is offered too; the choice stays on the function.
-    EXPECT_EQ(page.functionChoice()->count(), 4);
+    EXPECT_EQ(doc.item(4).kind(), ItemKind::Tangent);
+    EXPECT_EQ(doc.lines().back(), "切线 y=2x-1 (x0=1)");
+    EXPECT_EQ(TangentItem(doc.table(), 4).function(), 1);
+    EXPECT_NE(doc.item(4).color(), doc.function(1).color());
+    // A tangent is not a function to choose; the choice stays on the function.
+    EXPECT_EQ(page.functionChoice()->count(), 3);
     EXPECT_EQ(page.functionChoice()->currentData().toInt(), 1);
-    // One step undoes it.
+    // It follows the function when that is changed.
+    RowValues cube = doc.row(1);
+    FunctionAttributes look;
+    look.colour = static_cast<float>(doc.function(1).color());
+    look.width = 1;
+    ASSERT_FALSE(normaliseFunction(cube, look, "x^3"));
+    doc.change(1, cube);
+    EXPECT_EQ(doc.lines().back(), "切线 y=3x-2 (x0=1)");
+    // One step undoes each.
+    ASSERT_TRUE(doc.undo());
     ASSERT_TRUE(doc.undo());
     EXPECT_EQ(doc.count(), 3);
 }
 
-TEST_F(TangentPageTest, VerticalTangentIsASegmentAndNoTangentDisablesDrawing)
+TEST_F(TangentPageTest, VerticalTangentIsAVerticalLineAndNoTangentDisablesDrawing)
 {
     ModalScript script;
     TangentPage& page = open(script);
@@ -79,11 +89,10 @@ TEST_F(TangentPageTest, VerticalTangentIsASegmentAndNoTangentDisablesDrawing)
     QTest::mouseClick(page.drawButton(), Qt::LeftButton);
     DrawingDocument& doc = window->document();
     ASSERT_EQ(doc.count(), 4);
-    ASSERT_TRUE(doc.item(4).isPolyline());
-    const std::vector<Vertex> ends = doc.polyline(4).vertices();
-    ASSERT_EQ(ends.size(), 2u);
-    EXPECT_EQ(ends[0], (Vertex{0, -kVerticalTangentReach}));
-    EXPECT_EQ(ends[1], (Vertex{0, kVerticalTangentReach}));
+    EXPECT_EQ(doc.lines().back(), "切线 x=0 (x0=0)");
+    const TangentItem vertical(doc.table(), 4);
+    EXPECT_EQ(vertical.shape(), TangentShape::Vertical);
+    EXPECT_EQ(vertical.x0(), 0);
 
     struct None { int item; const char* x0; const char* starts; };
     for (const None& n : {None{3, "0", "函数在 x = 0 处左导数为 -1"}, None{2, "-1", "函数在 x = -1 处没有定义"},

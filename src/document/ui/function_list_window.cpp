@@ -131,8 +131,9 @@ void FunctionListWindow::changeSelected()
         editor.run();
     } else if (kind == ItemKind::Polyline) {
         if (context_.changePolyline) context_.changePolyline(item);
-    } else if (kind == ItemKind::AreaRegion) {
-        // An area is made anew from the area page; it has nothing to edit.
+    } else if (kind == ItemKind::AreaRegion || kind == ItemKind::Tangent) {
+        // Areas and tangents are made anew from their pages and follow their
+        // function; they have nothing to edit.
     } else if (kind == ItemKind::Point) {
         if (context_.changePoint) context_.changePoint(item);
     } else {

@@ -6,6 +6,7 @@
 #include "view/plot/curve_plot.h"
 #include "view/plot/function_plot.h"
 #include "view/plot/picture_labels.h"
+#include "view/plot/tangent_plot.h"
 
 namespace zel {
 
@@ -56,6 +57,9 @@ bool drawItem(Surface& surface, const ItemTable& table, int row, const ViewSetti
         return drawCurveItem(surface, CurveItem(table, row), settings, pass);
     case ItemKind::AreaRegion:
         return drawArea(surface, AreaItem(table, row), settings, pass);
+    case ItemKind::Tangent:
+        drawTangentLine(surface, TangentItem(table, row), settings);
+        return true;
     case ItemKind::Point:
         drawPoint(surface, PointItem(table, row), settings);
         return true;
