@@ -1,6 +1,7 @@
 #include "engine/piecewise_normaliser.h"
 
 #include "engine/expression_tree.h"
+#include "engine/piecewise_derivative.h"
 
 #include <algorithm>
 #include <optional>
@@ -177,6 +178,56 @@ bool startsPiecewise(const std::string& ascii, std::size_t lo, std::size_t hi)
 NormalisedFunction normalisePiecewise(const FoldedText& folded, std::size_t lo, std::size_t hi, float a)
 {
     return PiecewiseReader(folded, a).run(lo, hi);
+}
+
+bool startsPrimedPiecewise(const std::string& ascii, std::size_t lo, std::size_t hi)
+{
+    if (lo >= hi || ascii[lo] != '(') return false;
+    std::size_t b = lo + 1;
+    while (b < hi && isBlank(ascii[b])) ++b;
+    return startsPiecewise(ascii, b, hi);
+}
+
+NormalisedFunction normalisePrimedPiecewise(const FoldedText& folded, std::size_t lo, std::size_t hi, float a)
+{
+    const std::string& s = folded.ascii;
+    const auto refuse = [&](RefusalReason reason, std::size_t from, std::size_t to) {
+        NormalisedFunction r;
+        r.refusal.reason = reason;
+        const auto [b, e] = folded.typedRange(from, std::max(to, from + 1));
+        r.refusal.begin = b;
+        r.refusal.end = e;
+        r.refusal.token = folded.typedText(b, e);
+        return r;
+    };
+    // ( blanks { ... } blanks ) primes
+    std::size_t end = hi;
+    int primes = 0;
+    while (end > lo && (s[end - 1] == '\'' || isBlank(s[end - 1]))) primes += s[--end] == '\'' ? 1 : 0;
+    if (end <= lo + 1 || s[end - 1] != ')') return refuse(RefusalReason::UnmatchedOpen, lo, lo + 1);
+    std::size_t braceEnd = end - 1;
+    while (braceEnd > lo && isBlank(s[braceEnd - 1])) --braceEnd;
+    std::size_t brace = lo + 1;
+    while (brace < braceEnd && isBlank(s[brace])) ++brace;
+    NormalisedFunction n = normalisePiecewise(folded, brace, braceEnd, a);
+    if (!n.accepted) return n;
+    const std::string marks(static_cast<std::size_t>(primes), '\'');
+    n.expression = "(" + n.expression + ")" + marks;
+    n.display = "(" + n.display + ")" + marks;
+    n.tokens.insert(n.tokens.begin(), WrittenToken{false, 0, "("});
+    n.tokens.push_back(WrittenToken{false, 0, ")"});
+    for (int k = 0; k < primes; ++k) n.tokens.push_back(WrittenToken{false, 0, "'"});
+    if (n.tokens.size() > static_cast<std::size_t>(kMaxTokens)) return refuse(RefusalReason::TooLong, lo, hi);
+    ParseError error;
+    const std::optional<ExprTree> tree = parseExpression(n.expression, ParseOptions{true, true}, &error);
+    if (!tree) {
+        if (error.kind == ParseError::Kind::TooLarge) return refuse(RefusalReason::DerivativeTooLong, lo, hi);
+        if (error.kind == ParseError::Kind::PiecewiseDerivative)
+            return refuse(RefusalReason::PiecewiseDerivativeCondition, brace, braceEnd);
+        return refuse(RefusalReason::Unexpected, lo, hi);
+    }
+    if (primes > 0) n.derived = piecewiseDisplay(*tree);
+    return n;
 }
 
 }  // namespace zel
