@@ -233,6 +233,26 @@ std::string intervalText(const IntervalEntry& e)
            (i.to && i.toClosed ? "]" : ")");
 }
 
+namespace {
+
+// "在 x = 0 处连续；在 x = 1 处不连续" for the boundaries of a piecewise
+// function.
+std::string joinsText(const FunctionAnalysis& a)
+{
+    if (!a.domainDecided) return "无法确定";
+    if (a.joins.empty()) return "无分段点两侧都有定义";
+    std::vector<std::string> parts;
+    for (const FunctionAnalysis::Join& j : a.joins) {
+        const char* kind = j.kind == FunctionAnalysis::Join::Kind::Continuous      ? "连续"
+                           : j.kind == FunctionAnalysis::Join::Kind::Discontinuous ? "不连续"
+                                                                                    : "是否连续无法确定";
+        parts.push_back("在 x = " + numberText(j.x) + " 处" + kind);
+    }
+    return join(parts, "；");
+}
+
+}  // namespace
+
 std::vector<ReportLine> reportLines(const FunctionAnalysis& a)
 {
     if (!a.accepted) return {{"分析", "无法分析这个表达式"}};
@@ -256,6 +276,7 @@ std::vector<ReportLine> reportLines(const FunctionAnalysis& a)
     out.push_back({"拐点", pointsText(a, a.inflections, &a.inflectionValues)});
     out.push_back({"y 轴交点", a.yIntercept ? "(0, " + exactAndDecimal(*a.yIntercept) + ")" : "无"});
     out.push_back({"渐近线", asymptoteText(a)});
+    if (a.piecewise) out.push_back({"连续性", joinsText(a)});
     return out;
 }
 
@@ -303,6 +324,17 @@ std::string reportJson(const FunctionAnalysis& a)
     f.push_back("\"asymptotes\": {\"vertical\": " + jsonPoints(a.vertical) + ", \"horizontal\": [" + join(hs, ", ") +
                 "], \"oblique\": [" + join(os, ", ") + "], \"at_infinity\": \"" +
                 (a.infinityDecided ? "decided" : "undecided") + "\"}");
+    if (a.piecewise) {
+        // A piecewise function: continuity at each boundary with values on both sides.
+        std::vector<std::string> js;
+        for (const FunctionAnalysis::Join& j : a.joins) {
+            const char* kind = j.kind == FunctionAnalysis::Join::Kind::Continuous      ? "continuous"
+                               : j.kind == FunctionAnalysis::Join::Kind::Discontinuous ? "discontinuous"
+                                                                                        : "undecided";
+            js.push_back("{\"x\": " + jsonN(j.x) + ", \"continuity\": \"" + kind + "\"}");
+        }
+        f.push_back("\"boundaries\": " + (a.domainDecided ? "[" + join(js, ", ") + "]" : std::string("\"undecided\"")));
+    }
     return "{" + join(f, ", ") + "}";
 }
 
