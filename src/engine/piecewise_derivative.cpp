@@ -57,6 +57,28 @@ bool hasWholeDivision(const ExprTree& t)
     return std::any_of(t.nodes.begin(), t.nodes.end(), [](const ExprNode& n) { return n.kind == Kind::IntDiv; });
 }
 
+// Appends a tree's nodes; returns the index of its root.
+int append(ExprTree& out, const ExprTree& part)
+{
+    const int shift = static_cast<int>(out.nodes.size());
+    for (ExprNode n : part.nodes) {
+        if (n.left >= 0) n.left += shift;
+        if (n.right >= 0) n.right += shift;
+        out.nodes.push_back(n);
+    }
+    return out.root();
+}
+
+int node(ExprTree& out, Kind kind, int left = -1, int right = -1)
+{
+    ExprNode n;
+    n.kind = kind;
+    n.left = left;
+    n.right = right;
+    out.nodes.push_back(n);
+    return out.root();
+}
+
 class Differentiator {
 public:
     std::optional<ExprTree> run(const ExprTree& tree, PiecewiseDerivativeFault& fault)
@@ -208,27 +230,6 @@ private:
 
     // --- the tree of the derivative -------------------------------------
 
-    int append(ExprTree& out, const ExprTree& part) const
-    {
-        const int shift = static_cast<int>(out.nodes.size());
-        for (ExprNode n : part.nodes) {
-            if (n.left >= 0) n.left += shift;
-            if (n.right >= 0) n.right += shift;
-            out.nodes.push_back(n);
-        }
-        return out.root();
-    }
-
-    static int node(ExprTree& out, Kind kind, int left = -1, int right = -1)
-    {
-        ExprNode n;
-        n.kind = kind;
-        n.left = left;
-        n.right = right;
-        out.nodes.push_back(n);
-        return out.root();
-    }
-
     int comparison(ExprTree& out, Kind op, int boundText, bool boundLeft) const
     {
         if (boundLeft) {
@@ -287,6 +288,27 @@ std::optional<ExprTree> piecewiseDerivativeOf(const ExprTree& tree, PiecewiseDer
     if (isPiecewise(tree)) out = Differentiator().run(tree, f);
     else f = PiecewiseDerivativeFault::Condition;
     if (fault) *fault = f;
+    return out;
+}
+
+std::optional<ExprTree> piecesDifferentiated(const ExprTree& tree)
+{
+    ExprTree out;
+    int list = -1;
+    for (const PieceTrees& p : piecesOf(tree)) {
+        const std::optional<ExprTree> d = derivativeOf(p.value);
+        if (!d) return std::nullopt;
+        const int value = append(out, *d);
+        int condition = -1;
+        for (const ComparisonTrees& c : p.conditions) {
+            const int left = append(out, c.left);
+            const int comparison = node(out, c.op, left, append(out, c.right));
+            condition = condition < 0 ? comparison : node(out, Kind::And, condition, comparison);
+        }
+        const int piece = node(out, Kind::Piece, condition, value);
+        list = list < 0 ? piece : node(out, Kind::Pieces, list, piece);
+    }
+    if (list < 0) return std::nullopt;
     return out;
 }
 

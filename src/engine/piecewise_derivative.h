@@ -31,6 +31,12 @@ enum class PiecewiseDerivativeFault {
 // cannot be taken.
 std::optional<ExprTree> piecewiseDerivativeOf(const ExprTree& tree, PiecewiseDerivativeFault* fault = nullptr);
 
+// Every piece's value differentiated under the same conditions, whatever
+// their form: the derivative wherever one piece gives the values all around
+// x, and at a boundary whatever the piece that holds there gives (so only
+// its one-sided limits tell anything there).
+std::optional<ExprTree> piecesDifferentiated(const ExprTree& tree);
+
 // A piecewise tree in the display notation of derivatives,
 // '{2*x, x<0; 2, x>0}', chained conditions as 0<=x<1.
 std::string piecewiseDisplay(const ExprTree& tree);
