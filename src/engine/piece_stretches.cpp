@@ -22,11 +22,13 @@ bool withoutX(const ExprTree& t)
 }
 
 // Narrows s by one comparison x op c (or c op x); false for another form.
-bool narrow(PieceStretch& s, const ComparisonTrees& c)
+// `bound` is c.
+bool narrow(PieceStretch& s, const ComparisonTrees& c, const ExprTree*& bound)
 {
     const bool xLeft = isX(c.left);
     if (!(xLeft ? withoutX(c.right) : isX(c.right) && withoutX(c.left))) return false;
-    const EvalOutcome v = evaluateChecked(xLeft ? c.right : c.left);
+    bound = xLeft ? &c.right : &c.left;
+    const EvalOutcome v = evaluateChecked(*bound);
     if (v.status != EvalOutcome::Status::Value || !std::isfinite(v.value)) return false;
     bool below = c.op == Kind::Less || c.op == Kind::LessEqual;  // x below the bound
     if (!xLeft) below = !below;
@@ -63,10 +65,14 @@ std::optional<PieceLayout> pieceLayout(const ExprTree& tree)
     out.pieces = piecesOf(tree);
     if (out.pieces.empty()) return std::nullopt;
     std::vector<PieceStretch> conditions;
+    std::vector<const ExprTree*> bounds;
     for (std::size_t i = 0; i < out.pieces.size(); ++i) {
         PieceStretch s{static_cast<int>(i), -kInf, kInf, false, false};
-        for (const ComparisonTrees& c : out.pieces[i].conditions)
-            if (!narrow(s, c)) return std::nullopt;
+        for (const ComparisonTrees& c : out.pieces[i].conditions) {
+            const ExprTree* bound = nullptr;
+            if (!narrow(s, c, bound)) return std::nullopt;
+            bounds.push_back(bound);
+        }
         conditions.push_back(s);
         if (isEmpty(s)) continue;
         for (double e : {s.from, s.to})
@@ -74,6 +80,12 @@ std::optional<PieceLayout> pieceLayout(const ExprTree& tree)
     }
     std::sort(out.boundaries.begin(), out.boundaries.end());
     out.boundaries.erase(std::unique(out.boundaries.begin(), out.boundaries.end()), out.boundaries.end());
+    for (double b : out.boundaries)
+        for (const ExprTree* t : bounds)
+            if (evaluateChecked(*t).value == b) {
+                out.boundaryTexts.push_back(*t);
+                break;
+            }
     const auto ownerAt = [&](double x) {
         for (const PieceStretch& s : conditions)
             if (s.contains(x)) return s.piece;

@@ -25,6 +25,7 @@ struct PieceStretch {
 struct PieceLayout {
     std::vector<PieceTrees> pieces;
     std::vector<double> boundaries;       // every finite end of a condition, increasing
+    std::vector<ExprTree> boundaryTexts;  // each boundary as first written ('pi', '1/2')
     std::vector<PieceStretch> stretches;  // increasing along x, never overlapping
 
     // The piece that gives the value at x, -1 where none does.

@@ -2,6 +2,7 @@
 
 #include "engine/derivative.h"
 #include "engine/evaluators.h"
+#include "engine/piece_stretches.h"
 #include "engine/piecewise.h"
 
 #include <algorithm>
@@ -18,30 +19,15 @@ using Kind = ExprNode::Kind;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// One end of an interval of x: its value and the expression it was written
-// as (an index into the boundary texts; -1 for an infinite end).
+// One end of a run of the derivative: its value and the boundary it is
+// (-1 for an infinite end).
 struct End {
     double at = kInf;
     bool closed = false;
-    int text = -1;
-};
-
-// The interval of x one piece's condition describes.
-struct Span {
-    End lo{-kInf, false, -1}, hi{kInf, false, -1};
-    bool empty() const { return lo.at > hi.at || (lo.at == hi.at && !(lo.closed && hi.closed)); }
-    bool contains(double x) const
-    {
-        return (x > lo.at || (x == lo.at && lo.closed)) && (x < hi.at || (x == hi.at && hi.closed));
-    }
+    int boundary = -1;
 };
 
 bool isVariable(const ExprTree& t) { return t.nodes.size() == 1 && t.nodes[0].kind == Kind::Variable; }
-
-bool hasVariable(const ExprTree& t)
-{
-    return std::any_of(t.nodes.begin(), t.nodes.end(), [](const ExprNode& n) { return n.kind == Kind::Variable; });
-}
 
 std::optional<double> valueAt(const ExprTree& t, double x)
 {
@@ -83,15 +69,13 @@ class Differentiator {
 public:
     std::optional<ExprTree> run(const ExprTree& tree, PiecewiseDerivativeFault& fault)
     {
-        for (const PieceTrees& piece : piecesOf(tree)) {
-            Span span;
-            for (const ComparisonTrees& c : piece.conditions)
-                if (!narrow(span, c)) return fault = PiecewiseDerivativeFault::Condition, std::nullopt;
+        std::optional<PieceLayout> layout = pieceLayout(tree);
+        if (!layout) return fault = PiecewiseDerivativeFault::Condition, std::nullopt;
+        layout_ = std::move(*layout);
+        for (const PieceTrees& piece : layout_.pieces) {
             const std::optional<ExprTree> d = derivativeOf(piece.value);
             if (!d) return fault = PiecewiseDerivativeFault::TooLarge, std::nullopt;
-            values_.push_back(piece.value);
             derivatives_.push_back(*d);
-            spans_.push_back(span);
         }
         const std::vector<Run> runs = derivativeRuns();
         if (runs.empty()) return fault = PiecewiseDerivativeFault::Nowhere, std::nullopt;
@@ -105,88 +89,39 @@ private:
         End lo, hi;
     };
 
-    int boundaryText(double v, const ExprTree& t)
-    {
-        for (std::size_t i = 0; i < boundaryValues_.size(); ++i)
-            if (boundaryValues_[i] == v) return static_cast<int>(i);
-        boundaryValues_.push_back(v);
-        boundaryTexts_.push_back(t);
-        return static_cast<int>(boundaryValues_.size()) - 1;
-    }
-
-    // Narrows the span by one comparison x op c (or c op x).
-    bool narrow(Span& s, const ComparisonTrees& c)
-    {
-        const bool xLeft = isVariable(c.left);
-        if (!(xLeft ? !hasVariable(c.right) : isVariable(c.right) && !hasVariable(c.left))) return false;
-        const ExprTree& bound = xLeft ? c.right : c.left;
-        const std::optional<double> v = valueAt(bound, 0);
-        if (!v) return false;
-        // Written with x on the left: x < v, x <= v, x > v, x >= v.
-        Kind op = c.op;
-        if (!xLeft) {
-            op = op == Kind::Less ? Kind::Greater
-                 : op == Kind::LessEqual ? Kind::GreaterEqual
-                 : op == Kind::Greater ? Kind::Less
-                                       : Kind::LessEqual;
-        }
-        const End end{*v, op == Kind::LessEqual || op == Kind::GreaterEqual, boundaryText(*v, bound)};
-        if (op == Kind::Less || op == Kind::LessEqual) {
-            if (end.at < s.hi.at) s.hi = end;
-            else if (end.at == s.hi.at) s.hi.closed = s.hi.closed && end.closed;
-        } else {
-            if (end.at > s.lo.at) s.lo = end;
-            else if (end.at == s.lo.at) s.lo.closed = s.lo.closed && end.closed;
-        }
-        return true;
-    }
-
-    // The piece that gives the function's value at x: the first whose
-    // condition holds.
-    int ownerAt(double x) const
-    {
-        for (std::size_t i = 0; i < spans_.size(); ++i)
-            if (spans_[i].contains(x)) return static_cast<int>(i);
-        return -1;
-    }
+    const ExprTree& valueOf(int piece) const { return layout_.pieces[static_cast<std::size_t>(piece)].value; }
+    const ExprTree& slopeOf(int piece) const { return derivatives_[static_cast<std::size_t>(piece)]; }
 
     // The piece whose derivative is the function's derivative at the
     // boundary point b, -1 where the function is not differentiable there.
     // left and right are the pieces just beside b.
     int derivativeOwnerAt(double b, int left, int right) const
     {
-        const int owner = ownerAt(b);
+        const int owner = layout_.pieceAt(b);
         if (owner < 0 || left < 0 || right < 0) return -1;
-        const std::optional<double> y = valueAt(values_[static_cast<std::size_t>(owner)], b);
+        const std::optional<double> y = valueAt(valueOf(owner), b);
         if (!y) return -1;
         const double h = 1e-9 * (1 + std::fabs(b));
         std::optional<double> slope;
         for (const auto& [piece, side] : {std::pair{left, -1}, std::pair{right, +1}}) {
-            const ExprTree& value = values_[static_cast<std::size_t>(piece)];
+            const ExprTree& value = valueOf(piece);
             // The side's piece reaches f(b) where it is continuous up to b
             // (a whole-number division may jump there).
             if (hasWholeDivision(value) || !valueAt(value, b + side * h)) return -1;
             const std::optional<double> reached = valueAt(value, b);
-            const std::optional<double> d = valueAt(derivatives_[static_cast<std::size_t>(piece)], b);
+            const std::optional<double> d = valueAt(slopeOf(piece), b);
             if (!reached || !sameValue(*reached, *y) || !d) return -1;
             if (slope && !sameValue(*slope, *d)) return -1;
             slope = d;
         }
-        const std::optional<double> own = valueAt(derivatives_[static_cast<std::size_t>(owner)], b);
+        const std::optional<double> own = valueAt(slopeOf(owner), b);
         return own && sameValue(*own, *slope) ? owner : left;
     }
 
     std::vector<Run> derivativeRuns() const
     {
-        std::vector<double> bounds;
-        for (const Span& s : spans_) {
-            if (s.empty()) continue;
-            for (const End& e : {s.lo, s.hi})
-                if (std::isfinite(e.at)) bounds.push_back(e.at);
-        }
-        std::sort(bounds.begin(), bounds.end());
-        bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
-        // The open gaps between the boundaries and who owns each.
+        const std::vector<double>& bounds = layout_.boundaries;
+        // The piece giving the values in each open gap between boundaries.
         std::vector<int> gapOwner;
         for (std::size_t k = 0; k <= bounds.size(); ++k) {
             double x = 0;
@@ -194,7 +129,7 @@ private:
             else if (k == 0) x = bounds.front() - 1;
             else if (k == bounds.size()) x = bounds.back() + 1;
             else x = bounds[k - 1] + (bounds[k] - bounds[k - 1]) / 2;
-            gapOwner.push_back(ownerAt(x));
+            gapOwner.push_back(layout_.pieceAt(x));
         }
         // Gaps and points in order along the axis, merged into runs.
         std::vector<Run> runs;
@@ -207,9 +142,7 @@ private:
             }
             runs.push_back(Run{piece, lo, hi});
         };
-        const auto endAt = [&](std::size_t k, bool closed) {
-            return End{bounds[k], closed, textOf(bounds[k])};
-        };
+        const auto endAt = [&](std::size_t k, bool closed) { return End{bounds[k], closed, static_cast<int>(k)}; };
         for (std::size_t k = 0; k <= bounds.size(); ++k) {
             const End lo = k == 0 ? End{-kInf, false, -1} : endAt(k - 1, false);
             const End hi = k == bounds.size() ? End{kInf, false, -1} : endAt(k, false);
@@ -221,33 +154,27 @@ private:
         return runs;
     }
 
-    int textOf(double v) const
-    {
-        for (std::size_t i = 0; i < boundaryValues_.size(); ++i)
-            if (boundaryValues_[i] == v) return static_cast<int>(i);
-        return -1;
-    }
-
     // --- the tree of the derivative -------------------------------------
 
-    int comparison(ExprTree& out, Kind op, int boundText, bool boundLeft) const
+    int comparison(ExprTree& out, Kind op, int boundary, bool boundLeft) const
     {
+        const ExprTree& text = layout_.boundaryTexts[static_cast<std::size_t>(boundary)];
         if (boundLeft) {
-            const int b = append(out, boundaryTexts_[static_cast<std::size_t>(boundText)]);
+            const int b = append(out, text);
             return node(out, op, b, node(out, Kind::Variable));
         }
         const int x = node(out, Kind::Variable);
-        return node(out, op, x, append(out, boundaryTexts_[static_cast<std::size_t>(boundText)]));
+        return node(out, op, x, append(out, text));
     }
 
     // x<hi, x>lo or the chain lo<x<hi (a single point as b<=x<=b).
     int condition(ExprTree& out, const Run& r) const
     {
         const Kind upper = r.hi.closed ? Kind::LessEqual : Kind::Less;
-        if (r.lo.text < 0) return comparison(out, upper, r.hi.text, false);
-        if (r.hi.text < 0) return comparison(out, r.lo.closed ? Kind::GreaterEqual : Kind::Greater, r.lo.text, false);
-        const int first = comparison(out, r.lo.closed ? Kind::LessEqual : Kind::Less, r.lo.text, true);
-        return node(out, Kind::And, first, comparison(out, upper, r.hi.text, false));
+        if (r.lo.boundary < 0) return comparison(out, upper, r.hi.boundary, false);
+        if (r.hi.boundary < 0) return comparison(out, r.lo.closed ? Kind::GreaterEqual : Kind::Greater, r.lo.boundary, false);
+        const int first = comparison(out, r.lo.closed ? Kind::LessEqual : Kind::Less, r.lo.boundary, true);
+        return node(out, Kind::And, first, comparison(out, upper, r.hi.boundary, false));
     }
 
     ExprTree written(const std::vector<Run>& runs) const
@@ -255,17 +182,15 @@ private:
         ExprTree out;
         int list = -1;
         for (const Run& r : runs) {
-            const int value = append(out, derivatives_[static_cast<std::size_t>(r.piece)]);
+            const int value = append(out, slopeOf(r.piece));
             const int piece = node(out, Kind::Piece, condition(out, r), value);
             list = list < 0 ? piece : node(out, Kind::Pieces, list, piece);
         }
         return out;
     }
 
-    std::vector<ExprTree> values_, derivatives_;
-    std::vector<Span> spans_;
-    std::vector<double> boundaryValues_;
-    std::vector<ExprTree> boundaryTexts_;
+    PieceLayout layout_;
+    std::vector<ExprTree> derivatives_;
 };
 
 const char* comparisonText(Kind op)
