@@ -104,8 +104,16 @@ std::string rangeText(const FunctionAnalysis& a)
     if (!a.rangeDecided) return "无法确定";
     if (a.range.empty()) return scoped(a, "∅");
     if (a.range.size() == 1 && !a.range[0].interval.from && !a.range[0].interval.to) return scoped(a, "R");
+    // Single values side by side are one set: {-1, 0, 1}.
     std::vector<std::string> parts;
-    for (const IntervalEntry& e : a.range) parts.push_back(intervalText(e));
+    bool afterValue = false;
+    for (const IntervalEntry& e : a.range) {
+        const Interval& i = e.interval;
+        const bool value = i.from && i.to && *i.from == *i.to && !e.step;
+        if (value && afterValue) parts.back().insert(parts.back().size() - 1, ", " + numberText(*i.from));
+        else parts.push_back(intervalText(e));
+        afterValue = value;
+    }
     return scoped(a, join(parts, " ∪ "));
 }
 
@@ -240,7 +248,7 @@ namespace {
 std::string joinsText(const FunctionAnalysis& a)
 {
     if (!a.domainDecided) return "无法确定";
-    if (a.joins.empty()) return "无分段点两侧都有定义";
+    if (a.joins.empty()) return "没有两侧都有定义的分段点";
     std::vector<std::string> parts;
     for (const FunctionAnalysis::Join& j : a.joins) {
         const char* kind = j.kind == FunctionAnalysis::Join::Kind::Continuous      ? "连续"

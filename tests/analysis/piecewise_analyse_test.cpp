@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,6 +189,32 @@ TEST(PiecewiseAnalysis, ZeroAlongAStretchIsNotAList)
     EXPECT_FALSE(v["lists_decided"].boolean);
     EXPECT_EQ(values(v["zeros"]), "undecided");
     EXPECT_EQ(spans(v["domain"]), "(-∞,+∞)");
+}
+
+// The lines the panel and the command show: the continuity at the
+// boundaries and single values gathered into one set.
+TEST(PiecewiseAnalysis, ReportLines)
+{
+    struct Lines {
+        const char* expression;
+        std::vector<std::string> shown;
+    };
+    const Lines cases[] = {
+        {"{1, x>0; 0, 0<=x<=0; -1, x<0}", {"值域：{-1, 0, 1}\n", "奇偶性：奇函数\n", "连续性：在 x = 0 处不连续\n"}},
+        {"{x^2, x<1; 2x-1, x>=1}", {"增区间：[0, +∞)\n", "连续性：在 x = 1 处连续\n"}},
+        {"{x+1, x<0; x^2, 0<=x<1; 2-x, x>=1}", {"连续性：在 x = 0 处不连续；在 x = 1 处连续\n", "极大值：x = 1 时，y = 1\n"}},
+        {"{x, x<-1; x^2, 1<x<=2}", {"定义域：(-∞, -1) ∪ (1, 2]\n", "连续性：没有两侧都有定义的分段点\n"}},
+        {"{x+1, x^2<1; x^2, x^2>=1}", {"定义域：无法确定\n", "连续性：无法确定\n"}},
+    };
+    for (const Lines& c : cases) {
+        const zel::testing::CommandRun r =
+            zel::testing::runCommand(std::string("'") + ZELGRAPH_CALC + "' --analyse '" + c.expression + "' 2>&1");
+        EXPECT_EQ(r.status, 0) << c.expression;
+        for (const std::string& line : c.shown) EXPECT_NE(r.out.find(line), std::string::npos) << c.expression << "\n" << r.out;
+    }
+    // A function that is not piecewise has no such line.
+    EXPECT_EQ(zel::testing::runCommand(std::string("'") + ZELGRAPH_CALC + "' --analyse 'x^2' 2>&1").out.find("连续性"),
+              std::string::npos);
 }
 
 }  // namespace
