@@ -248,7 +248,8 @@ namespace {
 std::string joinsText(const FunctionAnalysis& a)
 {
     if (!a.domainDecided) return "无法确定";
-    if (a.joins.empty()) return "没有两侧都有定义的分段点";
+    // In a window only the boundaries within it are looked at.
+    if (a.joins.empty()) return scoped(a, "没有两侧都有定义的分段点");
     std::vector<std::string> parts;
     for (const FunctionAnalysis::Join& j : a.joins) {
         const char* kind = j.kind == FunctionAnalysis::Join::Kind::Continuous      ? "连续"
@@ -256,7 +257,7 @@ std::string joinsText(const FunctionAnalysis& a)
                                                                                     : "是否连续无法确定";
         parts.push_back("在 x = " + numberText(j.x) + " 处" + kind);
     }
-    return join(parts, "；");
+    return scoped(a, join(parts, "；"));
 }
 
 }  // namespace

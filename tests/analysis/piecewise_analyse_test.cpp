@@ -205,6 +205,8 @@ TEST(PiecewiseAnalysis, ReportLines)
         {"{x+1, x<0; x^2, 0<=x<1; 2-x, x>=1}", {"连续性：在 x = 0 处不连续；在 x = 1 处连续\n", "极大值：x = 1 时，y = 1\n"}},
         {"{x, x<-1; x^2, 1<x<=2}", {"定义域：(-∞, -1) ∪ (1, 2]\n", "连续性：没有两侧都有定义的分段点\n"}},
         {"{x+1, x^2<1; x^2, x^2>=1}", {"定义域：无法确定\n", "连续性：无法确定\n"}},
+        // Within the window only: the boundary at 20 lies outside it.
+        {"{sinx, x<0; x, 0<=x<20; 1, x>=20}", {"连续性：在 x = 0 处连续（在 -10 ≤ x ≤ 10 内）\n"}},
     };
     for (const Lines& c : cases) {
         const zel::testing::CommandRun r =
