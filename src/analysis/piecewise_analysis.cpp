@@ -120,7 +120,7 @@ public:
 
         Interval window;
         if (!exact_) window = Interval{from_, to_, true, true};
-        std::vector<Interval> up, down, domain;
+        std::vector<Interval> domain;
         std::vector<double> zeros, poles;
         bool rangeKnown = true;
         std::vector<std::pair<ImageEnd, ImageEnd>> images;
@@ -133,7 +133,26 @@ public:
             domain.insert(domain.end(), p.domain.begin(), p.domain.end());
             if (!imagesOf(p, images)) rangeKnown = false;
         }
-        // Monotonic intervals in order, joined across continuous boundaries.
+        monotonicIntervals(out);
+        boundaryPoints(out, zeros, poles);
+        interiorPoints(out, zeros, poles);
+        std::sort(zeros.begin(), zeros.end());
+        zeros.erase(std::unique(zeros.begin(), zeros.end(), sameValue), zeros.end());
+        for (double z : zeros) out.zeros.push_back({z, std::nullopt});
+        std::sort(out.extrema.begin(), out.extrema.end(), [](const Extremum& a, const Extremum& b) { return a.x < b.x; });
+        out.extrema.erase(std::unique(out.extrema.begin(), out.extrema.end(),
+                                      [](const Extremum& a, const Extremum& b) { return sameValue(a.x, b.x); }),
+                          out.extrema.end());
+        std::sort(poles.begin(), poles.end());
+        poles.erase(std::unique(poles.begin(), poles.end(), sameValue), poles.end());
+        for (double v : poles) out.vertical.push_back({v, std::nullopt});
+        wholeProperties(out, domain, rangeKnown, images);
+        return out;
+    }
+
+    // Monotonic intervals in order, joined across continuous boundaries.
+    void monotonicIntervals(FunctionAnalysis& out) const
+    {
         std::vector<std::pair<Interval, int>> mono;
         for (const PieceOnStretch& p : studied_) mono.insert(mono.end(), p.monotonic.begin(), p.monotonic.end());
         std::sort(mono.begin(), mono.end(), [](const auto& a, const auto& b) { return lowOf(a.first) < lowOf(b.first); });
@@ -147,11 +166,16 @@ public:
             }
             runs.push_back(m);
         }
+        std::vector<Interval> up, down;
         for (const auto& [i, dir] : runs) (dir > 0 ? up : down).push_back(i);
         out.increasing = entries(up);
         out.decreasing = entries(down);
+    }
 
-        // The boundaries: continuity, extrema, zeros, poles.
+    // The ends of the stretches: continuity, extrema, inflections, zeros
+    // and poles there.
+    void boundaryPoints(FunctionAnalysis& out, std::vector<double>& zeros, std::vector<double>& poles) const
+    {
         std::vector<double> ends;
         for (const PieceStretch& st : layout_.stretches)
             for (double e : {st.from, st.to})
@@ -181,7 +205,12 @@ public:
             if (l == 2 || r == 2) out.listsDecided = false;
             else if (l != 0 && l == r) out.extrema.push_back(Extremum{b, *y, l < 0, std::nullopt});
         }
-        // Zeros and extrema inside the stretches.
+    }
+
+    // Zeros, extrema, poles and inflections the pieces have inside their
+    // stretches.
+    void interiorPoints(FunctionAnalysis& out, std::vector<double>& zeros, std::vector<double>& poles)
+    {
         for (const PieceOnStretch& p : studied_) {
             const FunctionAnalysis& a = pieceAnalysis(p.piece, p.span);
             for (const PointEntry& z : a.zeros)
@@ -196,17 +225,24 @@ public:
                     out.inflectionValues.push_back(a.inflectionValues[k]);
                 }
         }
-        std::sort(zeros.begin(), zeros.end());
-        zeros.erase(std::unique(zeros.begin(), zeros.end(), sameValue), zeros.end());
-        for (double z : zeros) out.zeros.push_back({z, std::nullopt});
-        std::sort(out.extrema.begin(), out.extrema.end(), [](const Extremum& a, const Extremum& b) { return a.x < b.x; });
-        out.extrema.erase(std::unique(out.extrema.begin(), out.extrema.end(),
-                                      [](const Extremum& a, const Extremum& b) { return sameValue(a.x, b.x); }),
-                          out.extrema.end());
-        std::sort(poles.begin(), poles.end());
-        poles.erase(std::unique(poles.begin(), poles.end(), sameValue), poles.end());
-        for (double v : poles) out.vertical.push_back({v, std::nullopt});
+        // In order along x, each with its value.
+        std::vector<std::pair<double, double>> points;
+        for (std::size_t k = 0; k < out.inflections.size(); ++k)
+            points.push_back({out.inflections[k].x, out.inflectionValues[k]});
+        std::sort(points.begin(), points.end());
+        out.inflections.clear();
+        out.inflectionValues.clear();
+        for (const auto& [x, y] : points) {
+            out.inflections.push_back({x, std::nullopt});
+            out.inflectionValues.push_back(y);
+        }
+    }
 
+    // The domain, range, greatest and least values, asymptotes at infinity,
+    // parity, period and y-intercept, once the lists are known.
+    void wholeProperties(FunctionAnalysis& out, const std::vector<Interval>& domain, bool rangeKnown,
+                         const std::vector<std::pair<ImageEnd, ImageEnd>>& images) const
+    {
         out.domain = entries(joined(domain));
         if (out.domainDecided && rangeKnown && out.listsDecided) {
             out.rangeDecided = true;
@@ -223,7 +259,6 @@ public:
         out.period = periodOf(out);
         if (!restricted_ || (from_ <= 0 && 0 <= to_))
             if (const std::optional<double> y0 = valueAt(0)) out.yIntercept = *y0;
-        return out;
     }
 
 private:
