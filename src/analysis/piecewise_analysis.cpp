@@ -59,8 +59,12 @@ std::vector<Interval> joined(std::vector<Interval> list)
             const bool touches = highOf(last) == lowOf(i) && (last.toClosed || i.fromClosed);
             if (highOf(last) > lowOf(i) || touches) {
                 if (lowOf(i) == lowOf(last)) last.fromClosed = last.fromClosed || i.fromClosed;
-                if (highOf(i) > highOf(last)) last.to = i.to, last.toClosed = i.toClosed;
-                else if (highOf(i) == highOf(last)) last.toClosed = last.toClosed || i.toClosed;
+                if (highOf(i) > highOf(last)) {
+                    last.to = i.to;
+                    last.toClosed = i.toClosed;
+                } else if (highOf(i) == highOf(last)) {
+                    last.toClosed = last.toClosed || i.toClosed;
+                }
                 continue;
             }
         }

@@ -33,12 +33,13 @@ bool narrow(PieceStretch& s, const ComparisonTrees& c, const ExprTree*& bound)
     bool below = c.op == Kind::Less || c.op == Kind::LessEqual;  // x below the bound
     if (!xLeft) below = !below;
     const bool closed = c.op == Kind::LessEqual || c.op == Kind::GreaterEqual;
-    if (below) {
-        if (v.value < s.to) s.to = v.value, s.toClosed = closed;
-        else if (v.value == s.to) s.toClosed = s.toClosed && closed;
-    } else {
-        if (v.value > s.from) s.from = v.value, s.fromClosed = closed;
-        else if (v.value == s.from) s.fromClosed = s.fromClosed && closed;
+    double& end = below ? s.to : s.from;
+    bool& endClosed = below ? s.toClosed : s.fromClosed;
+    if (below ? v.value < end : v.value > end) {
+        end = v.value;
+        endClosed = closed;
+    } else if (v.value == end) {
+        endClosed = endClosed && closed;
     }
     return true;
 }

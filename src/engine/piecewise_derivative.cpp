@@ -70,15 +70,24 @@ public:
     std::optional<ExprTree> run(const ExprTree& tree, PiecewiseDerivativeFault& fault)
     {
         std::optional<PieceLayout> layout = pieceLayout(tree);
-        if (!layout) return fault = PiecewiseDerivativeFault::Condition, std::nullopt;
+        if (!layout) {
+            fault = PiecewiseDerivativeFault::Condition;
+            return std::nullopt;
+        }
         layout_ = std::move(*layout);
         for (const PieceTrees& piece : layout_.pieces) {
             const std::optional<ExprTree> d = derivativeOf(piece.value);
-            if (!d) return fault = PiecewiseDerivativeFault::TooLarge, std::nullopt;
+            if (!d) {
+                fault = PiecewiseDerivativeFault::TooLarge;
+                return std::nullopt;
+            }
             derivatives_.push_back(*d);
         }
         const std::vector<Run> runs = derivativeRuns();
-        if (runs.empty()) return fault = PiecewiseDerivativeFault::Nowhere, std::nullopt;
+        if (runs.empty()) {
+            fault = PiecewiseDerivativeFault::Nowhere;
+            return std::nullopt;
+        }
         return written(runs);
     }
 
