@@ -29,7 +29,7 @@ public:
     {
         if (peek() == '{') {
             if (!pieces()) return std::nullopt;
-        } else if (peek() == '(' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '{') {
+        } else if (opensPieces()) {
             if (!primedPieces()) return std::nullopt;
         } else if (!sum(true)) {
             return std::nullopt;
@@ -231,12 +231,26 @@ private:
         }
     }
 
-    // "(" pieces ")" followed by primes: the derivative of the whole
-    // piecewise definition, taken at once.
+    // Whether the text here is "(" (any number of them) then "{".
+    bool opensPieces() const
+    {
+        std::size_t p = pos_;
+        while (p < text_.size() && text_[p] == '(') ++p;
+        return p > pos_ && p < text_.size() && text_[p] == '{';
+    }
+
+    // "(" pieces ")" (or such a group in parentheses again) followed by
+    // primes: the derivative of the whole piecewise definition, taken at once.
     bool primedPieces()
     {
+        if (++depth_ > kMaxDepth) return fail(ParseError::Kind::TooDeep, pos_);
         ++pos_;
-        if (!pieces()) return false;
+        if (peek() == '(') {
+            if (!primedPieces()) return false;
+        } else if (!pieces()) {
+            return false;
+        }
+        --depth_;
         if (peek() != ')') return fail(ParseError::Kind::Unexpected, pos_);
         ++pos_;
         while (peek() == '\'') {

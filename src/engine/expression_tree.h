@@ -71,7 +71,8 @@ struct ParseOptions {
 // engine/piecewise_derivative.h).
 //
 // A piecewise definition in parentheses followed by primes,
-// '({xx^2,xx<0;2*xx,xx>=0})\'', is the derivative of the whole definition.
+// '({xx^2,xx<0;2*xx,xx>=0})\'', is the derivative of the whole definition;
+// such a group in parentheses with primes, '(({…})\')\'', its derivative again.
 struct ParseError {
     enum class Kind { MissingOperand, MissingArgument, Unexpected, TooDeep, TooLarge, PiecewiseDerivative };
     Kind kind = Kind::Unexpected;

@@ -182,49 +182,74 @@ NormalisedFunction normalisePiecewise(const FoldedText& folded, std::size_t lo, 
 
 bool startsPrimedPiecewise(const std::string& ascii, std::size_t lo, std::size_t hi)
 {
+    // One or more opening parentheses, then the braces.
     if (lo >= hi || ascii[lo] != '(') return false;
-    std::size_t b = lo + 1;
-    while (b < hi && isBlank(ascii[b])) ++b;
+    std::size_t b = lo;
+    while (b < hi && (ascii[b] == '(' || isBlank(ascii[b]))) ++b;
     return startsPiecewise(ascii, b, hi);
 }
 
-NormalisedFunction normalisePrimedPiecewise(const FoldedText& folded, std::size_t lo, std::size_t hi, float a)
+namespace {
+
+NormalisedFunction refusedAt(const FoldedText& folded, RefusalReason reason, std::size_t from, std::size_t to)
+{
+    NormalisedFunction r;
+    r.refusal.reason = reason;
+    const auto [b, e] = folded.typedRange(from, std::max(to, from + 1));
+    r.refusal.begin = b;
+    r.refusal.end = e;
+    r.refusal.token = folded.typedText(b, e);
+    return r;
+}
+
+// ( blanks inner blanks ) primes, the inner part the braces or another such
+// group ('(({…})\')\''); `primes` counts every prime on the way.
+NormalisedFunction primedGroup(const FoldedText& folded, std::size_t lo, std::size_t hi, float a, int& primes,
+                               std::pair<std::size_t, std::size_t>& braces)
 {
     const std::string& s = folded.ascii;
-    const auto refuse = [&](RefusalReason reason, std::size_t from, std::size_t to) {
-        NormalisedFunction r;
-        r.refusal.reason = reason;
-        const auto [b, e] = folded.typedRange(from, std::max(to, from + 1));
-        r.refusal.begin = b;
-        r.refusal.end = e;
-        r.refusal.token = folded.typedText(b, e);
-        return r;
-    };
-    // ( blanks { ... } blanks ) primes
     std::size_t end = hi;
-    int primes = 0;
-    while (end > lo && (s[end - 1] == '\'' || isBlank(s[end - 1]))) primes += s[--end] == '\'' ? 1 : 0;
-    if (end <= lo + 1 || s[end - 1] != ')') return refuse(RefusalReason::UnmatchedOpen, lo, lo + 1);
-    std::size_t braceEnd = end - 1;
-    while (braceEnd > lo && isBlank(s[braceEnd - 1])) --braceEnd;
-    std::size_t brace = lo + 1;
-    while (brace < braceEnd && isBlank(s[brace])) ++brace;
-    NormalisedFunction n = normalisePiecewise(folded, brace, braceEnd, a);
+    int here = 0;
+    while (end > lo && (s[end - 1] == '\'' || isBlank(s[end - 1]))) here += s[--end] == '\'' ? 1 : 0;
+    if (end <= lo + 1 || s[end - 1] != ')') return refusedAt(folded, RefusalReason::UnmatchedOpen, lo, lo + 1);
+    std::size_t innerEnd = end - 1;
+    while (innerEnd > lo && isBlank(s[innerEnd - 1])) --innerEnd;
+    std::size_t inner = lo + 1;
+    while (inner < innerEnd && isBlank(s[inner])) ++inner;
+    NormalisedFunction n;
+    if (inner < innerEnd && s[inner] == '(') {
+        n = primedGroup(folded, inner, innerEnd, a, primes, braces);
+    } else {
+        braces = {inner, innerEnd};
+        n = normalisePiecewise(folded, inner, innerEnd, a);
+    }
     if (!n.accepted) return n;
-    const std::string marks(static_cast<std::size_t>(primes), '\'');
+    primes += here;
+    const std::string marks(static_cast<std::size_t>(here), '\'');
     n.expression = "(" + n.expression + ")" + marks;
     n.display = "(" + n.display + ")" + marks;
     n.tokens.insert(n.tokens.begin(), WrittenToken{false, 0, "("});
     n.tokens.push_back(WrittenToken{false, 0, ")"});
-    for (int k = 0; k < primes; ++k) n.tokens.push_back(WrittenToken{false, 0, "'"});
-    if (n.tokens.size() > static_cast<std::size_t>(kMaxTokens)) return refuse(RefusalReason::TooLong, lo, hi);
+    for (int k = 0; k < here; ++k) n.tokens.push_back(WrittenToken{false, 0, "'"});
+    return n;
+}
+
+}  // namespace
+
+NormalisedFunction normalisePrimedPiecewise(const FoldedText& folded, std::size_t lo, std::size_t hi, float a)
+{
+    int primes = 0;
+    std::pair<std::size_t, std::size_t> braces{lo, hi};
+    NormalisedFunction n = primedGroup(folded, lo, hi, a, primes, braces);
+    if (!n.accepted) return n;
+    if (n.tokens.size() > static_cast<std::size_t>(kMaxTokens)) return refusedAt(folded, RefusalReason::TooLong, lo, hi);
     ParseError error;
     const std::optional<ExprTree> tree = parseExpression(n.expression, ParseOptions{true, true}, &error);
     if (!tree) {
-        if (error.kind == ParseError::Kind::TooLarge) return refuse(RefusalReason::DerivativeTooLong, lo, hi);
+        if (error.kind == ParseError::Kind::TooLarge) return refusedAt(folded, RefusalReason::DerivativeTooLong, lo, hi);
         if (error.kind == ParseError::Kind::PiecewiseDerivative)
-            return refuse(RefusalReason::PiecewiseDerivativeCondition, brace, braceEnd);
-        return refuse(RefusalReason::Unexpected, lo, hi);
+            return refusedAt(folded, RefusalReason::PiecewiseDerivativeCondition, braces.first, braces.second);
+        return refusedAt(folded, RefusalReason::Unexpected, lo, hi);
     }
     if (primes > 0) n.derived = piecewiseDisplay(*tree);
     return n;

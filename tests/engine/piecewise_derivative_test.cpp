@@ -118,6 +118,10 @@ TEST(PiecewiseDerivativeTest, secondDerivative)
         // No first derivative at 0, so no second one either.
         {"({x^2, x<0; 2x, x>=0})''", 0, std::nullopt},
         {"({x^2, x<0; 2x, x>=0})″", -1, 2},
+        // The derivative of a primed group, as for any group.
+        {"(({x^2, x<1; 2x-1, x>=1})')'", 0, 2},
+        {"(({x^2, x<1; 2x-1, x>=1})')'", 1, std::nullopt},
+        {"((({x^3, x<0; x^2, x>=0})')')'", -1, 6},
     };
     for (const BoundaryCase& c : cases) {
         const double v = compiledPiecewise(c.typed).evaluate(c.x);
@@ -150,7 +154,8 @@ TEST(PiecewiseDerivativeTest, explanationShowsThePiecesDerivatives)
                            Shown{"({x^2, x<1; 2x-1, x>=1})'", "{2*x, x<1; 2, x>=1}"},
                            Shown{"({x^3, x<-1; x, -1<=x<pi; sinx, x>=pi})'", "{3*x^2, x<-1; 1, -1<x<pi; cosx, x>pi}"},
                            Shown{"( {x^2, x<1; 2x-1, x>=1} ) ''", "{2, x<1; 0, x>1}"},
-                           Shown{"({lnx, x>1; x-1, x<=1})'", "{1, x<=1; 1/x (x>0), x>1}"}}) {
+                           Shown{"({lnx, x>1; x-1, x<=1})'", "{1, x<=1; 1/x (x>0), x>1}"},
+                           Shown{"( ({x^2, x<1; 2x-1, x>=1})' )'", "{2, x<1; 0, x>1}"}}) {
         const NormalisedFunction n = normaliseExpression(s.typed, 1.0f);
         ASSERT_TRUE(n.accepted) << s.typed << ": " << refusalText(n.refusal);
         EXPECT_EQ(n.derived, s.derived) << s.typed;
