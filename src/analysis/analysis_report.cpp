@@ -104,8 +104,16 @@ std::string rangeText(const FunctionAnalysis& a)
     if (!a.rangeDecided) return "无法确定";
     if (a.range.empty()) return scoped(a, "∅");
     if (a.range.size() == 1 && !a.range[0].interval.from && !a.range[0].interval.to) return scoped(a, "R");
+    // Single values side by side are one set: {-1, 0, 1}.
     std::vector<std::string> parts;
-    for (const IntervalEntry& e : a.range) parts.push_back(intervalText(e));
+    bool afterValue = false;
+    for (const IntervalEntry& e : a.range) {
+        const Interval& i = e.interval;
+        const bool value = i.from && i.to && *i.from == *i.to && !e.step;
+        if (value && afterValue) parts.back().insert(parts.back().size() - 1, ", " + numberText(*i.from));
+        else parts.push_back(intervalText(e));
+        afterValue = value;
+    }
     return scoped(a, join(parts, " ∪ "));
 }
 
@@ -233,6 +241,27 @@ std::string intervalText(const IntervalEntry& e)
            (i.to && i.toClosed ? "]" : ")");
 }
 
+namespace {
+
+// "在 x = 0 处连续；在 x = 1 处不连续" for the boundaries of a piecewise
+// function.
+std::string joinsText(const FunctionAnalysis& a)
+{
+    if (!a.domainDecided) return "无法确定";
+    // In a window only the boundaries within it are looked at.
+    if (a.joins.empty()) return scoped(a, "没有两侧都有定义的分段点");
+    std::vector<std::string> parts;
+    for (const FunctionAnalysis::Join& j : a.joins) {
+        const char* kind = j.kind == FunctionAnalysis::Join::Kind::Continuous      ? "连续"
+                           : j.kind == FunctionAnalysis::Join::Kind::Discontinuous ? "不连续"
+                                                                                    : "是否连续无法确定";
+        parts.push_back("在 x = " + numberText(j.x) + " 处" + kind);
+    }
+    return scoped(a, join(parts, "；"));
+}
+
+}  // namespace
+
 std::vector<ReportLine> reportLines(const FunctionAnalysis& a)
 {
     if (!a.accepted) return {{"分析", "无法分析这个表达式"}};
@@ -256,6 +285,7 @@ std::vector<ReportLine> reportLines(const FunctionAnalysis& a)
     out.push_back({"拐点", pointsText(a, a.inflections, &a.inflectionValues)});
     out.push_back({"y 轴交点", a.yIntercept ? "(0, " + exactAndDecimal(*a.yIntercept) + ")" : "无"});
     out.push_back({"渐近线", asymptoteText(a)});
+    if (a.piecewise) out.push_back({"连续性", joinsText(a)});
     return out;
 }
 
@@ -303,6 +333,17 @@ std::string reportJson(const FunctionAnalysis& a)
     f.push_back("\"asymptotes\": {\"vertical\": " + jsonPoints(a.vertical) + ", \"horizontal\": [" + join(hs, ", ") +
                 "], \"oblique\": [" + join(os, ", ") + "], \"at_infinity\": \"" +
                 (a.infinityDecided ? "decided" : "undecided") + "\"}");
+    if (a.piecewise) {
+        // A piecewise function: continuity at each boundary with values on both sides.
+        std::vector<std::string> js;
+        for (const FunctionAnalysis::Join& j : a.joins) {
+            const char* kind = j.kind == FunctionAnalysis::Join::Kind::Continuous      ? "continuous"
+                               : j.kind == FunctionAnalysis::Join::Kind::Discontinuous ? "discontinuous"
+                                                                                        : "undecided";
+            js.push_back("{\"x\": " + jsonN(j.x) + ", \"continuity\": \"" + kind + "\"}");
+        }
+        f.push_back("\"boundaries\": " + (a.domainDecided ? "[" + join(js, ", ") + "]" : std::string("\"undecided\"")));
+    }
     return "{" + join(f, ", ") + "}";
 }
 

@@ -3,9 +3,11 @@
 #include "analysis/domain_pieces.h"
 #include "analysis/families.h"
 #include "analysis/limits.h"
+#include "analysis/piecewise_analysis.h"
 #include "analysis/tree_algebra.h"
 #include "engine/compiled_expression.h"
 #include "engine/key_points.h"
+#include "engine/piecewise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,26 +359,26 @@ Parity parityOf(const Context& c, const std::vector<Interval>& domain, bool doma
 
 FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, double to, bool restricted)
 {
+    auto parsed = parseExpression(evaluatorText, ParseOptions{true, true});
+    if (!parsed || parsed->nodes.empty() || !(from < to)) {
+        FunctionAnalysis out;
+        out.windowFrom = from;
+        out.windowTo = to;
+        return out;
+    }
+    if (isPiecewise(*parsed)) return analysePiecewise(*parsed, from, to, restricted);
+    return analyseTree(std::move(*parsed), from, to, restricted);
+}
+
+FunctionAnalysis analyseTree(ExprTree tree, double from, double to, bool restricted)
+{
     FunctionAnalysis out;
     out.windowFrom = from;
     out.windowTo = to;
-    auto parsed = parseExpression(evaluatorText, ParseOptions{true, true});
-    if (!parsed || parsed->nodes.empty() || !(from < to)) return out;
+    if (tree.nodes.empty() || !(from < to)) return out;
     out.accepted = true;
-    // A piecewise definition: its pieces are not analysed yet, so every
-    // property stays undecided rather than guessed.
-    for (const ExprNode& n : parsed->nodes)
-        if (isPiecewisePart(n.kind)) {
-            out.listsDecided = false;
-            out.domainDecided = false;
-            if (!restricted || (from <= 0 && 0 <= to)) {
-                const double y0 = CompiledExpression::fromTree(*parsed).evaluate(0);
-                if (std::isfinite(y0)) out.yIntercept = y0;
-            }
-            return out;
-        }
     Context c;
-    c.tree = withExactConstants(std::move(*parsed));
+    c.tree = withExactConstants(std::move(tree));
     c.f = CompiledExpression::fromTree(c.tree);
     const ExprTree first = derivative(c.tree);
     c.d1 = CompiledExpression::fromTree(first);

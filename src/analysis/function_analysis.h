@@ -7,6 +7,8 @@
 // linear arguments), every symbolic answer checked numerically, and
 // "undecided" where neither route settles a property.
 
+#include "engine/expression_tree.h"
+
 #include <limits>
 #include <optional>
 #include <string>
@@ -91,6 +93,16 @@ struct FunctionAnalysis {
     std::vector<Oblique> oblique;
     // Whether the behaviour as x → ±∞ was settled (asymptotes there or none).
     bool infinityDecided = false;
+
+    // A piecewise function: whether it is continuous at each boundary
+    // between two pieces that has values on both sides.
+    bool piecewise = false;
+    struct Join {
+        enum class Kind { Continuous, Discontinuous, Undecided };
+        double x = 0;
+        Kind kind = Kind::Undecided;
+    };
+    std::vector<Join> joins;
 };
 
 // The analysis of y = f(x), f given as the evaluator text of a normalised
@@ -99,5 +111,8 @@ struct FunctionAnalysis {
 // it is the function's own x range too, and the function is studied on it
 // alone.
 FunctionAnalysis analyseFunction(const std::string& evaluatorText, double from, double to, bool restricted = false);
+
+// The same for a parsed expression that is not piecewise.
+FunctionAnalysis analyseTree(ExprTree tree, double from, double to, bool restricted);
 
 }  // namespace zel::analysis

@@ -406,7 +406,11 @@ std::optional<PlaneSide> readPlaneExpression(std::string_view typed, float a, st
 bool looksLikeCurveInput(std::string_view typed)
 {
     const std::string s = plainText(typed);
-    return s.find_first_of("=<>;") != std::string::npos;
+    // A piecewise definition, or its derivative in parentheses, holds "<"
+    // and ";" in its conditions but is a function: it opens with a brace
+    // and its pieces hold a ",".
+    const bool piecewise = (s.starts_with("{") || s.starts_with("({")) && s.find(',') != std::string::npos;
+    return !piecewise && s.find_first_of("=<>;") != std::string::npos;
 }
 
 CurveReading readCurve(std::string_view typed, float a)

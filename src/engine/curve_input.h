@@ -76,7 +76,8 @@ struct CurveReading {
 };
 
 // True when the typed text is written in one of the new forms: it holds
-// "=", "<", ">", "≤", "≥" or ";" (a bare f(x) holds none of them).
+// "=", "<", ">", "≤", "≥" or ";" (a bare f(x) holds none of them) and is
+// not a piecewise definition ('{x^2, x<0; x, x>=0}', '({…})\'').
 bool looksLikeCurveInput(std::string_view typed);
 
 // Reads a typed text (any case; full-width signs, θ, ≤ and ≥ allowed). A

@@ -1,6 +1,7 @@
 #include "engine/expression_tree.h"
 #include "core/number_text.h"
 #include "engine/derivative.h"
+#include "engine/piecewise_derivative.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,8 @@ public:
     {
         if (peek() == '{') {
             if (!pieces()) return std::nullopt;
+        } else if (opensPieces()) {
+            if (!primedPieces()) return std::nullopt;
         } else if (!sum(true)) {
             return std::nullopt;
         }
@@ -226,6 +229,42 @@ private:
             ++pos_;
             return true;
         }
+    }
+
+    // Whether the text here is "(" (any number of them) then "{".
+    bool opensPieces() const
+    {
+        std::size_t p = pos_;
+        while (p < text_.size() && text_[p] == '(') ++p;
+        return p > pos_ && p < text_.size() && text_[p] == '{';
+    }
+
+    // "(" pieces ")" (or such a group in parentheses again) followed by
+    // primes: the derivative of the whole piecewise definition, taken at once.
+    bool primedPieces()
+    {
+        if (++depth_ > kMaxDepth) return fail(ParseError::Kind::TooDeep, pos_);
+        ++pos_;
+        if (peek() == '(') {
+            if (!primedPieces()) return false;
+        } else if (!pieces()) {
+            return false;
+        }
+        --depth_;
+        if (peek() != ')') return fail(ParseError::Kind::Unexpected, pos_);
+        ++pos_;
+        while (peek() == '\'') {
+            PiecewiseDerivativeFault fault = PiecewiseDerivativeFault::None;
+            std::optional<ExprTree> d = piecewiseDerivativeOf(tree_, &fault);
+            if (!d) {
+                return fail(fault == PiecewiseDerivativeFault::TooLarge ? ParseError::Kind::TooLarge
+                                                                       : ParseError::Kind::PiecewiseDerivative,
+                            pos_);
+            }
+            tree_ = std::move(*d);
+            ++pos_;
+        }
+        return true;
     }
 
     // The comparison operator at the current place, its length 0 if none.

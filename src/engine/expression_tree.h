@@ -66,9 +66,15 @@ struct ParseOptions {
 // With `error` given, a fault also tells what and where (a byte offset into
 // the text): an operand missing at that place ("2*", '(*x)', '()'), a
 // function name without its argument there ('ln', 'ln-xx'), a character
-// that cannot stand there, nesting too deep, or a derivative too large.
+// that cannot stand there, nesting too deep, a derivative too large, or the
+// derivative of a piecewise definition that cannot be taken (see
+// engine/piecewise_derivative.h).
+//
+// A piecewise definition in parentheses followed by primes,
+// '({xx^2,xx<0;2*xx,xx>=0})\'', is the derivative of the whole definition;
+// such a group in parentheses with primes, '(({…})\')\'', its derivative again.
 struct ParseError {
-    enum class Kind { MissingOperand, MissingArgument, Unexpected, TooDeep, TooLarge };
+    enum class Kind { MissingOperand, MissingArgument, Unexpected, TooDeep, TooLarge, PiecewiseDerivative };
     Kind kind = Kind::Unexpected;
     std::size_t position = 0;
 };

@@ -570,6 +570,7 @@ NormalisedFunction normaliseExpression(std::string_view expression, float a)
         return r;
     }
     if (startsPiecewise(s, lo, hi)) return normalisePiecewise(folded, lo, hi, a);
+    if (startsPrimedPiecewise(s, lo, hi)) return normalisePrimedPiecewise(folded, lo, hi, a);
     const Fault whole{RefusalReason::TooLong, lo, hi};
 
     bool sawFunction = false;

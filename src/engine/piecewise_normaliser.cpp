@@ -1,6 +1,7 @@
 #include "engine/piecewise_normaliser.h"
 
 #include "engine/expression_tree.h"
+#include "engine/piecewise_derivative.h"
 
 #include <algorithm>
 #include <optional>
@@ -177,6 +178,81 @@ bool startsPiecewise(const std::string& ascii, std::size_t lo, std::size_t hi)
 NormalisedFunction normalisePiecewise(const FoldedText& folded, std::size_t lo, std::size_t hi, float a)
 {
     return PiecewiseReader(folded, a).run(lo, hi);
+}
+
+bool startsPrimedPiecewise(const std::string& ascii, std::size_t lo, std::size_t hi)
+{
+    // One or more opening parentheses, then the braces.
+    if (lo >= hi || ascii[lo] != '(') return false;
+    std::size_t b = lo;
+    while (b < hi && (ascii[b] == '(' || isBlank(ascii[b]))) ++b;
+    return startsPiecewise(ascii, b, hi);
+}
+
+namespace {
+
+NormalisedFunction refusedAt(const FoldedText& folded, RefusalReason reason, std::size_t from, std::size_t to)
+{
+    NormalisedFunction r;
+    r.refusal.reason = reason;
+    const auto [b, e] = folded.typedRange(from, std::max(to, from + 1));
+    r.refusal.begin = b;
+    r.refusal.end = e;
+    r.refusal.token = folded.typedText(b, e);
+    return r;
+}
+
+// ( blanks inner blanks ) primes, the inner part the braces or another such
+// group ('(({…})\')\''); `primes` counts every prime on the way.
+NormalisedFunction primedGroup(const FoldedText& folded, std::size_t lo, std::size_t hi, float a, int& primes,
+                               std::pair<std::size_t, std::size_t>& braces)
+{
+    const std::string& s = folded.ascii;
+    std::size_t end = hi;
+    int here = 0;
+    while (end > lo && (s[end - 1] == '\'' || isBlank(s[end - 1]))) here += s[--end] == '\'' ? 1 : 0;
+    if (end <= lo + 1 || s[end - 1] != ')') return refusedAt(folded, RefusalReason::UnmatchedOpen, lo, lo + 1);
+    std::size_t innerEnd = end - 1;
+    while (innerEnd > lo && isBlank(s[innerEnd - 1])) --innerEnd;
+    std::size_t inner = lo + 1;
+    while (inner < innerEnd && isBlank(s[inner])) ++inner;
+    NormalisedFunction n;
+    if (inner < innerEnd && s[inner] == '(') {
+        n = primedGroup(folded, inner, innerEnd, a, primes, braces);
+    } else {
+        braces = {inner, innerEnd};
+        n = normalisePiecewise(folded, inner, innerEnd, a);
+    }
+    if (!n.accepted) return n;
+    primes += here;
+    const std::string marks(static_cast<std::size_t>(here), '\'');
+    n.expression = "(" + n.expression + ")" + marks;
+    n.display = "(" + n.display + ")" + marks;
+    n.tokens.insert(n.tokens.begin(), WrittenToken{false, 0, "("});
+    n.tokens.push_back(WrittenToken{false, 0, ")"});
+    for (int k = 0; k < here; ++k) n.tokens.push_back(WrittenToken{false, 0, "'"});
+    return n;
+}
+
+}  // namespace
+
+NormalisedFunction normalisePrimedPiecewise(const FoldedText& folded, std::size_t lo, std::size_t hi, float a)
+{
+    int primes = 0;
+    std::pair<std::size_t, std::size_t> braces{lo, hi};
+    NormalisedFunction n = primedGroup(folded, lo, hi, a, primes, braces);
+    if (!n.accepted) return n;
+    if (n.tokens.size() > static_cast<std::size_t>(kMaxTokens)) return refusedAt(folded, RefusalReason::TooLong, lo, hi);
+    ParseError error;
+    const std::optional<ExprTree> tree = parseExpression(n.expression, ParseOptions{true, true}, &error);
+    if (!tree) {
+        if (error.kind == ParseError::Kind::TooLarge) return refusedAt(folded, RefusalReason::DerivativeTooLong, lo, hi);
+        if (error.kind == ParseError::Kind::PiecewiseDerivative)
+            return refusedAt(folded, RefusalReason::PiecewiseDerivativeCondition, braces.first, braces.second);
+        return refusedAt(folded, RefusalReason::Unexpected, lo, hi);
+    }
+    if (primes > 0) n.derived = piecewiseDisplay(*tree);
+    return n;
 }
 
 }  // namespace zel

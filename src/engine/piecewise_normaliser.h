@@ -19,4 +19,14 @@ bool startsPiecewise(const std::string& ascii, std::size_t lo, std::size_t hi);
 
 NormalisedFunction normalisePiecewise(const FoldedText& folded, std::size_t lo, std::size_t hi, float a);
 
+// True when [lo, hi) is a piecewise definition in parentheses, perhaps
+// followed by primes: '({x^2, x<0; 2x, x>=0})\'' is its derivative, and
+// '(({x^2, x<0; 2x, x>=0})\')\'' the derivative of that.
+bool startsPrimedPiecewise(const std::string& ascii, std::size_t lo, std::size_t hi);
+
+// The definition read as above and written back in parentheses with its
+// primes, '({xx^2,xx<0;2*xx,xx>=0})\''; `derived` shows the derivative
+// ('{2*x, x<0; 2, x>0}'). Refused where the derivative cannot be taken.
+NormalisedFunction normalisePrimedPiecewise(const FoldedText& folded, std::size_t lo, std::size_t hi, float a);
+
 }  // namespace zel

@@ -130,6 +130,8 @@ std::string refusalText(const Refusal& r)
     case R::ConditionWithoutComparison: return place(r) + "条件 " + quoted(r.token) + " 中缺少比较符号（<、<=、>、>=）";
     case R::MixedComparisons: return place(r) + "条件中的比较符号方向要一致，如 0<=x<1";
     case R::ConditionWithoutX: return place(r) + "条件 " + quoted(r.token) + " 中没有 x";
+    case R::PiecewiseDerivativeCondition:
+        return place(r) + "分段函数求导时，条件要写成 x 与数比较，如 x<1 或 0<=x<2，且导数至少在一处有值";
     }
     return {};
 }

@@ -38,6 +38,7 @@ enum class RefusalReason {
     ConditionWithoutComparison,  // '{x, x}'
     MixedComparisons,      // '{x, 0<x>1}'
     ConditionWithoutX,     // '{x, 1<2}'
+    PiecewiseDerivativeCondition,  // '({x, 2x<1; 1, 2x>=1})\'': a derivative needs conditions comparing x itself
 };
 
 struct Refusal {

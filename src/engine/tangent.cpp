@@ -5,6 +5,8 @@
 #include "engine/compiled_expression.h"
 #include "engine/derivative.h"
 #include "engine/evaluators.h"
+#include "engine/piecewise.h"
+#include "engine/piecewise_derivative.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +137,20 @@ TangentLine tangentAt(const ExprTree& function, double x0)
     if (value.status != EvalOutcome::Status::Value)
         return none(t, TangentLine::Kind::NoValue, "函数在 " + at(x0) + " 处没有定义，没有切线");
     t.y0 = value.value;
-    const std::optional<ExprTree> derivative = derivativeOf(function);
+    // A piecewise function: the derivative of the whole definition has a
+    // value at a boundary only where it is differentiable there; where that
+    // cannot be taken, the pieces' derivatives tell the one-sided limits.
+    std::optional<ExprTree> derivative;
+    bool valueAtX0 = true;
+    if (isPiecewise(function)) {
+        derivative = piecewiseDerivativeOf(function);
+        if (!derivative) {
+            derivative = piecesDifferentiated(function);
+            valueAtX0 = false;
+        }
+    } else {
+        derivative = derivativeOf(function);
+    }
     if (!derivative) return none(t, TangentLine::Kind::Unknown, "导数的式子太长，无法确定切线");
     const CompiledExpression f = CompiledExpression::fromTree(function);
     const CompiledExpression d = CompiledExpression::fromTree(*derivative);
@@ -143,7 +158,7 @@ TangentLine tangentAt(const ExprTree& function, double x0)
     if ((left.defined && !left.continuous) || (right.defined && !right.continuous))
         return none(t, TangentLine::Kind::NotContinuous, "函数在 " + at(x0) + " 处不连续，没有切线");
     const EvalOutcome slope = evaluateChecked(*derivative, x0);
-    if (slope.status == EvalOutcome::Status::Value) return line(t, slope.value);
+    if (valueAtX0 && slope.status == EvalOutcome::Status::Value) return line(t, slope.value);
 
     // No value of the derivative at x0 itself: its limits on both sides.
     if (!left.defined && !right.defined)

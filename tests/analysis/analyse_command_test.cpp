@@ -293,14 +293,16 @@ TEST(AnalyseCommand, RefusesWhatItCannotRead)
         EXPECT_EQ(calc(b.args).status, b.status) << b.args;
 }
 
-// A piecewise definition is not studied piece by piece: its properties are
-// undecided, never guessed; its value at 0 is still its y-intercept.
+// A piecewise definition whose conditions do not compare x with a number
+// is not studied piece by piece: its properties are undecided, never
+// guessed; its value at 0 is still its y-intercept.
 TEST(AnalyseCommand, APiecewiseFunctionIsLeftUndecided)
 {
-    const JsonValue v = analyse("'{x^2, x<0; x+1, x>=0}'");
+    const JsonValue v = analyse("'{x+1, x^2<1; x^2, x^2>=1}'");
     EXPECT_EQ(n(v["domain"]), "undecided");
     EXPECT_EQ(n(v["range"]), "undecided");
     EXPECT_EQ(v["parity"].text, "undecided");
     EXPECT_EQ(n(v["period"]), "undecided");
     EXPECT_EQ(n(v["y_intercept"]), "1");
+    EXPECT_EQ(n(v["boundaries"]), "undecided");
 }
