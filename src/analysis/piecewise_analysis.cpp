@@ -14,17 +14,13 @@ namespace zel::analysis {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-bool finite(double v) { return std::isfinite(v); }
-
-bool sameValue(double a, double b)
+bool closeValues(double a, double b)
 {
     if (std::isinf(a) || std::isinf(b)) return a == b;
     return std::fabs(a - b) <= 1e-9 * (1 + std::max(std::fabs(a), std::fabs(b)));
 }
 
-std::optional<double> endOrNone(double v) { return finite(v) ? std::optional<double>(v) : std::nullopt; }
+std::optional<double> endOrNone(double v) { return std::isfinite(v) ? std::optional<double>(v) : std::nullopt; }
 double lowOf(const Interval& i) { return i.from ? *i.from : -kInf; }
 double highOf(const Interval& i) { return i.to ? *i.to : kInf; }
 
@@ -36,8 +32,8 @@ std::optional<Interval> common(const Interval& a, const Interval& b)
     const double lo = std::max(al, bl), hi = std::min(ah, bh);
     out.from = endOrNone(lo);
     out.to = endOrNone(hi);
-    out.fromClosed = finite(lo) && (al == lo ? a.fromClosed : true) && (bl == lo ? b.fromClosed : true);
-    out.toClosed = finite(hi) && (ah == hi ? a.toClosed : true) && (bh == hi ? b.toClosed : true);
+    out.fromClosed = std::isfinite(lo) && (al == lo ? a.fromClosed : true) && (bl == lo ? b.fromClosed : true);
+    out.toClosed = std::isfinite(hi) && (ah == hi ? a.toClosed : true) && (bh == hi ? b.toClosed : true);
     if (lo > hi || (lo == hi && !(out.fromClosed && out.toClosed))) return std::nullopt;
     return out;
 }
@@ -145,7 +141,7 @@ public:
         for (double z : zeros) out.zeros.push_back({z, std::nullopt});
         std::sort(out.extrema.begin(), out.extrema.end(), [](const Extremum& a, const Extremum& b) { return a.x < b.x; });
         out.extrema.erase(std::unique(out.extrema.begin(), out.extrema.end(),
-                                      [](const Extremum& a, const Extremum& b) { return sameValue(a.x, b.x); }),
+                                      [](const Extremum& a, const Extremum& b) { return closeValues(a.x, b.x); }),
                           out.extrema.end());
         std::sort(poles.begin(), poles.end());
         poles.erase(std::unique(poles.begin(), poles.end(), sameValue), poles.end());
@@ -163,7 +159,7 @@ public:
         std::vector<std::pair<Interval, int>> runs;
         for (const auto& m : mono) {
             if (!runs.empty() && runs.back().second == m.second && highOf(runs.back().first) == lowOf(m.first) &&
-                finite(lowOf(m.first)) && continuousAt(lowOf(m.first))) {
+                std::isfinite(lowOf(m.first)) && continuousAt(lowOf(m.first))) {
                 runs.back().first.to = m.first.to;
                 runs.back().first.toClosed = m.first.toClosed;
                 continue;
@@ -183,7 +179,7 @@ public:
         std::vector<double> ends;
         for (const PieceStretch& st : layout_.stretches)
             for (double e : {st.from, st.to})
-                if (finite(e)) ends.push_back(e);
+                if (std::isfinite(e)) ends.push_back(e);
         std::sort(ends.begin(), ends.end());
         ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
         for (double b : ends) {
@@ -295,7 +291,7 @@ private:
         p.span = span;
         const double lo = lowOf(span), hi = highOf(span);
         if (lo == hi) {
-            if (finite(F(piece, lo))) p.domain.push_back(span);
+            if (std::isfinite(F(piece, lo))) p.domain.push_back(span);
             return p;
         }
         const FunctionAnalysis& a = pieceAnalysis(piece, span);
@@ -326,7 +322,7 @@ private:
         const int piece = layout_.pieceAt(x);
         if (piece < 0) return std::nullopt;
         const double v = F(piece, x);
-        return finite(v) ? std::optional<double>(v) : std::nullopt;
+        return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
     }
 
     // The limit of a piece at x from one side (side -1: from the left).
@@ -334,7 +330,7 @@ private:
     {
         const double v = F(piece, x);
         // Where the piece has a value it is continuous (but for "\").
-        if (finite(v) && !wholeDivision_[static_cast<std::size_t>(piece)]) return Limit{Limit::Kind::Finite, v};
+        if (std::isfinite(v) && !wholeDivision_[static_cast<std::size_t>(piece)]) return Limit{Limit::Kind::Finite, v};
         const int p = piece;
         return limitAt([this, p](double u) { return F(p, u); }, x, side);
     }
@@ -346,7 +342,7 @@ private:
         const double near = b + side * h;
         if (!exact_ && (near < from_ || near > to_)) return s;
         s.piece = layout_.pieceAt(near);
-        if (s.piece < 0 || !finite(F(s.piece, near))) return s;
+        if (s.piece < 0 || !std::isfinite(F(s.piece, near))) return s;
         s.present = true;
         s.limit = limitOf(s.piece, b, side);
         for (const PieceOnStretch& p : studied_)
@@ -363,7 +359,7 @@ private:
         const double h = 1e-6 * (1 + std::fabs(b));
         const double l = secondDerivatives_[static_cast<std::size_t>(left)].evaluate(b - h);
         const double r = secondDerivatives_[static_cast<std::size_t>(right)].evaluate(b + h);
-        return finite(l) && finite(r) && std::fabs(l) > 1e-9 && std::fabs(r) > 1e-9 && (l < 0) != (r < 0);
+        return std::isfinite(l) && std::isfinite(r) && std::fabs(l) > 1e-9 && std::fabs(r) > 1e-9 && (l < 0) != (r < 0);
     }
 
     bool continuousAt(double b) const
@@ -372,7 +368,7 @@ private:
         if (!y) return false;
         const Side l = sideAt(b, -1), r = sideAt(b, +1);
         const auto reaches = [&](const Side& s) {
-            return s.present && s.limit.kind == Limit::Kind::Finite && sameValue(s.limit.value, *y);
+            return s.present && s.limit.kind == Limit::Kind::Finite && closeValues(s.limit.value, *y);
         };
         return reaches(l) && reaches(r);
     }
@@ -384,7 +380,7 @@ private:
         if (s.limit.kind == Limit::Kind::Undecided) return 2;
         if (s.limit.kind == Limit::Kind::PlusInfinity) return +1;
         if (s.limit.kind == Limit::Kind::MinusInfinity) return -1;
-        if (!sameValue(s.limit.value, y)) return s.limit.value < y ? -1 : +1;
+        if (!closeValues(s.limit.value, y)) return s.limit.value < y ? -1 : +1;
         // Equal: the way the function runs towards b decides.
         if (s.direction == 0) return 0;
         return side < 0 ? -s.direction : s.direction;
@@ -409,7 +405,7 @@ private:
             return {l.value, false};
         }
         const double v = F(piece, *at);
-        if (closed && finite(v)) return {v, true};
+        if (closed && std::isfinite(v)) return {v, true};
         const Limit l = limitOf(piece, *at, side);
         if (l.kind == Limit::Kind::Undecided) known = false;
         if (l.infinite()) return {l.kind == Limit::Kind::PlusInfinity ? kInf : -kInf, false};
@@ -423,10 +419,10 @@ private:
         for (const Interval& d : p.domain) {
             if (lowOf(d) == highOf(d) || constant_[static_cast<std::size_t>(p.piece)]) {
                 const double x = lowOf(d) == highOf(d) ? lowOf(d)
-                                 : finite(lowOf(d))   ? (finite(highOf(d)) ? (lowOf(d) + highOf(d)) / 2 : lowOf(d) + 1)
-                                                      : (finite(highOf(d)) ? highOf(d) - 1 : 0);
+                                 : std::isfinite(lowOf(d))   ? (std::isfinite(highOf(d)) ? (lowOf(d) + highOf(d)) / 2 : lowOf(d) + 1)
+                                                      : (std::isfinite(highOf(d)) ? highOf(d) - 1 : 0);
                 const double v = F(p.piece, x);
-                if (!finite(v)) return false;
+                if (!std::isfinite(v)) return false;
                 images.push_back({{v, true}, {v, true}});
                 continue;
             }
@@ -468,7 +464,7 @@ private:
             for (std::optional<double>* e : {&i.from, &i.to})
                 if (*e)
                     for (double v : ends)
-                        if (sameValue(v, **e)) **e = v;
+                        if (closeValues(v, **e)) **e = v;
         return joined(parts);
     }
 
@@ -476,7 +472,7 @@ private:
     void asymptotesAtInfinity(FunctionAnalysis& out) const
     {
         for (const PieceStretch* s : {&layout_.stretches.front(), &layout_.stretches.back()}) {
-            if (finite(s->from) && finite(s->to)) continue;
+            if (std::isfinite(s->from) && std::isfinite(s->to)) continue;
             const auto& r = rational_[static_cast<std::size_t>(s->piece)];
             const Polynomial &p = r->numerator, &q = r->denominator;
             const int diff = p.degree() - q.degree();
@@ -487,12 +483,12 @@ private:
             if (p.isZero() || exactQuotient) continue;
             if (diff < 0 || diff == 0) {
                 const double h = diff < 0 ? 0 : p.leading() / q.leading();
-                if (std::none_of(out.horizontal.begin(), out.horizontal.end(), [&](double v) { return sameValue(v, h); }))
+                if (std::none_of(out.horizontal.begin(), out.horizontal.end(), [&](double v) { return closeValues(v, h); }))
                     out.horizontal.push_back(h);
             } else if (diff == 1) {
                 const Oblique o{quotient.coefficient(1), quotient.coefficient(0)};
                 if (std::none_of(out.oblique.begin(), out.oblique.end(),
-                                 [&](const Oblique& v) { return sameValue(v.k, o.k) && sameValue(v.b, o.b); }))
+                                 [&](const Oblique& v) { return closeValues(v.k, o.k) && closeValues(v.b, o.b); }))
                     out.oblique.push_back(o);
             }
         }
@@ -522,8 +518,8 @@ private:
             const std::optional<double> u = valueAt(x), v = valueAt(-x);
             if (u.has_value() != v.has_value()) return Parity::Neither;
             if (!u) continue;
-            if (!sameValue(*u, *v)) even = false;
-            if (!sameValue(*u, -*v)) odd = false;
+            if (!closeValues(*u, *v)) even = false;
+            if (!closeValues(*u, -*v)) odd = false;
         }
         if (!even && !odd) return Parity::Neither;
         if (!exact_ || !out.domainDecided) return Parity::Undecided;
@@ -577,7 +573,7 @@ private:
         // A quotient of polynomials that is not constant on a stretch that
         // runs to infinity never repeats there.
         for (const PieceStretch& s : layout_.stretches)
-            if ((!finite(s.from) || !finite(s.to)) && rational_[static_cast<std::size_t>(s.piece)] &&
+            if ((!std::isfinite(s.from) || !std::isfinite(s.to)) && rational_[static_cast<std::size_t>(s.piece)] &&
                 !constant_[static_cast<std::size_t>(s.piece)])
                 return {Period::Kind::NotPeriodic, 0};
         return {Period::Kind::Undecided, 0};

@@ -44,8 +44,6 @@ std::optional<RowValues> tangentRow(RowValues blank, int item, const TangentLine
 
 namespace {
 
-Value& fieldOf(RowValues& row, int f) { return row[static_cast<std::size_t>(f - 1)]; }
-
 std::string withoutBlanks(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());

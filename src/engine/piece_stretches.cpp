@@ -12,8 +12,6 @@ namespace {
 
 using Kind = ExprNode::Kind;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 bool isX(const ExprTree& t) { return t.nodes.size() == 1 && t.nodes[0].kind == Kind::Variable; }
 
 bool withoutX(const ExprTree& t)

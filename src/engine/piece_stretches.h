@@ -8,10 +8,14 @@
 
 #include "engine/piecewise.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
 namespace zel {
+
+// An end of x with no bound.
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // A stretch of x where one piece gives the values: an interval (infinite
 // ends as ±infinity), possibly a single point.

@@ -17,8 +17,6 @@ namespace {
 
 using Kind = ExprNode::Kind;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 // One end of a run of the derivative: its value and the boundary it is
 // (-1 for an infinite end).
 struct End {
