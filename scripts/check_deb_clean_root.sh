@@ -41,10 +41,14 @@ else
   cmake --build "$build" -j "${ZEL_JOBS:-2}" --target zelgraph zelgraph-calc zelgraph-render
 fi
 
-command -v debootstrap > /dev/null || {
-  step "installing debootstrap"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
-}
+tools=()
+command -v debootstrap > /dev/null || tools+=(debootstrap)
+command -v dpkg-shlibdeps > /dev/null || tools+=(dpkg-dev)
+command -v file > /dev/null || tools+=(file)
+if [ ${#tools[@]} -ne 0 ]; then
+  step "installing ${tools[*]}"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${tools[@]}"
+fi
 
 work=$(mktemp -d /var/tmp/zelgraph-deb-check.XXXXXX)
 root=$work/root
