@@ -122,7 +122,8 @@ if [ ${#failures[@]} -eq 0 ]; then
   for f in /usr/bin/zelgraph /usr/bin/zelgraph-calc /usr/bin/zelgraph-render \
            /usr/share/zelgraph/TIPOFDAY.TXT /usr/share/zelgraph/zelgraph-help.html \
            /usr/share/applications/zelgraph.desktop /usr/share/metainfo/org.zelgraph.Zelgraph.metainfo.xml \
-           /usr/share/mime/packages/zelgraph.xml /usr/share/icons/hicolor/scalable/apps/zelgraph.svg; do
+           /usr/share/mime/packages/zelgraph.xml /usr/share/icons/hicolor/scalable/apps/zelgraph.svg \
+           /usr/share/zelgraph/screenshots/main-window.png; do
     [ -f "$root$f" ] || fail "not installed: $f"
   done
 

@@ -30,7 +30,8 @@ files=(usr/bin/zelgraph usr/bin/zelgraph-calc usr/bin/zelgraph-render
        usr/share/zelgraph/TIPOFDAY.TXT usr/share/zelgraph/zelgraph-help.html
        usr/share/applications/zelgraph.desktop usr/share/metainfo/org.zelgraph.Zelgraph.metainfo.xml
        usr/share/mime/packages/zelgraph.xml usr/share/icons/hicolor/scalable/apps/zelgraph.svg
-       usr/share/icons/hicolor/scalable/mimetypes/application-x-zelgraph-document.svg)
+       usr/share/icons/hicolor/scalable/mimetypes/application-x-zelgraph-document.svg
+       usr/share/zelgraph/screenshots/main-window.png)
 
 root="$work/root"
 if [ "$(id -u)" -eq 0 ]; then
