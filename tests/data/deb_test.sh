@@ -20,11 +20,10 @@ done
 
 # Every dependency is a package this Debian knows, in a version it has: apt
 # resolves the package's Depends against this machine (no download, no
-# change; a misspelt name or a version above the release's fails here).
-if ! apt-get install --simulate --no-install-recommends "$deb" > "$work/apt.log" 2>&1 ||
-   ! grep -q '^Inst zelgraph' "$work/apt.log"; then
-  echo "apt cannot install the package here:"; cat "$work/apt.log"; status=1
-fi
+# change; a misspelt name or a version above the release's fails here). It
+# takes a few seconds, so it runs beside the checks below.
+apt-get install --simulate --no-install-recommends "$deb" > "$work/apt.log" 2>&1 &
+apt_pid=$!
 
 files=(usr/bin/zelgraph usr/bin/zelgraph-calc usr/bin/zelgraph-render
        usr/share/zelgraph/TIPOFDAY.TXT usr/share/zelgraph/zelgraph-help.html
@@ -86,5 +85,9 @@ if kill -0 "$pid" 2>/dev/null; then
   kill "$pid"; wait "$pid" 2>/dev/null || true
 else
   echo "zelgraph ended at start:"; cat "$work/program.log"; status=1
+fi
+
+if ! wait "$apt_pid" || ! grep -q '^Inst zelgraph' "$work/apt.log"; then
+  echo "apt cannot install the package here:"; cat "$work/apt.log"; status=1
 fi
 exit $status
