@@ -10,15 +10,16 @@
 #
 # Needs root (runs itself through sudo otherwise) and the network (Debian's
 # mirror). Takes a few minutes: not part of ./test.
-# ZEL_MIRROR chooses the mirror; ZEL_KEEP_ROOT=1 leaves the root in place
-# for a look after the run (its path is printed).
+# ZEL_JOBS sets the build's parallel jobs (2); ZEL_MIRROR chooses the
+# mirror; ZEL_KEEP_ROOT=1 leaves the root in place for a look after the run
+# (its path is printed).
 # ZEL_RECOMMENDS=1 installs the package's recommendations too (as a plain
 # `apt-get install` does); by default they are left out, so that the
 # package's Depends alone must be enough.
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=ZEL_MIRROR,ZEL_KEEP_ROOT,ZEL_RECOMMENDS "$0" "$@"
+  exec sudo --preserve-env=ZEL_JOBS,ZEL_MIRROR,ZEL_KEEP_ROOT,ZEL_RECOMMENDS "$0" "$@"
 fi
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,6 +31,10 @@ failures=()
 fail() { echo "FAILED: $*"; failures+=("$*"); }
 
 # --- The package --------------------------------------------------------
+# What building needs, and debootstrap and cpack's tools for the package.
+source "$source_dir/scripts/setup.sh"
+zel_install_missing "${ZEL_PACKAGES[@]}" debootstrap dpkg-dev file
+
 if [ $# -ge 1 ]; then
   build=$(cd "$1" && pwd)
 else
@@ -39,15 +44,6 @@ else
     cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
   fi
   cmake --build "$build" -j "${ZEL_JOBS:-2}" --target zelgraph zelgraph-calc zelgraph-render
-fi
-
-tools=()
-command -v debootstrap > /dev/null || tools+=(debootstrap)
-command -v dpkg-shlibdeps > /dev/null || tools+=(dpkg-dev)
-command -v file > /dev/null || tools+=(file)
-if [ ${#tools[@]} -ne 0 ]; then
-  step "installing ${tools[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${tools[@]}"
 fi
 
 work=$(mktemp -d /var/tmp/zelgraph-deb-check.XXXXXX)
