@@ -10,13 +10,14 @@ ZEL_PACKAGES=(
 
 # What the tests and benchmarks need besides (./test): the test and
 # benchmark libraries, clang for the sanitizer build and the fuzzers, a
-# virtual display, a print server with a PDF queue, the desktop-file checks.
+# virtual display, a print server with a PDF queue, the desktop-file checks,
+# the tools cpack uses to name the Debian package's library dependencies.
 ZEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   xvfb xauth
   cups cups-client printer-driver-cups-pdf poppler-utils
-  desktop-file-utils libxml2-utils appstream dpkg-dev
+  desktop-file-utils libxml2-utils appstream dpkg-dev file
 )
 
 # zel_install_missing [PACKAGE...]: installs those of the packages (by

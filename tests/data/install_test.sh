@@ -28,6 +28,7 @@ expect_same share/applications/zelgraph.desktop "$source/data/zelgraph.desktop"
 expect_same share/icons/hicolor/scalable/apps/zelgraph.svg "$source/data/zelgraph.svg"
 expect_same share/icons/hicolor/scalable/mimetypes/application-x-zelgraph-document.svg "$source/data/zelgraph.svg"
 expect_same share/mime/packages/zelgraph.xml "$source/data/zelgraph-mime.xml"
+expect_same share/zelgraph/screenshots/main-window.png "$source/data/screenshots/main-window.png"
 
 # The tips keep their CR LF line ends.
 if ! grep -q $'\r$' "$prefix/share/zelgraph/TIPOFDAY.TXT"; then
