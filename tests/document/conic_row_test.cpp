@@ -122,11 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "请输入正确的取值", "a 的值必须大于0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const Value& fieldOf(const RowValues& row, int f)
-{
-    return row[static_cast<std::size_t>(f - 1)];
-}
-
 TEST(ConicRowTest, CircleRowHoldsTheTaggedFieldsAndLeavesTheShift)
 {
     ConicInput in = input(ItemKind::Circle, "1", "-2", "3", "a", "b");

@@ -11,8 +11,6 @@
 namespace zel {
 namespace {
 
-Value fieldOf(const RowValues& row, int fieldNo) { return row[static_cast<std::size_t>(fieldNo - 1)]; }
-
 TEST(ItemRows, WriteTheTagsTheEditorsStore)
 {
     RowValues row;

@@ -10,8 +10,6 @@
 namespace zel {
 namespace {
 
-const Value& fieldOf(const RowValues& row, int f) { return row[static_cast<std::size_t>(f - 1)]; }
-
 PointParameters accepted(const std::string& x, const std::string& y, const std::string& label = "")
 {
     const PointCheck check = checkPoint({x, y, label, false, 0}, "Q");

@@ -9,11 +9,6 @@ using namespace zel;
 
 namespace {
 
-const Value& fieldOf(const RowValues& row, int f)
-{
-    return row[static_cast<std::size_t>(f - 1)];
-}
-
 TEST(PolylineRowTest, SegmentTexts)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include "document/item_views.h"
 #include "engine/compiled_expression.h"
 #include "engine/evaluators.h"
+#include "engine/function_calculator.h"
 #include "engine/expression_tree.h"
 #include "document/function_row.h"
 #include "engine/typed_text.h"
@@ -91,7 +92,9 @@ void checkRow(const zel::ItemTable& table, const std::string& input)
     checkCompiled(*tree, input);
     const CompiledExpression compiled = compileRow(table, 1);
     for (double x : kXs) {
-        const std::string text = evaluateArithmetic(evaluateFunctions(substituteX(expression, x)));
+        // What the calculator shows: the text chain, or for a derivative the
+        // derived tree at x (x cannot be written in before deriving).
+        const std::string text = FunctionCalculator::resultAt(expression, x);
         check(isResultText(text), "the result is not a number text, \"no\" or a formula error", input);
         const std::optional<double> v = compiled.valueAt(x);
         const std::optional<double> shown = parseNumber(text);
