@@ -126,7 +126,7 @@ TEST(ConstantSliderTest, KeepsTheRangeSensible)
     for (const RangeCase& c : cases) {
         ConstantSlider slider;
         slider.setRange(c.from, c.to, c.step);
-        SCOPED_TRACE(testing::Message() << c.from << " " << c.to << " " << c.step);
+        SCOPED_TRACE(::testing::Message() << c.from << " " << c.to << " " << c.step);
         EXPECT_DOUBLE_EQ(slider.from(), c.wantFrom);
         EXPECT_DOUBLE_EQ(slider.to(), c.wantTo);
         EXPECT_DOUBLE_EQ(slider.step(), c.wantStep);
@@ -152,7 +152,7 @@ TEST(ConstantSliderTest, RefusesARangeTheSingleCannotHold)
         {1, 1 + 1e-12, 0, ConstantSlider::kTooNarrowText},
     };
     for (const Refused& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " " << c.to << " " << c.step);
+        SCOPED_TRACE(::testing::Message() << c.from << " " << c.to << " " << c.step);
         ConstantSlider slider;
         const std::optional<std::string> refusal = slider.setRange(c.from, c.to, c.step);
         ASSERT_TRUE(refusal);

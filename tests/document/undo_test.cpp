@@ -14,7 +14,7 @@ using namespace zel;
 
 namespace {
 
-RowValues functionRow(const DrawingDocument& d, const std::string& expression, float colour)
+RowValues drawnFunctionRow(const DrawingDocument& d, const std::string& expression, float colour)
 {
     RowValues row = d.newRow();
     normaliseFunction(row, FunctionAttributes{0, colour, 2, "----", "----", 1.0f}, expression);
@@ -24,8 +24,8 @@ RowValues functionRow(const DrawingDocument& d, const std::string& expression, f
 ItemTable twoItemDrawing()
 {
     DrawingDocument d;
-    d.add(functionRow(d, "x^3-3x", 255.0f));
-    d.add(functionRow(d, "cosx", 65280.0f));
+    d.add(drawnFunctionRow(d, "x^3-3x", 255.0f));
+    d.add(drawnFunctionRow(d, "cosx", 65280.0f));
     return d.table();
 }
 
@@ -40,7 +40,7 @@ void randomChange(DrawingDocument& d, std::mt19937& random)
     const float colour = static_cast<float>(pick(random) * 1000);
     const int what = pick(random) % 8;
     if (d.empty() || what <= 1) {
-        d.add(functionRow(d, expression, colour));
+        d.add(drawnFunctionRow(d, expression, colour));
     } else if (what == 2) {
         RowValues row = DrawingDocument::blankRow();
         normaliseFunction(row, FunctionAttributes{0, colour, 3, "----", "----", 2.0f}, expression);
@@ -106,7 +106,7 @@ TEST_F(UndoTest, EachStepIsReportedOnceAsRestoredAndNothingLeftIsNoChange)
     EXPECT_FALSE(document.redo());
     EXPECT_TRUE(changes.empty());
 
-    ASSERT_TRUE(document.add(functionRow(document, "x^2", 255.0f)));
+    ASSERT_TRUE(document.add(drawnFunctionRow(document, "x^2", 255.0f)));
     document.setHidden(1, true);
     changes.clear();
     ASSERT_TRUE(document.undo());
@@ -121,8 +121,8 @@ TEST_F(UndoTest, EachStepIsReportedOnceAsRestoredAndNothingLeftIsNoChange)
 
 TEST_F(UndoTest, ANewChangeDropsWhatCouldBeRedone)
 {
-    ASSERT_TRUE(document.add(functionRow(document, "x^2", 255.0f)));
-    ASSERT_TRUE(document.add(functionRow(document, "sinx", 255.0f)));
+    ASSERT_TRUE(document.add(drawnFunctionRow(document, "x^2", 255.0f)));
+    ASSERT_TRUE(document.add(drawnFunctionRow(document, "sinx", 255.0f)));
     ASSERT_TRUE(document.undo());
     EXPECT_TRUE(document.canRedo());
     document.remove(1);
@@ -135,7 +135,7 @@ TEST_F(UndoTest, ANewChangeDropsWhatCouldBeRedone)
 
 TEST_F(UndoTest, APolylineBuiltSegmentBySegmentIsOneStep)
 {
-    ASSERT_TRUE(document.add(functionRow(document, "x^2", 255.0f)));
+    ASSERT_TRUE(document.add(drawnFunctionRow(document, "x^2", 255.0f)));
     const ItemTable before = document.table();
     PolylineDraft draft(document.newRow());
     draft.addFirstSegment(0, 0, 1, 1);
@@ -154,7 +154,7 @@ TEST_F(UndoTest, TheHistoryKeepsTheLastHundredSteps)
 {
     for (int i = 0; i < 130; ++i) {
         if (document.full()) document.clearAll();
-        else ASSERT_TRUE(document.add(functionRow(document, "x", static_cast<float>(i))));
+        else ASSERT_TRUE(document.add(drawnFunctionRow(document, "x", static_cast<float>(i))));
     }
     const ItemTable last = document.table();
     int undone = 0;
@@ -169,7 +169,7 @@ TEST_F(UndoTest, TheHistoryKeepsTheLastHundredSteps)
 
 TEST_F(UndoTest, AnItemThatDoesNotExistIsRefusedWithoutAStep)
 {
-    ASSERT_TRUE(document.add(functionRow(document, "x", 255.0f)));
+    ASSERT_TRUE(document.add(drawnFunctionRow(document, "x", 255.0f)));
     EXPECT_THROW(document.remove(2), std::out_of_range);
     EXPECT_THROW(document.setHidden(0, true), std::out_of_range);
     ASSERT_TRUE(document.undo());

@@ -7,7 +7,7 @@
 namespace zel {
 namespace {
 
-using Kind = FunctionCalculator::Answer::Kind;
+using AnswerKind = FunctionCalculator::Answer::Kind;
 
 struct SolveCase {
     const char* expression;
@@ -22,7 +22,7 @@ class Solve : public ::testing::TestWithParam<SolveCase> {};
 TEST_P(Solve, ShowsTheResultText)
 {
     const auto answer = FunctionCalculator().solve(GetParam().expression, GetParam().x);
-    EXPECT_EQ(answer.kind, Kind::Result);
+    EXPECT_EQ(answer.kind, AnswerKind::Result);
     EXPECT_EQ(answer.text, GetParam().result);
 }
 
@@ -65,24 +65,24 @@ TEST(FunctionCalculator, UsesTheGivenConstantA)
 TEST(FunctionCalculator, RefusesAnXThatIsNoNumber)
 {
     const auto answer = FunctionCalculator().solve("x", "abc");
-    EXPECT_EQ(answer.kind, Kind::Refused);
+    EXPECT_EQ(answer.kind, AnswerKind::Refused);
     EXPECT_STREQ(answer.title.c_str(), "数值错误");
     EXPECT_STREQ(answer.text.c_str(), "X 的值不正确");
-    EXPECT_EQ(FunctionCalculator().solve("", "").kind, Kind::Refused);
-    for (const char* x : {"2x", "a", "1/0", "sin"}) EXPECT_EQ(FunctionCalculator().solve("x", x).kind, Kind::Refused) << x;
+    EXPECT_EQ(FunctionCalculator().solve("", "").kind, AnswerKind::Refused);
+    for (const char* x : {"2x", "a", "1/0", "sin"}) EXPECT_EQ(FunctionCalculator().solve("x", x).kind, AnswerKind::Refused) << x;
 }
 
 TEST(FunctionCalculator, RefusesAnExpressionTheNormaliserRejects)
 {
     const auto answer = FunctionCalculator().solve("sin x", "1");
-    EXPECT_EQ(answer.kind, Kind::Refused);
+    EXPECT_EQ(answer.kind, AnswerKind::Refused);
     EXPECT_STREQ(answer.title.c_str(), "表达式错误");
     EXPECT_STREQ(answer.text.c_str(), "程序无法识别输入的表达式，请检查表达式是否正确。\n第 4 个字符：表达式中间不能有空格");
 }
 
 TEST(FunctionCalculator, DoesNothingForAnEmptyExpression)
 {
-    EXPECT_EQ(FunctionCalculator().solve("", "1").kind, Kind::Nothing);
+    EXPECT_EQ(FunctionCalculator().solve("", "1").kind, AnswerKind::Nothing);
 }
 
 }  // namespace

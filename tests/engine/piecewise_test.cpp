@@ -21,13 +21,13 @@
 namespace zel {
 namespace {
 
-struct Reading {
+struct PieceReading {
     const char* typed;
     const char* expression;  // the evaluator text
     const char* display;
 };
 
-class PiecewiseReading : public ::testing::TestWithParam<Reading> {};
+class PiecewiseReading : public ::testing::TestWithParam<PieceReading> {};
 
 TEST_P(PiecewiseReading, IsWrittenInTheEvaluatorNotation)
 {
@@ -47,25 +47,25 @@ TEST_P(PiecewiseReading, IsWrittenInTheEvaluatorNotation)
 INSTANTIATE_TEST_SUITE_P(
     Typed, PiecewiseReading,
     ::testing::Values(
-        Reading{"{x^2,x<0;x,x>=0}", "{xx^2,xx<0;xx,xx>=0}", "{x^2, x<0; x, x>=0}"},
-        Reading{"{x^2, x<0; 2x+1, 0<=x<1; 3, x>=1}", "{xx^2,xx<0;2*xx+1,0<=xx<1;3,xx>=1}",
+        PieceReading{"{x^2,x<0;x,x>=0}", "{xx^2,xx<0;xx,xx>=0}", "{x^2, x<0; x, x>=0}"},
+        PieceReading{"{x^2, x<0; 2x+1, 0<=x<1; 3, x>=1}", "{xx^2,xx<0;2*xx+1,0<=xx<1;3,xx>=1}",
                 "{x^2, x<0; 2*x+1, 0<=x<1; 3, x>=1}"},
         // What an input method types: full-width braces, comma and
         // semicolon, ≤ and ≥.
-        Reading{"｛x，x≤0；-x，x＞0｝", "{xx,xx<=0;-xx,xx>0}", "{x, x<=0; -x, x>0}"},
-        Reading{"{sinx, x>=pi; 1, 0≤x<pi}", "{sinxx,xx>=(3.14159265358979);1,0<=xx<(3.14159265358979)}",
+        PieceReading{"｛x，x≤0；-x，x＞0｝", "{xx,xx<=0;-xx,xx>0}", "{x, x<=0; -x, x>0}"},
+        PieceReading{"{sinx, x>=pi; 1, 0≤x<pi}", "{sinxx,xx>=(3.14159265358979);1,0<=xx<(3.14159265358979)}",
                 "{sinx, x>=pi; 1, 0<=x<pi}"},
         // A descending chain and operands that are expressions.
-        Reading{"{1/x, 2>x>-1; a, x^2>=4}", "{1/xx,2>xx>-1;(2),xx^2>=4}", "{1/x, 2>x>-1; a, x^2>=4}"},
-        Reading{"{x, x<1}", "{xx,xx<1}", "{x, x<1}"}));
+        PieceReading{"{1/x, 2>x>-1; a, x^2>=4}", "{1/xx,2>xx>-1;(2),xx^2>=4}", "{1/x, 2>x>-1; a, x^2>=4}"},
+        PieceReading{"{x, x<1}", "{xx,xx<1}", "{x, x<1}"}));
 
-struct Refused {
+struct PieceRefused {
     const char* typed;
     RefusalReason reason;
     int begin;  // the typed character the refusal names
 };
 
-class PiecewiseRefusal : public ::testing::TestWithParam<Refused> {};
+class PiecewiseRefusal : public ::testing::TestWithParam<PieceRefused> {};
 
 TEST_P(PiecewiseRefusal, TellsWhyAndWhere)
 {
@@ -79,22 +79,22 @@ TEST_P(PiecewiseRefusal, TellsWhyAndWhere)
 INSTANTIATE_TEST_SUITE_P(
     Typed, PiecewiseRefusal,
     ::testing::Values(
-        Refused{"{x^2, x<0; x}", RefusalReason::PieceWithoutCondition, 11},
-        Refused{"{x, x}", RefusalReason::ConditionWithoutComparison, 4},
-        Refused{"{x, 1<2}", RefusalReason::ConditionWithoutX, 4},
-        Refused{"{x, 0<x>1}", RefusalReason::MixedComparisons, 7},
-        Refused{"{x, x<0;}", RefusalReason::EmptyPiece, 8},
-        Refused{"{x, x<0;;x,x>1}", RefusalReason::EmptyPiece, 8},
-        Refused{"{, x<0}", RefusalReason::MissingOperandBefore, 1},
-        Refused{"{x, }", RefusalReason::MissingOperandAfter, 2},
-        Refused{"{x, x<}", RefusalReason::MissingOperandAfter, 5},
-        Refused{"{x, <0}", RefusalReason::MissingOperandBefore, 4},
-        Refused{"{x, x<0, 1}", RefusalReason::Unexpected, 7},
-        Refused{"{x, x<0", RefusalReason::UnmatchedOpen, 0},
+        PieceRefused{"{x^2, x<0; x}", RefusalReason::PieceWithoutCondition, 11},
+        PieceRefused{"{x, x}", RefusalReason::ConditionWithoutComparison, 4},
+        PieceRefused{"{x, 1<2}", RefusalReason::ConditionWithoutX, 4},
+        PieceRefused{"{x, 0<x>1}", RefusalReason::MixedComparisons, 7},
+        PieceRefused{"{x, x<0;}", RefusalReason::EmptyPiece, 8},
+        PieceRefused{"{x, x<0;;x,x>1}", RefusalReason::EmptyPiece, 8},
+        PieceRefused{"{, x<0}", RefusalReason::MissingOperandBefore, 1},
+        PieceRefused{"{x, }", RefusalReason::MissingOperandAfter, 2},
+        PieceRefused{"{x, x<}", RefusalReason::MissingOperandAfter, 5},
+        PieceRefused{"{x, <0}", RefusalReason::MissingOperandBefore, 4},
+        PieceRefused{"{x, x<0, 1}", RefusalReason::Unexpected, 7},
+        PieceRefused{"{x, x<0", RefusalReason::UnmatchedOpen, 0},
         // A fault inside a piece is placed in the whole typed text.
-        Refused{"{x+, x<0}", RefusalReason::MissingOperandAfter, 2},
-        Refused{"{x, x<sinh1}", RefusalReason::UnknownName, 6},
-        Refused{"｛x，x＜（1｝", RefusalReason::UnmatchedOpen, 5}));
+        PieceRefused{"{x+, x<0}", RefusalReason::MissingOperandAfter, 2},
+        PieceRefused{"{x, x<sinh1}", RefusalReason::UnknownName, 6},
+        PieceRefused{"｛x，x＜（1｝", RefusalReason::UnmatchedOpen, 5}));
 
 struct Value {
     double x;

@@ -2,8 +2,9 @@
 
 // A main window with the red line y = 2 whose print command reaches the
 // print system through CUPS_SERVER. Qt's print support and CUPS read
-// CUPS_SERVER once per process, so every print system scenario is a test
-// program of its own.
+// CUPS_SERVER once per process, so every print system scenario is a suite
+// of its own, run in a process of its own (one ctest test each, filtered to
+// the suite); each suite's print system lives in a folder of its own.
 #include <QCoreApplication>
 #include <QTest>
 #include <unistd.h>
@@ -19,7 +20,8 @@ inline const QString kPrintFailedTitle = QStringLiteral("打印失败");
 inline const QString kPrintFailedText = QStringLiteral("打印失败,请检查打印机及相关设置等。");
 
 struct PrintCupsTest : MainWindowFixture {
-    CupsSandbox cups{QStringLiteral(ZEL_CUPS_FOLDER)};
+    CupsSandbox cups{QStringLiteral(ZEL_CUPS_FOLDER "/") +
+                     QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())};
     QString queue = QStringLiteral("zelgraph-test-%1").arg(QCoreApplication::applicationPid());
 
     // Points the print system at `server` (a socket path); before anything

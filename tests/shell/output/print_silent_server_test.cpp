@@ -23,6 +23,9 @@ using namespace zel::testing;
 
 namespace {
 
+// Printing through a print system that never answers.
+struct PrintSilentServerTest : PrintCupsTest {};
+
 // Listens on a local socket, accepts every connection and never sends a
 // byte; the connections stay open until it goes.
 class SilentServer {
@@ -71,7 +74,7 @@ private:
     std::thread thread_;
 };
 
-TEST_F(PrintCupsTest, ASilentPrintServerFailsEveryPrintCommandWithinSeconds)
+TEST_F(PrintSilentServerTest, ASilentPrintServerFailsEveryPrintCommandWithinSeconds)
 {
     SilentServer server(dir.filePath("silent.sock"));
     ASSERT_TRUE(server.listening());

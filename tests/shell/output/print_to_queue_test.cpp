@@ -16,6 +16,9 @@ using namespace zel::testing;
 
 namespace {
 
+// Printing to a cups-pdf queue of the test's own print system.
+struct PrintToQueueTest : PrintCupsTest {};
+
 // The row of the page image with the most pixels of the curve's red, and
 // how many it has.
 std::pair<int, int> reddestRow(const QImage& page)
@@ -32,7 +35,7 @@ std::pair<int, int> reddestRow(const QImage& page)
     return best;
 }
 
-TEST_F(PrintCupsTest, ThePrintCommandSendsOnePageOfTheDrawingToTheDefaultQueue)
+TEST_F(PrintToQueueTest, ThePrintCommandSendsOnePageOfTheDrawingToTheDefaultQueue)
 {
     if (const QString reason = cups.start(); !reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
     if (const QString reason = CupsSandbox::missingPdfQueueSupport(); !reason.isEmpty())

@@ -12,7 +12,10 @@ using namespace zel::testing;
 
 namespace {
 
-TEST_F(PrintCupsTest, WithoutAPrintSystemThePrintFailsWithItsMessage)
+// Printing where no print system answers.
+struct PrintWithoutServerTest : PrintCupsTest {};
+
+TEST_F(PrintWithoutServerTest, WithoutAPrintSystemThePrintFailsWithItsMessage)
 {
     const QString nowhere = dir.filePath("no-such-cupsd.sock");
     ASSERT_FALSE(QFileInfo::exists(nowhere));
@@ -32,7 +35,7 @@ TEST_F(PrintCupsTest, WithoutAPrintSystemThePrintFailsWithItsMessage)
 
 // The print preview's own print button goes the same way as the menu's
 // print: the same checks, the same failure message.
-TEST_F(PrintCupsTest, ThePreviewsPrintButtonFailsAsPrintDoes)
+TEST_F(PrintWithoutServerTest, ThePreviewsPrintButtonFailsAsPrintDoes)
 {
     useServer(dir.filePath("no-such-cupsd.sock"));
     MainWindow& w = start();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "document/function_row.h"
+#include "segment_distance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +57,7 @@ std::unique_ptr<Curve> sampled(const std::string& expression, double w = 9000, d
     return c;
 }
 
-double distanceToSegment(SurfacePoint p, SurfacePoint a, SurfacePoint b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    double s = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-    s = std::clamp(s, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + s * dx), p.y - (a.y + s * dy));
-}
+using zel::surface_check::distanceToSegment;
 
 // The largest distance between the true curve and the segment drawn over
 // the same columns, looked at in 32 steps per segment, for segments whose

@@ -18,7 +18,7 @@ using namespace zel;
 
 namespace {
 
-const Rgb kColour = rgb(200, 10, 30);
+const Rgb kPieceColour = rgb(200, 10, 30);
 const Rgb kBack = rgb(255, 255, 255);
 
 struct Dot {
@@ -38,7 +38,7 @@ TEST_P(PiecewisePlot, DotsAtTheEndsAndNoSegmentAcrossAJump)
 {
     const Case& c = GetParam();
     ItemTable table;
-    parseFunction(table, 1, 0, static_cast<float>(kColour), 2, "----", "----", "", "", 0, c.expression);
+    parseFunction(table, 1, 0, static_cast<float>(kPieceColour), 2, "----", "----", "", "", 0, c.expression);
     ASSERT_EQ(table.used(1), 1) << c.expression;
     RecordingSurface surface(9000, 6000);
     const ViewSettings settings;
@@ -59,8 +59,8 @@ TEST_P(PiecewisePlot, DotsAtTheEndsAndNoSegmentAcrossAJump)
         EXPECT_NEAR(rings[i].x1, at.x, 1e-6);
         EXPECT_NEAR(rings[i].y1, at.y, 1e-6);
         EXPECT_DOUBLE_EQ(rings[i].x2, radius);
-        EXPECT_EQ(rings[i].color, kColour);
-        EXPECT_EQ(discs[i].color, c.dots[i].filled ? kColour : kBack);
+        EXPECT_EQ(rings[i].color, kPieceColour);
+        EXPECT_EQ(discs[i].color, c.dots[i].filled ? kPieceColour : kBack);
         double cx = 0, cy = 0;
         for (const SurfacePoint& p : discs[i].points) cx += p.x, cy += p.y;
         EXPECT_NEAR(cx / static_cast<double>(discs[i].points.size()), at.x, 1e-6);

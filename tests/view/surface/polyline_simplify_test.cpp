@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "segment_distance.h"
+
 #include <cmath>
 #include <random>
 
@@ -11,13 +13,7 @@ namespace {
 
 using Points = std::vector<SurfacePoint>;
 
-double distanceToSegment(SurfacePoint p, SurfacePoint a, SurfacePoint b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
+using zel::surface_check::distanceToSegment;
 
 // Every kept point is an input point, in order, the ends included, and every
 // dropped point lies within `tolerance` of the kept segment that spans it.
