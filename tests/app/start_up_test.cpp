@@ -34,11 +34,12 @@
 
 using namespace zel;
 using zel::testing::ModalScript;
+using zel::testing::listed;
 using Answer = zel::MessageBoxes::Answer;
 
 namespace {
 
-const char* const kOptionKey = "Options/在启动时显示提示";
+const char* const kTipOptionKey = "Options/在启动时显示提示";
 const QString kRecoveryQuestion = QStringLiteral("程序检测到上次软件为非正常退出。\n是否要恢复图像？");
 
 // The next second comes as soon as the wait asks how long it is off;
@@ -83,13 +84,6 @@ struct SplashPaints : QObject {
     }
 };
 
-QStringList listed(const FunctionListWindow& w)
-{
-    QStringList out;
-    for (int i = 0; i < w.itemList()->count(); ++i) out << w.itemList()->item(i)->text();
-    return out;
-}
-
 void writeDrawing(const char* path, const char* expression)
 {
     ItemTable table;
@@ -128,7 +122,7 @@ struct StartUpTest : zel::testing::MainWindowFixture {
     // A started program with the tips off and no drawing left.
     MainWindow& started(ModalScript& script, const QString& pathVariable = QString())
     {
-        store->setValue(kOptionKey, "0");
+        store->setValue(kTipOptionKey, "0");
         script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
         EXPECT_TRUE(make(pathVariable).run());
         return *startUp->window();
@@ -146,7 +140,7 @@ TEST_F(StartUpTest, TheSplashIsUpWhileTheMainWindowIsMadeAndGoneWhenItShows)
         }
     };
     ModalScript script;
-    store->setValue(kOptionKey, "0");
+    store->setValue(kTipOptionKey, "0");
     script.expect("frmFunc", [](QDialog& d) {
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_FALSE(top->objectName() == "frmSplash" && top->isVisible());
@@ -172,7 +166,7 @@ TEST_F(StartUpTest, TheSplashPaintsAndRepaintsDuringTheWait)
     };
     clock.onLaterReading = [&] { paintsAtLastReading = paints.count; };
     ModalScript script;
-    store->setValue(kOptionKey, "0");
+    store->setValue(kTipOptionKey, "0");
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     EXPECT_TRUE(make().run());
     ASSERT_GE(paintsAtFirstReading, 0);
@@ -192,7 +186,7 @@ class StartUpRoads : public StartUpTest, public ::testing::WithParamInterface<Ro
 TEST_P(StartUpRoads, OfferTheRecoveryOnceThenTheListWindow)
 {
     const Road road = GetParam();
-    if (!road.tips) store->setValue(kOptionKey, "0");
+    if (!road.tips) store->setValue(kTipOptionKey, "0");
     if (road.leftDrawing) writeDrawing("temp.qv", "x^2");
     messages.answers.push_back(Answer::Yes);
     ModalScript script;
@@ -217,7 +211,7 @@ TEST_P(StartUpRoads, OfferTheRecoveryOnceThenTheListWindow)
     const std::vector<QString> shown =
         road.tips ? std::vector<QString>{"frmTip", "frmFunc"} : std::vector<QString>{"frmFunc"};
     EXPECT_EQ(script.shown, shown);
-    EXPECT_EQ(store->value(kOptionKey).toString(), road.tips ? "1" : "0");
+    EXPECT_EQ(store->value(kTipOptionKey).toString(), road.tips ? "1" : "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, StartUpRoads,
@@ -242,7 +236,7 @@ TEST_F(StartUpTest, ClosingTheTipWindowByItsCloseBoxOffersTheRecoveryButShowsNoL
 TEST_F(StartUpTest, ADrawingNamedOnTheCommandLineOpensBeforeTheListWindow)
 {
     writeDrawing("named.qv", "2x(x+1)");
-    store->setValue(kOptionKey, "0");
+    store->setValue(kTipOptionKey, "0");
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) {
         auto& list = static_cast<FunctionListWindow&>(d);
@@ -255,7 +249,7 @@ TEST_F(StartUpTest, ADrawingNamedOnTheCommandLineOpensBeforeTheListWindow)
 
 TEST_F(StartUpTest, ANamedDrawingThatCannotBeReadIsReportedAndTheDrawingStaysEmpty)
 {
-    store->setValue(kOptionKey, "0");
+    store->setValue(kTipOptionKey, "0");
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     const QString missing = dir.filePath("missing.qv");
@@ -273,7 +267,7 @@ TEST_F(StartUpTest, ARestoredDrawingIsOfferedBeforeTheNamedOneReplacesIt)
 {
     writeDrawing("temp.qv", "x^2");
     writeDrawing("named.qv", "sinx");
-    store->setValue(kOptionKey, "0");
+    store->setValue(kTipOptionKey, "0");
     messages.answers = {Answer::Yes, Answer::No};  // restore; do not save it
     ModalScript script;
     script.expect("frmFunc", [](QDialog& d) {
@@ -317,7 +311,7 @@ TEST_F(StartUpTest, TheTipCommandStoresOnAndOffersNoRecovery)
     });
     script.expect("frmFunc", [](QDialog& d) { static_cast<FunctionListWindow&>(d).hideWindow(); });
     w.menus().action("mnuTip")->trigger();
-    EXPECT_EQ(store->value(kOptionKey).toString(), "1");
+    EXPECT_EQ(store->value(kTipOptionKey).toString(), "1");
     EXPECT_EQ(recoveryOffers(), 1);
 
     // Closed by its close box: no list window.

@@ -40,6 +40,7 @@
 
 using namespace zel;
 using zel::testing::ModalScript;
+using zel::testing::listed;
 using Answer = zel::MessageBoxes::Answer;
 
 namespace {
@@ -58,13 +59,6 @@ struct MainWindowCommandsTest : zel::testing::MainWindowFixture {
         });
     }
 };
-
-QStringList listed(const FunctionListWindow& w)
-{
-    QStringList out;
-    for (int i = 0; i < w.itemList()->count(); ++i) out << w.itemList()->item(i)->text();
-    return out;
-}
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 // scripted dialogs and message boxes.
 #include <QDir>
 #include <QSettings>
+#include <QListWidget>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,6 +24,14 @@
 #include "view/main_window.h"
 
 namespace zel::testing {
+
+// The lines of the function list window, in order.
+inline QStringList listed(const FunctionListWindow& w)
+{
+    QStringList out;
+    for (int i = 0; i < w.itemList()->count(); ++i) out << w.itemList()->item(i)->text();
+    return out;
+}
 
 struct MainWindowFixture : ::testing::Test {
     QTemporaryDir dir;
