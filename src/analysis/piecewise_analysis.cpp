@@ -166,6 +166,13 @@ public:
             }
             runs.push_back(m);
         }
+        // A run that stops short of a boundary where the function is
+        // continuous also holds at the boundary itself (|x| falls on
+        // (-∞, 0], not only on (-∞, 0)).
+        for (auto& [i, dir] : runs) {
+            if (i.from && !i.fromClosed && continuousAt(*i.from)) i.fromClosed = true;
+            if (i.to && !i.toClosed && continuousAt(*i.to)) i.toClosed = true;
+        }
         std::vector<Interval> up, down;
         for (const auto& [i, dir] : runs) (dir > 0 ? up : down).push_back(i);
         out.increasing = entries(up);

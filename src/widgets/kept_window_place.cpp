@@ -38,6 +38,7 @@ void KeptWindowPlace::place()
     if (kept_) frame = fitOnScreen(QRect(*kept_, size), screens);
     else if (owner_) frame = besideOwner(owner_->frameGeometry(), size, screens);
     else return;
+    if (!kept_) besideOwner_ = frame.topLeft();
     // A window shown again where it already is stays put: moving a hidden
     // window would let some window managers shift it by their frame.
     if (frame.topLeft() == window_.frameGeometry().topLeft()) return;
@@ -50,7 +51,7 @@ void KeptWindowPlace::place()
     placing_ = true;
     window_.move(target);  // before the dialog would centre itself
     placing_ = false;
-    keep(frame.topLeft());
+    if (kept_) keep(frame.topLeft());
 }
 
 void KeptWindowPlace::keep(QPoint topLeft)
@@ -67,7 +68,10 @@ bool KeptWindowPlace::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::Show: place(); break;
         case QEvent::Move:
-            if (window_.isVisible() && !placing_) keep(window_.frameGeometry().topLeft());
+            // The window manager's report of the place it was put in is
+            // not a move by the user.
+            if (window_.isVisible() && !placing_ && window_.frameGeometry().topLeft() != besideOwner_)
+                keep(window_.frameGeometry().topLeft());
             break;
         case QEvent::Hide: store_.sync(); break;
         default: break;

@@ -13,11 +13,13 @@ namespace zel {
 
 // Keeps a tool window where the user last moved it, in this run and the
 // next. Every time the window is shown it goes to its kept place (fitted on
-// the screens, which may have changed since) or, the first time ever,
-// beside its owner (besideOwner), so it is never centred over the owner's
-// drawing. Every move of the shown window is kept; the place is written to
-// the per-user store as "<key>Left" and "<key>Top" (pixels, the frame's top
-// left) in section "Windows".
+// the screens, which may have changed since) or, until the user has moved
+// it, beside its owner as the owner is then (besideOwner), so it is never
+// centred over the owner's drawing nor over a panel the owner has grown
+// since. Every move of the shown window to another place than the one it
+// was put in is kept; the place is written to the per-user store as
+// "<key>Left" and "<key>Top" (pixels, the frame's top left) in section
+// "Windows".
 //
 // Watches the window through an event filter; lives as long as the window
 // (it is the window's child).
@@ -41,6 +43,7 @@ private:
     QSettings& store_;
     QString key_;
     std::optional<QPoint> kept_;
+    std::optional<QPoint> besideOwner_;  // where it was last put beside the owner
     bool placing_ = false;
 };
 

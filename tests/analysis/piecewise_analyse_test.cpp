@@ -114,8 +114,12 @@ TEST(PiecewiseAnalysis, TextbookPiecewiseFunctions)
         {"{x+1, x<0; x^2, x>=0}", "(-∞,+∞)", "(-∞,+∞)", "neither", "null", "(-∞,0) [0,+∞)", "", "-1 0", "min(0,0)",
          "null", "null", "", "0", "", "0:discontinuous"},
         // |x|: even, continuous with a corner.
-        {"{-x, x<0; x, x>=0}", "(-∞,+∞)", "[0,+∞)", "even", "null", "[0,+∞)", "(-∞,0)", "0", "min(0,0)", "null", "0", "",
+        {"{-x, x<0; x, x>=0}", "(-∞,+∞)", "[0,+∞)", "even", "null", "[0,+∞)", "(-∞,0]", "0", "min(0,0)", "null", "0", "",
          "0", "", "0:continuous"},
+        // Continuous with a corner at 1, which belongs to the falling piece:
+        // the rising interval holds up to 1 itself.
+        {"{x^2, x<1; 2-x, x>=1}", "(-∞,+∞)", "(-∞,+∞)", "neither", "null", "[0,1]", "(-∞,0] [1,+∞)", "0 2",
+         "min(0,0) max(1,1)", "null", "null", "", "0", "", "1:continuous"},
         // x|x| - 2x: odd, the monotonic intervals run across 0, which is an inflection.
         {"{x^2-2x, x>=0; -x^2-2x, x<0}", "(-∞,+∞)", "(-∞,+∞)", "odd", "null", "(-∞,-1] [1,+∞)", "[-1,1]", "-2 0 2",
          "max(-1,1) min(1,-1)", "null", "null", "0", "0", "", "0:continuous"},

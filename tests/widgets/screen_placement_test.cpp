@@ -157,6 +157,30 @@ TEST_F(KeptPlaceTest, FirstBesideTheOwnerThenWhereverItWasMoved)
     EXPECT_EQ(next.frameGeometry().topLeft(), QPoint(40, 60));
 }
 
+// A window the user never moved goes beside its owner as the owner is when
+// it is shown again: after the owner has changed its width (a side panel
+// opened or closed), it neither covers the owner nor floats away from it;
+// nothing is stored for it.
+TEST_F(KeptPlaceTest, AWindowNeverMovedFollowsItsOwnersFrame)
+{
+    QDialog window(&owner);
+    window.resize(200, 150);
+    new KeptWindowPlace(window, &owner, store, QStringLiteral("Tool"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint first = window.frameGeometry().topLeft();
+    window.hide();
+
+    owner.resize(300, owner.height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.width() == 300; }));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect expected = besideOwner(owner.frameGeometry(), window.frameGeometry().size(), availableScreens());
+    EXPECT_EQ(window.frameGeometry().topLeft(), expected.topLeft());
+    EXPECT_NE(window.frameGeometry().topLeft(), first);
+    EXPECT_FALSE(store.contains("Windows/ToolLeft"));
+}
+
 // A place kept on a screen that is no longer there comes back onto one; a
 // place that is not a number counts as none.
 TEST_F(KeptPlaceTest, AKeptPlaceOffTheScreensOrNotANumberIsNotUsedAsIs)
