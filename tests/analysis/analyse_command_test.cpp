@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis_json.h"
 #include "command_run.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using namespace zel::analysis_json;
 using CalcRun = zel::testing::CommandRun;
 
 CalcRun calc(const std::string& args)
@@ -21,79 +23,7 @@ CalcRun calc(const std::string& args)
     return zel::testing::runCommand(std::string("'") + ZELGRAPH_CALC + "' " + args + " 2>&1");
 }
 
-JsonValue analyse(const std::string& args)
-{
-    const CalcRun r = calc("--json --analyse " + args);
-    EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
-    bool ok = false;
-    JsonValue v = JsonReader(r.out).read(ok);
-    EXPECT_TRUE(ok) << args << "\n" << r.out;
-    return v;
-}
-
-// A number as the table writes it: its exact form, else six digits.
-std::string n(const JsonValue& v)
-{
-    if (v.isNull()) return "null";
-    if (v.kind == JsonValue::Kind::String) return v.text;
-    if (v["exact"].kind == JsonValue::Kind::String) return v["exact"].text;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v["value"].number);
-    return buf;
-}
-
-std::string interval(const JsonValue& i)
-{
-    std::string s = i["from_closed"].boolean ? "[" : "(";
-    s += i["from"].isNull() ? "-∞" : n(i["from"]);
-    s += ",";
-    s += i["to"].isNull() ? "+∞" : n(i["to"]);
-    return s + (i["to_closed"].boolean ? "]" : ")");
-}
-
-// "[a,b] (c,+∞)", a family as "(a,b)+kS".
-std::string intervals(const JsonValue& list)
-{
-    if (list.kind == JsonValue::Kind::String) return list.text;  // "undecided"
-    std::string s;
-    for (const JsonValue& e : list.items) {
-        if (!s.empty()) s += " ";
-        s += e.has("family") ? interval(e["family"]) + "+k" + n(e["step"]) : interval(e);
-    }
-    return s;
-}
-
-std::string points(const JsonValue& list)
-{
-    std::string s;
-    for (const JsonValue& e : list.items) {
-        if (!s.empty()) s += " ";
-        s += e.has("base") ? n(e["base"]) + "+k" + n(e["step"]) : n(e);
-    }
-    return s;
-}
-
-std::string extrema(const JsonValue& list)
-{
-    std::string s;
-    for (const JsonValue& e : list.items) {
-        if (!s.empty()) s += " ";
-        s += e["kind"].text + "(" + n(e["x"]) + "," + n(e["y"]) + ")";
-        if (e.has("step")) s += "+k" + n(e["step"]);
-    }
-    return s;
-}
-
-std::string asymptotes(const JsonValue& a)
-{
-    std::string s;
-    auto add = [&](const std::string& t) { s += (s.empty() ? "" : "; ") + t; };
-    for (const JsonValue& v : a["vertical"].items) add("x=" + (v.has("base") ? n(v["base"]) + "+k" + n(v["step"]) : n(v)));
-    for (const JsonValue& h : a["horizontal"].items) add("y=" + n(h));
-    for (const JsonValue& o : a["oblique"].items) add("y=" + n(o["k"]) + "x+" + n(o["b"]));
-    if (a["at_infinity"].text == "undecided") add("∞?");
-    return s;
-}
+JsonValue analyse(const std::string& args) { return analysisOf(ZELGRAPH_CALC, args); }
 
 struct Case {
     const char* args;
@@ -115,19 +45,19 @@ struct Case {
 void check(const Case& c)
 {
     const JsonValue v = analyse(c.args);
-    EXPECT_EQ(intervals(v["domain"]), c.domain) << c.args;
-    EXPECT_EQ(intervals(v["range"]), c.range) << c.args;
+    EXPECT_EQ(intervalsText(v["domain"]), c.domain) << c.args;
+    EXPECT_EQ(intervalsText(v["range"]), c.range) << c.args;
     EXPECT_EQ(v["parity"].text, c.parity) << c.args;
-    EXPECT_EQ(n(v["period"]), c.period) << c.args;
-    EXPECT_EQ(intervals(v["increasing"]), c.increasing) << c.args;
-    EXPECT_EQ(intervals(v["decreasing"]), c.decreasing) << c.args;
-    EXPECT_EQ(points(v["zeros"]), c.zeros) << c.args;
-    EXPECT_EQ(extrema(v["extrema"]), c.extrema) << c.args;
-    EXPECT_EQ(n(v["maximum"]), c.maximum) << c.args;
-    EXPECT_EQ(n(v["minimum"]), c.minimum) << c.args;
-    EXPECT_EQ(points(v["inflections"]), c.inflections) << c.args;
-    EXPECT_EQ(n(v["y_intercept"]), c.yIntercept) << c.args;
-    EXPECT_EQ(asymptotes(v["asymptotes"]), c.asymptotes) << c.args;
+    EXPECT_EQ(numberText(v["period"]), c.period) << c.args;
+    EXPECT_EQ(intervalsText(v["increasing"]), c.increasing) << c.args;
+    EXPECT_EQ(intervalsText(v["decreasing"]), c.decreasing) << c.args;
+    EXPECT_EQ(pointsText(v["zeros"]), c.zeros) << c.args;
+    EXPECT_EQ(extremaText(v["extrema"]), c.extrema) << c.args;
+    EXPECT_EQ(numberText(v["maximum"]), c.maximum) << c.args;
+    EXPECT_EQ(numberText(v["minimum"]), c.minimum) << c.args;
+    EXPECT_EQ(pointsText(v["inflections"]), c.inflections) << c.args;
+    EXPECT_EQ(numberText(v["y_intercept"]), c.yIntercept) << c.args;
+    EXPECT_EQ(asymptotesText(v["asymptotes"]), c.asymptotes) << c.args;
 }
 
 }  // namespace
@@ -227,10 +157,10 @@ TEST(AnalyseCommand, CubeRootFollowsThePowerOfANegativeBase)
 {
     const bool negativeBase = calc("'x^(1/3)' -8").out == "-2\n";
     const JsonValue v = analyse("'x^(1/3)'");
-    EXPECT_EQ(intervals(v["domain"]), negativeBase ? "(-∞,+∞)" : "[0,+∞)");
+    EXPECT_EQ(intervalsText(v["domain"]), negativeBase ? "(-∞,+∞)" : "[0,+∞)");
     EXPECT_EQ(v["parity"].text, negativeBase ? "odd" : "neither");
-    EXPECT_EQ(points(v["zeros"]), "0");
-    EXPECT_EQ(n(v["period"]), "null");
+    EXPECT_EQ(pointsText(v["zeros"]), "0");
+    EXPECT_EQ(numberText(v["period"]), "null");
 }
 
 // Where the finder cannot follow the function (sin(1/x) near 0) or the
@@ -299,10 +229,10 @@ TEST(AnalyseCommand, RefusesWhatItCannotRead)
 TEST(AnalyseCommand, APiecewiseFunctionIsLeftUndecided)
 {
     const JsonValue v = analyse("'{x+1, x^2<1; x^2, x^2>=1}'");
-    EXPECT_EQ(n(v["domain"]), "undecided");
-    EXPECT_EQ(n(v["range"]), "undecided");
+    EXPECT_EQ(numberText(v["domain"]), "undecided");
+    EXPECT_EQ(numberText(v["range"]), "undecided");
     EXPECT_EQ(v["parity"].text, "undecided");
-    EXPECT_EQ(n(v["period"]), "undecided");
-    EXPECT_EQ(n(v["y_intercept"]), "1");
-    EXPECT_EQ(n(v["boundaries"]), "undecided");
+    EXPECT_EQ(numberText(v["period"]), "undecided");
+    EXPECT_EQ(numberText(v["y_intercept"]), "1");
+    EXPECT_EQ(numberText(v["boundaries"]), "undecided");
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis_json.h"
 #include "command_run.h"
 
 #include <cstdio>
@@ -14,78 +15,16 @@
 
 namespace {
 
-JsonValue analysed(const std::string& expression)
-{
-    const zel::testing::CommandRun r =
-        zel::testing::runCommand(std::string("'") + ZELGRAPH_CALC + "' --json --analyse '" + expression + "' 2>&1");
-    EXPECT_EQ(r.status, 0) << expression << "\n" << r.out;
-    bool ok = false;
-    JsonValue v = JsonReader(r.out).read(ok);
-    EXPECT_TRUE(ok) << expression << "\n" << r.out;
-    return v;
-}
+using namespace zel::analysis_json;
 
-// A number as its exact form, else six digits.
-std::string num(const JsonValue& v)
-{
-    if (v.isNull()) return "null";
-    if (v.kind == JsonValue::Kind::String) return v.text;
-    if (v["exact"].kind == JsonValue::Kind::String) return v["exact"].text;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v["value"].number);
-    return buf;
-}
-
-// "[a,b] (c,+∞)"
-std::string spans(const JsonValue& list)
-{
-    if (list.kind == JsonValue::Kind::String) return list.text;
-    std::string s;
-    for (const JsonValue& i : list.items) {
-        if (!s.empty()) s += " ";
-        s += i["from_closed"].boolean ? "[" : "(";
-        s += i["from"].isNull() ? "-∞" : num(i["from"]);
-        s += ",";
-        s += i["to"].isNull() ? "+∞" : num(i["to"]);
-        s += i["to_closed"].boolean ? "]" : ")";
-    }
-    return s;
-}
-
-std::string values(const JsonValue& list)
-{
-    if (list.kind == JsonValue::Kind::String) return list.text;
-    std::string s;
-    for (const JsonValue& e : list.items) s += (s.empty() ? "" : " ") + num(e);
-    return s;
-}
-
-std::string turns(const JsonValue& list)
-{
-    if (list.kind == JsonValue::Kind::String) return list.text;
-    std::string s;
-    for (const JsonValue& e : list.items)
-        s += (s.empty() ? "" : " ") + e["kind"].text + "(" + num(e["x"]) + "," + num(e["y"]) + ")";
-    return s;
-}
-
-std::string lines(const JsonValue& a)
-{
-    std::string s;
-    auto add = [&](const std::string& t) { s += (s.empty() ? "" : "; ") + t; };
-    for (const JsonValue& v : a["vertical"].items) add("x=" + num(v));
-    for (const JsonValue& h : a["horizontal"].items) add("y=" + num(h));
-    for (const JsonValue& o : a["oblique"].items) add("y=" + num(o["k"]) + "x+" + num(o["b"]));
-    if (a["at_infinity"].text == "undecided") add("∞?");
-    return s;
-}
+JsonValue analysed(const std::string& expression) { return analysisOf(ZELGRAPH_CALC, "'" + expression + "'"); }
 
 // "0:continuous 1:discontinuous"
 std::string joins(const JsonValue& list)
 {
     if (list.kind == JsonValue::Kind::String) return list.text;
     std::string s;
-    for (const JsonValue& j : list.items) s += (s.empty() ? "" : " ") + num(j["x"]) + ":" + j["continuity"].text;
+    for (const JsonValue& j : list.items) s += (s.empty() ? "" : " ") + numberText(j["x"]) + ":" + j["continuity"].text;
     return s;
 }
 
@@ -148,19 +87,19 @@ TEST(PiecewiseAnalysis, TextbookPiecewiseFunctions)
     for (const PiecewiseCase& c : cases) {
         const JsonValue v = analysed(c.expression);
         EXPECT_EQ(v["scope"].text, "whole") << c.expression;
-        EXPECT_EQ(spans(v["domain"]), c.domain) << c.expression;
-        EXPECT_EQ(spans(v["range"]), c.range) << c.expression;
+        EXPECT_EQ(intervalsText(v["domain"]), c.domain) << c.expression;
+        EXPECT_EQ(intervalsText(v["range"]), c.range) << c.expression;
         EXPECT_EQ(v["parity"].text, c.parity) << c.expression;
-        EXPECT_EQ(num(v["period"]), c.period) << c.expression;
-        EXPECT_EQ(spans(v["increasing"]), c.increasing) << c.expression;
-        EXPECT_EQ(spans(v["decreasing"]), c.decreasing) << c.expression;
-        EXPECT_EQ(values(v["zeros"]), c.zeros) << c.expression;
-        EXPECT_EQ(turns(v["extrema"]), c.extrema) << c.expression;
-        EXPECT_EQ(num(v["maximum"]), c.maximum) << c.expression;
-        EXPECT_EQ(num(v["minimum"]), c.minimum) << c.expression;
-        EXPECT_EQ(values(v["inflections"]), c.inflections) << c.expression;
-        EXPECT_EQ(num(v["y_intercept"]), c.yIntercept) << c.expression;
-        EXPECT_EQ(lines(v["asymptotes"]), c.asymptotes) << c.expression;
+        EXPECT_EQ(numberText(v["period"]), c.period) << c.expression;
+        EXPECT_EQ(intervalsText(v["increasing"]), c.increasing) << c.expression;
+        EXPECT_EQ(intervalsText(v["decreasing"]), c.decreasing) << c.expression;
+        EXPECT_EQ(pointsText(v["zeros"]), c.zeros) << c.expression;
+        EXPECT_EQ(extremaText(v["extrema"]), c.extrema) << c.expression;
+        EXPECT_EQ(numberText(v["maximum"]), c.maximum) << c.expression;
+        EXPECT_EQ(numberText(v["minimum"]), c.minimum) << c.expression;
+        EXPECT_EQ(pointsText(v["inflections"]), c.inflections) << c.expression;
+        EXPECT_EQ(numberText(v["y_intercept"]), c.yIntercept) << c.expression;
+        EXPECT_EQ(asymptotesText(v["asymptotes"]), c.asymptotes) << c.expression;
         EXPECT_EQ(joins(v["boundaries"]), c.boundaries) << c.expression;
     }
 }
@@ -170,18 +109,18 @@ TEST(PiecewiseAnalysis, OtherPiecesAreStudiedInTheWindow)
 {
     const JsonValue v = analysed("{2^x, x<=0; lnx/ln2, x>0}");
     EXPECT_EQ(v["scope"].text, "window");
-    EXPECT_EQ(spans(v["domain"]), "[-10,10]");
+    EXPECT_EQ(intervalsText(v["domain"]), "[-10,10]");
     EXPECT_EQ(v["parity"].text, "neither");
-    EXPECT_EQ(spans(v["increasing"]), "[-10,0] (0,10]");
-    EXPECT_EQ(values(v["zeros"]), "1");
+    EXPECT_EQ(intervalsText(v["increasing"]), "[-10,0] (0,10]");
+    EXPECT_EQ(pointsText(v["zeros"]), "1");
     // 2^x rises to 1 at 0, the logarithm falls away to -∞ beside it.
-    EXPECT_EQ(turns(v["extrema"]), "max(0,1)");
-    EXPECT_EQ(lines(v["asymptotes"]), "x=0; ∞?");
+    EXPECT_EQ(extremaText(v["extrema"]), "max(0,1)");
+    EXPECT_EQ(asymptotesText(v["asymptotes"]), "x=0; ∞?");
     EXPECT_EQ(joins(v["boundaries"]), "0:discontinuous");
 
     const JsonValue s = analysed("{sinx, x<0; x, x>=0}");
-    EXPECT_EQ(spans(s["range"]), "[-1,10]");
-    EXPECT_EQ(values(s["zeros"]), "-3π -2π -π 0");
+    EXPECT_EQ(intervalsText(s["range"]), "[-1,10]");
+    EXPECT_EQ(pointsText(s["zeros"]), "-3π -2π -π 0");
     EXPECT_EQ(joins(s["boundaries"]), "0:continuous");
 }
 
@@ -191,8 +130,8 @@ TEST(PiecewiseAnalysis, ZeroAlongAStretchIsNotAList)
 {
     const JsonValue v = analysed("{0, x<0; x, x>=0}");
     EXPECT_FALSE(v["lists_decided"].boolean);
-    EXPECT_EQ(values(v["zeros"]), "undecided");
-    EXPECT_EQ(spans(v["domain"]), "(-∞,+∞)");
+    EXPECT_EQ(pointsText(v["zeros"]), "undecided");
+    EXPECT_EQ(intervalsText(v["domain"]), "(-∞,+∞)");
 }
 
 // The lines the panel and the command show: the continuity at the
