@@ -403,14 +403,22 @@ std::optional<PlaneSide> readPlaneExpression(std::string_view typed, float a, st
     return std::move(r.side);
 }
 
+namespace {
+
+// A piecewise definition, or its derivative in parentheses, holds "<" and
+// ";" in its conditions but is a function: it opens with a brace and its
+// pieces hold a ",".
+bool isPiecewiseText(std::string_view s)
+{
+    return (s.starts_with("{") || s.starts_with("({")) && s.find(',') != std::string_view::npos;
+}
+
+}  // namespace
+
 bool looksLikeCurveInput(std::string_view typed)
 {
     const std::string s = plainText(typed);
-    // A piecewise definition, or its derivative in parentheses, holds "<"
-    // and ";" in its conditions but is a function: it opens with a brace
-    // and its pieces hold a ",".
-    const bool piecewise = (s.starts_with("{") || s.starts_with("({")) && s.find(',') != std::string::npos;
-    return !piecewise && s.find_first_of("=<>;") != std::string::npos;
+    return !isPiecewiseText(s) && s.find_first_of("=<>;") != std::string::npos;
 }
 
 CurveReading readCurve(std::string_view typed, float a)
@@ -418,6 +426,13 @@ CurveReading readCurve(std::string_view typed, float a)
     const std::string s = plainText(typed);
     const std::vector<std::string> parts = splitParts(s);
     if (parts.empty()) return failed("没有输入表达式");
+    // y = a piecewise definition: the function, as y = f(x) is.
+    if (s.starts_with("y=") && isPiecewiseText(std::string_view(s).substr(2))) {
+        CurveReading r;
+        r.ok = true;
+        r.functionText = s.substr(2);
+        return r;
+    }
     const bool relations = s.find_first_of("<>") != std::string::npos;
 
     if (startsWith(parts[0], "x=") && parts.size() >= 2) return readParametric(parts, a);

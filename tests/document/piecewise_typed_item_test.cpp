@@ -33,6 +33,32 @@ TEST(PiecewiseTypedItem, PiecewiseTextsAreFunctions)
     }
 }
 
+// Written as y = {…}, as a textbook writes a piecewise function, it is the
+// same function item.
+TEST(PiecewiseTypedItem, TheYEqualsPrefixReadsAsTheFunction)
+{
+    struct Case {
+        const char* typed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"y={x^2, x<0; 2x, x>=0}", "y={x^2, x<0; 2*x, x>=0}"},
+        {"Y = ({x^2, x<0; 2x, x>=0})'", "y=({x^2, x<0; 2*x, x>=0})'"},
+        {"y＝｛x，x≤0；-x，x＞0｝", "y={x, x<=0; -x, x>0}"},
+    };
+    ItemTable table;
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto problem = appendTypedItem(table, c.typed, rgb(0, 0, 200));
+        ASSERT_FALSE(problem) << *problem;
+        ++row;
+        ASSERT_EQ(table.count(), row);
+        EXPECT_EQ(table.kind(row), ItemKind::Algebraic);
+        EXPECT_EQ(table.lines().back(), c.line);
+    }
+}
+
 TEST(PiecewiseTypedItem, RegionsAndCurvesStayCurves)
 {
     for (const char* typed : {"y>2x-1; x+y<=4", "{x+1}^2<y", "(x-1)^2+y^2=4", "x=cos t; y=sin t"})
