@@ -42,23 +42,7 @@ struct Case {
     const char* asymptotes;
 };
 
-void check(const Case& c)
-{
-    const JsonValue v = analyse(c.args);
-    EXPECT_EQ(intervalsText(v["domain"]), c.domain) << c.args;
-    EXPECT_EQ(intervalsText(v["range"]), c.range) << c.args;
-    EXPECT_EQ(v["parity"].text, c.parity) << c.args;
-    EXPECT_EQ(numberText(v["period"]), c.period) << c.args;
-    EXPECT_EQ(intervalsText(v["increasing"]), c.increasing) << c.args;
-    EXPECT_EQ(intervalsText(v["decreasing"]), c.decreasing) << c.args;
-    EXPECT_EQ(pointsText(v["zeros"]), c.zeros) << c.args;
-    EXPECT_EQ(extremaText(v["extrema"]), c.extrema) << c.args;
-    EXPECT_EQ(numberText(v["maximum"]), c.maximum) << c.args;
-    EXPECT_EQ(numberText(v["minimum"]), c.minimum) << c.args;
-    EXPECT_EQ(pointsText(v["inflections"]), c.inflections) << c.args;
-    EXPECT_EQ(numberText(v["y_intercept"]), c.yIntercept) << c.args;
-    EXPECT_EQ(asymptotesText(v["asymptotes"]), c.asymptotes) << c.args;
-}
+void check(const Case& c) { expectProperties(analyse(c.args), c, c.args); }
 
 }  // namespace
 

@@ -94,4 +94,25 @@ inline std::string asymptotesText(const JsonValue& a)
     return s;
 }
 
+// Every property of one analysis against a row of expected texts (a struct
+// with the fields domain, range, parity, period, increasing, decreasing,
+// zeros, extrema, maximum, minimum, inflections, yIntercept, asymptotes).
+template <class Row>
+void expectProperties(const JsonValue& v, const Row& c, const std::string& label)
+{
+    EXPECT_EQ(intervalsText(v["domain"]), c.domain) << label;
+    EXPECT_EQ(intervalsText(v["range"]), c.range) << label;
+    EXPECT_EQ(v["parity"].text, c.parity) << label;
+    EXPECT_EQ(numberText(v["period"]), c.period) << label;
+    EXPECT_EQ(intervalsText(v["increasing"]), c.increasing) << label;
+    EXPECT_EQ(intervalsText(v["decreasing"]), c.decreasing) << label;
+    EXPECT_EQ(pointsText(v["zeros"]), c.zeros) << label;
+    EXPECT_EQ(extremaText(v["extrema"]), c.extrema) << label;
+    EXPECT_EQ(numberText(v["maximum"]), c.maximum) << label;
+    EXPECT_EQ(numberText(v["minimum"]), c.minimum) << label;
+    EXPECT_EQ(pointsText(v["inflections"]), c.inflections) << label;
+    EXPECT_EQ(numberText(v["y_intercept"]), c.yIntercept) << label;
+    EXPECT_EQ(asymptotesText(v["asymptotes"]), c.asymptotes) << label;
+}
+
 }  // namespace zel::analysis_json

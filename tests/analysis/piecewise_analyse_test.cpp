@@ -87,19 +87,7 @@ TEST(PiecewiseAnalysis, TextbookPiecewiseFunctions)
     for (const PiecewiseCase& c : cases) {
         const JsonValue v = analysed(c.expression);
         EXPECT_EQ(v["scope"].text, "whole") << c.expression;
-        EXPECT_EQ(intervalsText(v["domain"]), c.domain) << c.expression;
-        EXPECT_EQ(intervalsText(v["range"]), c.range) << c.expression;
-        EXPECT_EQ(v["parity"].text, c.parity) << c.expression;
-        EXPECT_EQ(numberText(v["period"]), c.period) << c.expression;
-        EXPECT_EQ(intervalsText(v["increasing"]), c.increasing) << c.expression;
-        EXPECT_EQ(intervalsText(v["decreasing"]), c.decreasing) << c.expression;
-        EXPECT_EQ(pointsText(v["zeros"]), c.zeros) << c.expression;
-        EXPECT_EQ(extremaText(v["extrema"]), c.extrema) << c.expression;
-        EXPECT_EQ(numberText(v["maximum"]), c.maximum) << c.expression;
-        EXPECT_EQ(numberText(v["minimum"]), c.minimum) << c.expression;
-        EXPECT_EQ(pointsText(v["inflections"]), c.inflections) << c.expression;
-        EXPECT_EQ(numberText(v["y_intercept"]), c.yIntercept) << c.expression;
-        EXPECT_EQ(asymptotesText(v["asymptotes"]), c.asymptotes) << c.expression;
+        expectProperties(v, c, c.expression);
         EXPECT_EQ(joins(v["boundaries"]), c.boundaries) << c.expression;
     }
 }

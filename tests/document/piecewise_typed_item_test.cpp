@@ -7,6 +7,8 @@
 
 using namespace zel;
 
+// Also written as y = {…}, as a textbook writes a piecewise function; only
+// the bare braces are told apart from curves before they are read.
 TEST(PiecewiseTypedItem, PiecewiseTextsAreFunctions)
 {
     struct Case {
@@ -18,30 +20,6 @@ TEST(PiecewiseTypedItem, PiecewiseTextsAreFunctions)
         {"({x^2, x<0; 2x, x>=0})'", "y=({x^2, x<0; 2*x, x>=0})'"},
         {" ( {x^2, x<1; 2x-1, x>=1} )'' ", "y=({x^2, x<1; 2*x-1, x>=1})''"},
         {"｛x^2，x<0；x，x≥0｝", "y={x^2, x<0; x, x>=0}"},
-    };
-    ItemTable table;
-    int row = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_FALSE(looksLikeCurveInput(c.typed));
-        const auto problem = appendTypedItem(table, c.typed, rgb(0, 0, 200));
-        ASSERT_FALSE(problem) << *problem;
-        ++row;
-        ASSERT_EQ(table.count(), row);
-        EXPECT_EQ(table.kind(row), ItemKind::Algebraic);
-        EXPECT_EQ(table.lines().back(), c.line);
-    }
-}
-
-// Written as y = {…}, as a textbook writes a piecewise function, it is the
-// same function item.
-TEST(PiecewiseTypedItem, TheYEqualsPrefixReadsAsTheFunction)
-{
-    struct Case {
-        const char* typed;
-        const char* line;
-    };
-    const Case cases[] = {
         {"y={x^2, x<0; 2x, x>=0}", "y={x^2, x<0; 2*x, x>=0}"},
         {"Y = ({x^2, x<0; 2x, x>=0})'", "y=({x^2, x<0; 2*x, x>=0})'"},
         {"y＝｛x，x≤0；-x，x＞0｝", "y={x, x<=0; -x, x>0}"},
@@ -50,7 +28,9 @@ TEST(PiecewiseTypedItem, TheYEqualsPrefixReadsAsTheFunction)
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const auto problem = appendTypedItem(table, c.typed, rgb(0, 0, 200));
+        const std::string typed = c.typed;
+        if (typed.find_first_of("yY") == std::string::npos) EXPECT_FALSE(looksLikeCurveInput(typed));
+        const auto problem = appendTypedItem(table, typed, rgb(0, 0, 200));
         ASSERT_FALSE(problem) << *problem;
         ++row;
         ASSERT_EQ(table.count(), row);
